@@ -1,0 +1,55 @@
+// The editor's global state: one set of variables, each group owned by the
+// subsystem named beside it.
+#pragma once
+#include "win/win.h"
+
+struct EditorState {
+    // document (text/)
+    HANDLE headNode;
+    HANDLE tailNode;
+    SHORT lineCount;
+    HANDLE currentLine;
+    SHORT currentIndex;
+    char *lineText;
+
+    // frame (frame/)
+    HANDLE appInstance;
+    char appName[16];
+    HWND mainWindow;
+    HWND positionWindow;
+    HWND hScrollBar;
+    SHORT charWidth;
+    SHORT lineHeight;
+    SHORT clientWidth;
+    SHORT textAreaHeight;
+    RECT textRect;
+    SHORT visibleColumns;
+    SHORT visibleRows;
+    HCURSOR busyCursor;
+    HCURSOR normalCursor;
+    SHORT insertMode;
+    SHORT autoIndent;
+    COLORREF textColor;
+    COLORREF backColor;
+    HBRUSH backBrush;
+
+    // view (frame/)
+    SHORT topLine;
+    SHORT leftColumn;
+    SHORT caretColumn;
+    RECT savedUpdateRect;
+
+    // block (blocks/)
+    SHORT blockMarked;
+    HANDLE blockFirst;
+    HANDLE blockLast;
+    SHORT blockDirection;
+
+    // file (files/)
+    char fileName[OFS_MAXPATHNAME];
+    OFSTRUCT fileInfo;
+    char titleText[OFS_MAXPATHNAME + 16];
+    SHORT modified;
+};
+
+extern EditorState editor;

@@ -1,0 +1,72 @@
+// The interface every backend implements, and the input events it feeds
+// into the core. No backend type appears above its own folder.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/gdi/Framebuffer.h"
+
+namespace win {
+
+enum class CursorShape { Arrow, IBeam, Wait };
+
+struct InputEvent {
+    enum class Kind {
+        KeyDown,     // vk, ansiChar (0 when the key gives no character), repeat
+        KeyUp,       // vk
+        Text,        // ansiChar: a character typed without a key event of its own
+        MouseDown,   // x, y in screen pixels, button 1 = left
+        MouseUp,
+        MouseMove,
+        Resize,      // width, height: the screen's new size in logical pixels
+        Close,       // the desktop window's close button
+        FocusLost,
+        FocusGained,
+    };
+    Kind kind = Kind::KeyDown;
+    uint16_t vk = 0;
+    uint16_t ansiChar = 0;  // 0x100 | code when a character is attached
+    bool repeat = false;
+    int x = 0, y = 0;
+    int button = 1;
+    int width = 0, height = 0;
+};
+
+// A text clipboard of the desktop. CF_TEXT data in and out is Windows-1252
+// with CR LF line ends; the backend converts to and from the desktop's form.
+class DesktopClipboard {
+public:
+    virtual ~DesktopClipboard() = default;
+    virtual bool setText(const std::string &ansiCrLf) = 0;
+    virtual bool hasText() = 0;
+    virtual std::string text() = 0;  // Windows-1252, CR LF
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual const char *name() const = 0;
+    // Opens the screen. preferredWidth/Height are the logical size the
+    // first frame window asks for; the result is the screen size granted.
+    virtual void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) = 0;
+    virtual void setTitle(const std::string &ansiTitle) = 0;
+    virtual void present(const Framebuffer &screen) = 0;
+    // Waits up to timeoutMs (-1: no limit) for input, handing each event to
+    // the sink the core installed. Returns when at least one event arrived
+    // or the time is up.
+    virtual void waitForInput(int timeoutMs) = 0;
+    virtual uint32_t now() = 0;  // milliseconds on the backend's clock
+    virtual void beep() {}
+    virtual void setCursor(CursorShape) {}
+    virtual DesktopClipboard *clipboard() { return nullptr; }  // nullptr: in-process
+};
+
+// The core's entry for backend input.
+void DeliverInput(const InputEvent &event);
+
+// Installs the backend the layer runs on (the core takes ownership).
+void InstallBackend(std::unique_ptr<Backend> backend);
+Backend &CurrentBackend();
+
+}  // namespace win

@@ -1,0 +1,57 @@
+// A rectangle of 32-bit pixels (0x00RRGGBB) with clipped drawing
+// primitives. The screen, each top-level window's surface and the printer
+// page are framebuffers.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace win {
+
+struct PixelRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool empty() const { return right <= left || bottom <= top; }
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    PixelRect intersect(const PixelRect &o) const;
+    PixelRect unite(const PixelRect &o) const;  // bounding box; empties ignored
+    PixelRect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    bool operator==(const PixelRect &o) const = default;
+};
+
+// 0x00RRGGBB from the platform's COLORREF (red in the low byte).
+inline uint32_t PixelFromColorRef(uint32_t c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline uint32_t ColorRefFromPixel(uint32_t p) {
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+
+class Framebuffer {
+public:
+    Framebuffer() = default;
+    Framebuffer(int width, int height, uint32_t fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    PixelRect bounds() const { return {0, 0, width_, height_}; }
+    uint32_t *row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const uint32_t *row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    const std::vector<uint32_t> &pixels() const { return pixels_; }
+
+    void resize(int width, int height, uint32_t fill = 0);  // keeps the overlapping pixels
+    uint32_t pixel(int x, int y) const;  // 0 outside
+    void setPixel(int x, int y, uint32_t color);  // ignored outside
+    void fill(const PixelRect &rect, uint32_t color);  // clipped to the bounds
+    void invert(const PixelRect &rect);  // XOR with white, clipped
+    // Copies a rectangle of another framebuffer to (x, y), clipped to both.
+    void blit(const Framebuffer &source, const PixelRect &from, int x, int y);
+    // Moves the pixels inside clip by (dx, dy); what leaves clip is lost.
+    void scroll(const PixelRect &clip, int dx, int dy);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace win

@@ -1,0 +1,20 @@
+// The ANSI character set of this platform: Windows-1252, and its mapping to
+// Unicode for fonts, the desktop clipboard and text input.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace win {
+
+// The Unicode code point of an ANSI byte. The five bytes Windows-1252 leaves
+// undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the
+// same value, so every byte has a code point and a round trip keeps it.
+uint32_t AnsiToUnicode(uint8_t ansi);
+// The ANSI byte of a code point, or -1 when Windows-1252 has none.
+int UnicodeToAnsi(uint32_t codePoint);
+
+// UTF-8 to ANSI; code points without an ANSI byte become '?'.
+std::string Utf8ToAnsi(const std::string &utf8);
+std::string AnsiToUtf8(const std::string &ansi);
+
+}  // namespace win

@@ -1,0 +1,42 @@
+// KERNEL: global memory, strings, files, profile strings, procedure
+// instances.
+#pragma once
+#include "win/types.h"
+
+// Global memory. Handles are 16-bit; 0 is failure. An address from
+// GlobalLock stays valid until the matching GlobalUnlock; locks nest.
+HGLOBAL GlobalAlloc(WORD flags, DWORD bytes);
+HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, WORD flags);
+void *GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);  // nonzero while still locked
+HGLOBAL GlobalFree(HGLOBAL block);  // 0 on success, the handle on failure
+DWORD GlobalSize(HGLOBAL block);
+WORD GlobalFlags(HGLOBAL block);  // the lock count in the low byte
+
+// Strings over the ANSI character set (Windows-1252).
+int lstrlen(LPCSTR s);
+LPSTR lstrcpy(LPSTR dest, LPCSTR src);
+LPSTR lstrcat(LPSTR dest, LPCSTR src);
+int lstrcmp(LPCSTR a, LPCSTR b);
+int lstrcmpi(LPCSTR a, LPCSTR b);
+LPSTR AnsiNext(LPCSTR s);
+LPSTR AnsiPrev(LPCSTR start, LPCSTR s);
+LPSTR AnsiUpper(LPSTR s);
+LPSTR AnsiLower(LPSTR s);
+BOOL OemToAnsi(LPCSTR oem, LPSTR ansi);
+BOOL AnsiToOem(LPCSTR ansi, LPSTR oem);
+
+// Files. A handle is a small int; -1 is failure with the record's error set.
+int OpenFile(LPCSTR name, OFSTRUCT *record, WORD style);
+WORD _lread(int file, LPSTR buffer, WORD count);  // 0xFFFF on error
+WORD _lwrite(int file, LPCSTR buffer, WORD count);  // bytes written; short on failure
+LONG _llseek(int file, LONG offset, int origin);  // -1 on error
+int _lclose(int file);  // 0, or -1 when the file could not be completed
+
+// Profile strings in the user's profile file.
+int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int size);
+BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+
+// Procedure instances are the procedures themselves on this platform.
+FARPROC MakeProcInstance(FARPROC procedure, HANDLE instance);
+void FreeProcInstance(FARPROC procedure);

@@ -1,0 +1,112 @@
+// USER: classes and windows, the message loop, painting, caret, scroll bars,
+// cursors, menus, dialogs and controls, message boxes, clipboard, beeps.
+#pragma once
+#include "win/types.h"
+
+// Classes and windows
+ATOM RegisterClass(const WNDCLASS *windowClass);
+HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, SHORT x, SHORT y, SHORT width,
+                  SHORT height, HWND parent, HMENU menuOrId, HANDLE instance, void *param);
+BOOL DestroyWindow(HWND window);
+BOOL ShowWindow(HWND window, SHORT command);
+void MoveWindow(HWND window, SHORT x, SHORT y, SHORT width, SHORT height, BOOL repaint);
+void SetWindowText(HWND window, LPCSTR text);
+SHORT GetWindowText(HWND window, LPSTR out, SHORT size);
+SHORT GetWindowTextLength(HWND window);
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+BOOL IsWindow(HWND window);
+BOOL IsWindowVisible(HWND window);
+void GetClientRect(HWND window, RECT *rect);
+void GetWindowRect(HWND window, RECT *rect);  // screen coordinates
+WORD GetWindowWord(HWND window, SHORT index);
+HWND GetParent(HWND window);
+HWND SetFocus(HWND window);
+HWND GetFocus(void);
+HWND SetCapture(HWND window);
+void ReleaseCapture(void);
+LONG DefWindowProc(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
+
+// Messages
+BOOL GetMessage(MSG *msg, HWND window, WORD first, WORD last);
+BOOL PeekMessage(MSG *msg, HWND window, WORD first, WORD last, WORD remove);
+BOOL PostMessage(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
+LONG SendMessage(HWND window, WORD message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(SHORT exitCode);
+BOOL TranslateMessage(const MSG *msg);
+LONG DispatchMessage(const MSG *msg);
+SHORT GetKeyState(SHORT virtualKey);  // negative while down; low bit: toggled
+WORD SetTimer(HWND window, WORD id, WORD milliseconds, FARPROC procedure);
+BOOL KillTimer(HWND window, WORD id);
+DWORD GetCurrentTime(void);
+
+// Painting
+void InvalidateRect(HWND window, const RECT *rect, BOOL erase);
+void ValidateRect(HWND window, const RECT *rect);
+void UpdateWindow(HWND window);
+BOOL GetUpdateRect(HWND window, RECT *rect, BOOL erase);
+HDC BeginPaint(HWND window, PAINTSTRUCT *paint);
+void EndPaint(HWND window, const PAINTSTRUCT *paint);
+void ScrollWindow(HWND window, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT *clipRect);
+DWORD GetSysColor(SHORT index);
+
+// Caret
+void CreateCaret(HWND window, HANDLE bitmap, SHORT width, SHORT height);
+void DestroyCaret(void);
+void SetCaretPos(SHORT x, SHORT y);
+void GetCaretPos(POINT *point);
+void ShowCaret(HWND window);
+void HideCaret(HWND window);
+void SetCaretBlinkTime(WORD milliseconds);
+WORD GetCaretBlinkTime(void);
+
+// Scroll bars
+void SetScrollRange(HWND window, SHORT bar, SHORT minimum, SHORT maximum, BOOL redraw);
+void GetScrollRange(HWND window, SHORT bar, SHORT *minimum, SHORT *maximum);
+SHORT SetScrollPos(HWND window, SHORT bar, SHORT position, BOOL redraw);
+SHORT GetScrollPos(HWND window, SHORT bar);
+
+// Cursors and icons
+HCURSOR LoadCursor(HANDLE instance, LPCSTR name);
+HCURSOR SetCursor(HCURSOR cursor);
+HICON LoadIcon(HANDLE instance, LPCSTR name);
+
+// Beeps
+void MessageBeep(WORD type);
+
+// Menus
+HMENU LoadMenu(HANDLE instance, LPCSTR name);
+HMENU GetMenu(HWND window);
+HMENU GetSystemMenu(HWND window, BOOL revert);
+BOOL EnableMenuItem(HMENU menu, WORD item, WORD flags);  // the previous state
+BOOL CheckMenuItem(HMENU menu, WORD item, WORD flags);
+HANDLE LoadAccelerators(HANDLE instance, LPCSTR name);
+SHORT TranslateAccelerator(HWND window, HANDLE table, const MSG *msg);
+
+// Dialogs
+SHORT DialogBox(HANDLE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc);
+HWND CreateDialog(HANDLE instance, LPCSTR templateName, HWND owner, FARPROC dialogProc);
+void EndDialog(HWND dialog, SHORT result);
+BOOL IsDialogMessage(HWND dialog, MSG *msg);
+HWND GetDlgItem(HWND dialog, SHORT id);
+void SetDlgItemText(HWND dialog, SHORT id, LPCSTR text);
+SHORT GetDlgItemText(HWND dialog, SHORT id, LPSTR out, SHORT size);
+void SetDlgItemInt(HWND dialog, SHORT id, WORD value, BOOL isSigned);
+WORD GetDlgItemInt(HWND dialog, SHORT id, BOOL *valid, BOOL isSigned);
+void CheckDlgButton(HWND dialog, SHORT id, WORD check);
+WORD IsDlgButtonChecked(HWND dialog, SHORT id);
+void CheckRadioButton(HWND dialog, SHORT first, SHORT last, SHORT checked);
+LONG SendDlgItemMessage(HWND dialog, SHORT id, WORD message, WPARAM wParam, LPARAM lParam);
+SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBox, SHORT staticPath, WORD attributes);
+BOOL DlgDirSelect(HWND dialog, LPSTR out, SHORT listBox);
+
+// Message boxes
+SHORT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type);
+
+// Clipboard
+BOOL OpenClipboard(HWND window);
+BOOL CloseClipboard(void);
+BOOL EmptyClipboard(void);
+HANDLE SetClipboardData(WORD format, HANDLE data);
+HANDLE GetClipboardData(WORD format);
+BOOL IsClipboardFormatAvailable(WORD format);
