@@ -1,0 +1,76 @@
+// The system font: one fixed-pitch face, drawn from a real font through
+// FreeType and fontconfig, rendered once into a cache of coverage bitmaps,
+// one cell per byte of the ANSI set (Windows-1252).
+//
+// The face is, in order of preference:
+//   1. the fontconfig pattern in the environment variable TAMSA_FONT
+//      (for instance "DejaVu Sans Mono:pixelsize=18"; 16 pixels when the
+//      pattern names no size);
+//   2. the bitmap face "Terminus" at 16 pixels (an 8 x 16 cell);
+//   3. fontconfig's "monospace" at 16 pixels;
+//   4. a built-in 8 x 16 box glyph, so that text still takes its room when
+//      the system has no font at all.
+// Every step that fails is reported once on stderr.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/gdi/Framebuffer.h"
+
+namespace win {
+
+class SystemFont {
+public:
+    // The font of this process, loaded on first use.
+    static const SystemFont &Get();
+
+    // The face fontconfig matches for a pattern such as "Terminus:pixelsize=16".
+    // With requireFamily, the match must be of the pattern's family (fontconfig
+    // otherwise answers with its nearest face). On failure, error says why.
+    static std::optional<SystemFont> FromPattern(const std::string &pattern, bool requireFamily,
+                                                 std::string *error);
+    // The built-in box font: 8 x 16 cells, a box for every byte but space.
+    static SystemFont BuiltIn();
+
+    int cellWidth() const { return cellWidth_; }
+    int cellHeight() const { return cellHeight_; }
+    // Baseline at ascent() from the top of the cell; ascent + descent = cell height.
+    int ascent() const { return ascent_; }
+    int descent() const { return cellHeight_ - ascent_; }
+    int internalLeading() const { return internalLeading_; }
+    int externalLeading() const { return 0; }
+    // The family fontconfig found, or "" for the built-in font.
+    const std::string &family() const { return family_; }
+    bool builtIn() const { return family_.empty(); }
+
+    // cellWidth() * cellHeight() coverage values (0 none .. 255 full), row by row.
+    const uint8_t *glyph(uint8_t ansi) const {
+        return coverage_.data() + static_cast<size_t>(ansi) * cellWidth_ * cellHeight_;
+    }
+    bool hasInk(uint8_t ansi) const { return inkTop_[ansi] < inkBottom_[ansi]; }
+
+    // Draws count cells left to right from (x, y), the cell's top left corner.
+    // Opaque fills each cell with bg first; the glyph's coverage blends fg over
+    // what lies below. Nothing outside clip or the framebuffer changes.
+    void DrawText(Framebuffer &fb, int x, int y, const char *text, int count, uint32_t fg,
+                  uint32_t bg, bool opaque, const PixelRect &clip) const;
+
+private:
+    SystemFont(int cellWidth, int cellHeight, int ascent, int internalLeading, std::string family);
+    uint8_t *mutableGlyph(uint8_t ansi) {
+        return coverage_.data() + static_cast<size_t>(ansi) * cellWidth_ * cellHeight_;
+    }
+    void findInk();  // fills inkTop_ / inkBottom_ from the coverage
+    friend class SystemFontLoader;
+
+    int cellWidth_, cellHeight_, ascent_, internalLeading_;
+    std::string family_;
+    std::vector<uint8_t> coverage_;  // 256 cells
+    // Rows [inkTop_, inkBottom_) of a cell hold all its ink; blank rows are
+    // skipped when a glyph is drawn transparently.
+    uint8_t inkTop_[256] = {}, inkBottom_[256] = {};
+};
+
+}  // namespace win
