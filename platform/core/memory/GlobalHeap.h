@@ -1,0 +1,84 @@
+// The global-memory heap behind GlobalAlloc and its siblings: the one owner
+// of every block, its handle and its storage, and of the test settings
+// (failure injection, a byte cap, checking mode).
+//
+// Contracts:
+// - Handles are 16-bit, 0 for none; an invalid handle (0, never given out,
+//   already freed) makes every call return its failure value; a nonzero one
+//   is also counted (InvalidHandleUses) so that tests can catch stale
+//   handles. Nothing throws and nothing aborts.
+// - A locked block never moves. GlobalReAlloc keeps a block where it is when
+//   the new size fits its capacity; otherwise it moves the block if it is
+//   unlocked and moveable (or the call passes GMEM_MOVEABLE), and fails
+//   with 0 if not. An unlocked block shrunk well below its capacity moves
+//   to smaller storage.
+// - Zero-byte blocks are real blocks with an address (never dereference
+//   more than 0 bytes of it).
+// - Checking mode: new bytes that are not zeroed read 0xCD; freed storage,
+//   and the storage a block moved from, read 0xDD and are held back from
+//   reuse for a while; an unlocked moveable block moves on every
+//   GlobalReAlloc, so a stale address shows at once.
+// - One thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/memory/BlockStore.h"
+#include "core/memory/HandleTable.h"
+#include "core/memory/Quarantine.h"
+#include "win/types.h"
+
+namespace win {
+
+class GlobalHeap {
+public:
+    static GlobalHeap &Instance() noexcept;
+
+    HGLOBAL Allocate(WORD flags, DWORD bytes) noexcept;
+    HGLOBAL Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept;
+    void *Lock(HGLOBAL block) noexcept;
+    BOOL Unlock(HGLOBAL block) noexcept;
+    HGLOBAL Free(HGLOBAL block) noexcept;
+    DWORD Size(HGLOBAL block) noexcept;
+    WORD Flags(HGLOBAL block) noexcept;
+
+    // --- test settings and counts ---
+    static constexpr size_t kNoCap = SIZE_MAX;
+    void FailAllocation(unsigned nth) noexcept;      // 0 cancels
+    void FailAllocationsAfter(long count) noexcept;  // < 0 cancels
+    void CapBytes(size_t bytes) noexcept;            // kNoCap removes the cap
+    void SetChecking(bool on) noexcept;
+    bool Checking() const noexcept { return checking_; }
+    void Reset() noexcept;
+    size_t LiveBlocks() const noexcept { return handles_.LiveCount(); }
+    size_t LiveBytes() const noexcept { return liveBytes_; }
+    size_t FootprintBytes() const noexcept;
+    size_t InvalidHandleUses() const noexcept { return invalidUses_; }
+
+private:
+    GlobalHeap() noexcept : quarantine_(store_) {}
+
+    HandleEntry *Find(HGLOBAL block) noexcept;
+    // Whether a new allocation, or a resize from oldBytes to newBytes, may
+    // go ahead under the failure settings; counts it.
+    bool Admit(size_t oldBytes, size_t newBytes) noexcept;
+    void UpdateHooksActive() noexcept;
+    // Gives storage back, through the quarantine in checking mode.
+    void Retire(Storage storage) noexcept;
+    void FillNew(void *data, size_t from, size_t to, bool zero) const noexcept;
+    HGLOBAL MoveBlock(HGLOBAL block, size_t bytes, bool zero) noexcept;
+
+    BlockStore store_;
+    HandleTable handles_;
+    Quarantine quarantine_;
+    size_t liveBytes_ = 0;
+    size_t invalidUses_ = 0;
+
+    bool hooksActive_ = false;  // any of the settings below in force
+    bool checking_ = false;
+    unsigned failCountdown_ = 0;  // the allocation that brings it to 0 fails
+    long successesLeft_ = -1;     // -1: no limit
+    size_t capBytes_ = kNoCap;
+};
+
+}  // namespace win

@@ -1,0 +1,338 @@
+// Global memory: sizes and contents, lock nesting, where blocks live across
+// GlobalReAlloc (checking mode moves them, locks pin them), failure
+// injection, the byte cap, the handle limit, invalid handles and the cost
+// per block; a long random run against a model closes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "win/testing/memory.h"
+#include "win/win.h"
+
+namespace {
+
+class GlobalMemoryTest : public testing::Test {
+protected:
+    void SetUp() override { MemoryTestReset(); }
+    void TearDown() override { MemoryTestReset(); }
+
+    // A block of `bytes` filled with 0, 1, 2, ...
+    static HGLOBAL PatternBlock(DWORD bytes, WORD flags = GMEM_MOVEABLE) {
+        HGLOBAL block = GlobalAlloc(flags, bytes);
+        if (!block) return 0;
+        auto *p = static_cast<unsigned char *>(GlobalLock(block));
+        for (DWORD i = 0; i < bytes; ++i) p[i] = static_cast<unsigned char>(i);
+        GlobalUnlock(block);
+        return block;
+    }
+    // Whether the first `bytes` bytes still hold that pattern.
+    static bool HoldsPattern(HGLOBAL block, DWORD bytes) {
+        auto *p = static_cast<unsigned char *>(GlobalLock(block));
+        bool same = p != nullptr;
+        for (DWORD i = 0; same && i < bytes; ++i) same = p[i] == static_cast<unsigned char>(i);
+        GlobalUnlock(block);
+        return same;
+    }
+    static bool AllBytes(const void *data, size_t from, size_t to, unsigned char value) {
+        auto *p = static_cast<const unsigned char *>(data);
+        for (size_t i = from; i < to; ++i)
+            if (p[i] != value) return false;
+        return true;
+    }
+};
+
+TEST_F(GlobalMemoryTest, ZeroInitAndSizeAsAskedIncludingZeroBytes) {
+    for (DWORD bytes : {0u, 1u, 16u, 17u, 256u, 1025u, 70000u}) {
+        SCOPED_TRACE(bytes);
+        HGLOBAL block = GlobalAlloc(GHND, bytes);
+        ASSERT_NE(block, 0);
+        EXPECT_EQ(GlobalSize(block), bytes);
+        EXPECT_EQ(GlobalFlags(block), 0);
+        void *p = GlobalLock(block);
+        ASSERT_NE(p, nullptr);  // zero-byte blocks have an address too
+        EXPECT_TRUE(AllBytes(p, 0, bytes, 0));
+        GlobalUnlock(block);
+        EXPECT_EQ(GlobalFree(block), 0);
+    }
+    EXPECT_EQ(MemoryTestLiveBlocks(), 0u);
+}
+
+TEST_F(GlobalMemoryTest, LocksNestAndUnlockTellsWhetherStillLocked) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 16);
+    void *first = GlobalLock(block);
+    EXPECT_EQ(GlobalLock(block), first);
+    EXPECT_EQ(GlobalLock(block), first);
+    EXPECT_EQ(GlobalFlags(block) & 0xFF, 3);
+    EXPECT_TRUE(GlobalUnlock(block));
+    EXPECT_TRUE(GlobalUnlock(block));
+    EXPECT_FALSE(GlobalUnlock(block));
+    EXPECT_FALSE(GlobalUnlock(block));  // not locked: nothing to give back
+    EXPECT_EQ(GlobalFlags(block), 0);
+    // A locked block can still be freed (an expanded line's text is).
+    GlobalLock(block);
+    EXPECT_EQ(GlobalFree(block), 0);
+}
+
+TEST_F(GlobalMemoryTest, ReAllocKeepsContentAndZeroesWhatItGrows) {
+    // Within a size class, across classes, small to big, big to big, back.
+    const DWORD steps[] = {10, 12, 200, 3000, 90000, 40, 1};
+    DWORD size = 5;
+    HGLOBAL block = PatternBlock(size);
+    for (DWORD next : steps) {
+        SCOPED_TRACE(next);
+        ASSERT_EQ(GlobalReAlloc(block, next, GMEM_MOVEABLE | GMEM_ZEROINIT), block);
+        EXPECT_EQ(GlobalSize(block), next);
+        EXPECT_TRUE(HoldsPattern(block, std::min(size, next)));
+        auto *p = static_cast<unsigned char *>(GlobalLock(block));
+        EXPECT_TRUE(AllBytes(p, size, next, 0));
+        for (DWORD i = size; i < next; ++i) p[i] = static_cast<unsigned char>(i);
+        GlobalUnlock(block);
+        size = next;
+    }
+    // Shrunk in place and grown again: the bytes given up come back zeroed.
+    HGLOBAL pinned = PatternBlock(40);
+    auto *p = static_cast<unsigned char *>(GlobalLock(pinned));
+    ASSERT_EQ(GlobalReAlloc(pinned, 20, GMEM_MOVEABLE), pinned);
+    ASSERT_EQ(GlobalReAlloc(pinned, 40, GMEM_MOVEABLE | GMEM_ZEROINIT), pinned);
+    EXPECT_EQ(GlobalLock(pinned), p);
+    EXPECT_TRUE(AllBytes(p, 20, 40, 0));
+}
+
+TEST_F(GlobalMemoryTest, CheckingModeMovesUnlockedBlocksAndPoisonsWhatTheyLeft) {
+    MemoryTestSetChecking(true);
+    HGLOBAL block = PatternBlock(30);
+    for (DWORD next : {30u, 20u, 256u, 5000u}) {  // even the same size moves
+        SCOPED_TRACE(next);
+        DWORD before = GlobalSize(block);
+        auto *old = static_cast<unsigned char *>(GlobalLock(block));
+        GlobalUnlock(block);
+        ASSERT_EQ(GlobalReAlloc(block, next, GMEM_MOVEABLE), block);
+        auto *now = static_cast<unsigned char *>(GlobalLock(block));
+        EXPECT_NE(now, old);
+        EXPECT_TRUE(AllBytes(old, 0, before, MEMORY_TEST_FREED_BYTE));
+        EXPECT_TRUE(AllBytes(now, std::min(before, next), next, MEMORY_TEST_UNWRITTEN_BYTE));
+        for (DWORD i = 0; i < next; ++i) now[i] = static_cast<unsigned char>(i);
+        GlobalUnlock(block);
+    }
+    EXPECT_TRUE(HoldsPattern(block, 5000));
+    // Freed storage shows the poison too, and is not handed out at once.
+    auto *stale = static_cast<unsigned char *>(GlobalLock(block));
+    GlobalUnlock(block);
+    GlobalFree(block);
+    EXPECT_TRUE(AllBytes(stale, 0, 5000, MEMORY_TEST_FREED_BYTE));
+    HGLOBAL other = GlobalAlloc(GMEM_MOVEABLE, 5000);
+    EXPECT_NE(GlobalLock(other), stale);
+}
+
+TEST_F(GlobalMemoryTest, LockedAndFixedBlocksKeepTheirAddress) {
+    MemoryTestSetChecking(true);
+    HGLOBAL locked = PatternBlock(20);
+    void *address = GlobalLock(locked);
+    // Fits its storage: resized where it is, even in checking mode.
+    EXPECT_EQ(GlobalReAlloc(locked, 24, GMEM_MOVEABLE), locked);
+    EXPECT_EQ(GlobalReAlloc(locked, 3, GMEM_MOVEABLE), locked);
+    EXPECT_EQ(GlobalLock(locked), address);
+    GlobalUnlock(locked);
+    EXPECT_TRUE(HoldsPattern(locked, 3));
+    // Does not fit: refused, the block untouched.
+    EXPECT_EQ(GlobalReAlloc(locked, 4000, GMEM_MOVEABLE), 0);
+    EXPECT_EQ(GlobalSize(locked), 3u);
+    EXPECT_EQ(GlobalLock(locked), address);
+    GlobalUnlock(locked);
+    EXPECT_TRUE(HoldsPattern(locked, 3));
+
+    // A fixed block stays put unless the call allows a move.
+    HGLOBAL fixed = PatternBlock(20, GMEM_FIXED);
+    void *fixedAddress = GlobalLock(fixed);
+    GlobalUnlock(fixed);
+    EXPECT_EQ(GlobalReAlloc(fixed, 22, 0), fixed);
+    EXPECT_EQ(GlobalReAlloc(fixed, 500, 0), 0);
+    EXPECT_EQ(GlobalLock(fixed), fixedAddress);
+    GlobalUnlock(fixed);
+    EXPECT_EQ(GlobalReAlloc(fixed, 500, GMEM_MOVEABLE), fixed);
+    EXPECT_TRUE(HoldsPattern(fixed, 20));
+    // GMEM_MODIFY turns it moveable without resizing it.
+    EXPECT_EQ(GlobalReAlloc(fixed, 0, GMEM_MODIFY | GMEM_MOVEABLE), fixed);
+    EXPECT_EQ(GlobalSize(fixed), 500u);
+}
+
+TEST_F(GlobalMemoryTest, InjectedFailuresRefuseOnlyTheChosenAllocations) {
+    MemoryTestFailAllocation(3);
+    HGLOBAL a = GlobalAlloc(GMEM_MOVEABLE, 8);
+    HGLOBAL b = PatternBlock(8);
+    EXPECT_NE(a, 0);
+    EXPECT_NE(b, 0);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 8), 0);
+    EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 8), 0);
+
+    // A refused GlobalReAlloc leaves the block as it was, where it was.
+    void *address = GlobalLock(b);
+    GlobalUnlock(b);
+    MemoryTestFailAllocation(1);
+    EXPECT_EQ(GlobalReAlloc(b, 300, GMEM_MOVEABLE | GMEM_ZEROINIT), 0);
+    EXPECT_EQ(GlobalSize(b), 8u);
+    EXPECT_EQ(GlobalLock(b), address);
+    GlobalUnlock(b);
+    EXPECT_TRUE(HoldsPattern(b, 8));
+
+    MemoryTestFailAllocationsAfter(2);
+    EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 8), 0);
+    EXPECT_EQ(GlobalReAlloc(b, 16, GMEM_MOVEABLE), b);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 8), 0);
+    EXPECT_EQ(GlobalReAlloc(b, 4, GMEM_MOVEABLE), 0);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 8), 0);
+    MemoryTestFailAllocationsAfter(-1);
+    EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 8), 0);
+}
+
+TEST_F(GlobalMemoryTest, CapBoundsTheLiveBytes) {
+    MemoryTestCapBytes(100);
+    HGLOBAL a = GlobalAlloc(GMEM_MOVEABLE, 60);
+    ASSERT_NE(a, 0);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 41), 0);
+    HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE, 40);
+    ASSERT_NE(b, 0);
+    EXPECT_EQ(GlobalReAlloc(b, 41, GMEM_MOVEABLE), 0);
+    EXPECT_EQ(GlobalReAlloc(a, 10, GMEM_MOVEABLE), a);  // shrinking frees room
+    EXPECT_EQ(GlobalReAlloc(b, 90, GMEM_MOVEABLE), b);
+    EXPECT_EQ(MemoryTestLiveBytes(), 100u);
+    GlobalFree(b);
+    EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 90), 0);
+    MemoryTestCapBytes(MEMORY_TEST_NO_CAP);
+    EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 100000), 0);
+}
+
+TEST_F(GlobalMemoryTest, CountsLiveBlocksAndBytesAndResetFreesThem) {
+    HGLOBAL a = GlobalAlloc(GMEM_MOVEABLE, 16);
+    HGLOBAL b = GlobalAlloc(GMEM_MOVEABLE, 100);
+    GlobalReAlloc(b, 2000, GMEM_MOVEABLE);
+    EXPECT_EQ(MemoryTestLiveBlocks(), 2u);
+    EXPECT_EQ(MemoryTestLiveBytes(), 2016u);
+    GlobalFree(a);
+    EXPECT_EQ(MemoryTestLiveBlocks(), 1u);
+    EXPECT_EQ(MemoryTestLiveBytes(), 2000u);
+    MemoryTestReset();
+    EXPECT_EQ(MemoryTestLiveBlocks(), 0u);
+    EXPECT_EQ(GlobalSize(b), 0u);  // gone with the reset
+}
+
+TEST_F(GlobalMemoryTest, AtMost65535BlocksLiveAtOnce) {
+    std::vector<HGLOBAL> blocks;
+    std::vector<bool> seen(65536, false);
+    for (int i = 0; i < 65535; ++i) {
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, i % 3 == 0 ? 0 : 16);
+        ASSERT_NE(block, 0) << "allocation " << i;
+        ASSERT_FALSE(seen[block]);
+        seen[block] = true;
+        blocks.push_back(block);
+    }
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), 0);
+    EXPECT_EQ(GlobalFree(blocks[1000]), 0);
+    HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 16);
+    EXPECT_NE(again, 0);
+    EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), 0);
+}
+
+TEST_F(GlobalMemoryTest, InvalidHandlesGetTheFailureValue) {
+    HGLOBAL freed = GlobalAlloc(GMEM_MOVEABLE, 16);
+    GlobalLock(freed);
+    GlobalFree(freed);
+    for (HGLOBAL bad : {HGLOBAL(0), HGLOBAL(40000), HGLOBAL(0xFFFF), freed}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(GlobalLock(bad), nullptr);
+        EXPECT_FALSE(GlobalUnlock(bad));
+        EXPECT_EQ(GlobalReAlloc(bad, 32, GMEM_MOVEABLE), 0);
+        EXPECT_EQ(GlobalSize(bad), 0u);
+        EXPECT_EQ(GlobalFlags(bad), 0);
+        EXPECT_EQ(GlobalFree(bad), bad);
+    }
+    EXPECT_EQ(MemoryTestInvalidHandleUses(), 3u * 6u);  // handle 0 is "none", not counted
+}
+
+// Each line of a document costs a 16-byte node and a text block of its
+// length + 1 bytes; what the heap adds per block must stay small.
+TEST_F(GlobalMemoryTest, ShortLinesCostLittleBeyondTheirBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every block its own malloc";
+#endif
+    for (int i = 0; i < 30000; ++i) {
+        ASSERT_NE(GlobalAlloc(GMEM_MOVEABLE, 16), 0);
+        ASSERT_NE(GlobalAlloc(GMEM_MOVEABLE, 1 + i % 40), 0);
+    }
+    double overheadPerBlock =
+        double(MemoryTestFootprintBytes() - MemoryTestLiveBytes()) / double(MemoryTestLiveBlocks());
+    EXPECT_LE(overheadPerBlock, 24.0);
+}
+
+// Random allocations, resizes, locks and frees, each block's bytes checked
+// against a copy: catches storage handed out twice or lost across moves.
+TEST_F(GlobalMemoryTest, RandomRunKeepsEveryBlocksBytes) {
+    for (bool checking : {false, true}) {
+        SCOPED_TRACE(checking);
+        MemoryTestReset();
+        MemoryTestSetChecking(checking);
+        struct Model {
+            HGLOBAL handle;
+            std::vector<unsigned char> bytes;
+            int locks;
+        };
+        std::vector<Model> live;
+        std::mt19937 random(12345);
+        auto sizeOf = [&] {
+            unsigned r = random() % 100;
+            return DWORD(r < 70 ? random() % 64 : r < 95 ? random() % 1200 : random() % 20000);
+        };
+        auto fill = [&](Model &m, DWORD from) {
+            auto *p = static_cast<unsigned char *>(GlobalLock(m.handle));
+            for (DWORD i = from; i < m.bytes.size(); ++i) p[i] = m.bytes[i] = random() & 0xFF;
+            GlobalUnlock(m.handle);
+        };
+        for (int step = 0; step < 20000; ++step) {
+            unsigned op = random() % 10;
+            if (op < 4 || live.empty()) {
+                Model m{GlobalAlloc(GMEM_MOVEABLE, 0), {}, 0};
+                ASSERT_NE(m.handle, 0);
+                m.bytes.resize(sizeOf());
+                ASSERT_EQ(GlobalReAlloc(m.handle, DWORD(m.bytes.size()), GMEM_MOVEABLE), m.handle);
+                fill(m, 0);
+                live.push_back(std::move(m));
+                continue;
+            }
+            Model &m = live[random() % live.size()];
+            if (op < 7) {
+                DWORD old = DWORD(m.bytes.size()), next = sizeOf();
+                HGLOBAL r = GlobalReAlloc(m.handle, next, GMEM_MOVEABLE);
+                if (m.locks == 0) {
+                    ASSERT_EQ(r, m.handle);
+                }
+                if (r) {
+                    m.bytes.resize(next);
+                    fill(m, old);
+                }
+            } else if (op < 8) {
+                if (m.locks < 3)
+                    ++m.locks, GlobalLock(m.handle);
+                else
+                    --m.locks, GlobalUnlock(m.handle);
+            } else {
+                auto *p = static_cast<unsigned char *>(GlobalLock(m.handle));
+                ASSERT_EQ(GlobalSize(m.handle), m.bytes.size());
+                ASSERT_TRUE(m.bytes.empty() || std::memcmp(p, m.bytes.data(), m.bytes.size()) == 0);
+                GlobalUnlock(m.handle);
+                ASSERT_EQ(GlobalFree(m.handle), 0);
+                m = std::move(live.back());
+                live.pop_back();
+            }
+        }
+        for (Model &m : live) {
+            auto *p = static_cast<unsigned char *>(GlobalLock(m.handle));
+            ASSERT_TRUE(m.bytes.empty() || std::memcmp(p, m.bytes.data(), m.bytes.size()) == 0);
+        }
+        EXPECT_EQ(MemoryTestLiveBlocks(), live.size());
+        EXPECT_EQ(MemoryTestInvalidHandleUses(), 0u);
+    }
+}
+
+}  // namespace
