@@ -18,7 +18,7 @@ BlockStore::Header *BlockStore::HeaderOf(void *data) noexcept {
     return reinterpret_cast<Header *>(static_cast<char *>(data) - sizeof(Header));
 }
 
-Storage BlockStore::Allocate(size_t bytes) noexcept {
+Storage BlockStore::AllocateSlowly(size_t bytes) noexcept {
     if (bytes <= kMaxSmallBlock) {
         uint8_t sizeClass = SizeClassOf(bytes);
         if (kBlocksMallocedEach)
@@ -69,14 +69,7 @@ Storage BlockStore::AllocateIndividual(size_t capacity, uint8_t kind) noexcept {
     return {header + 1, kind};
 }
 
-void BlockStore::Release(Storage storage) noexcept {
-    if (!storage.data) return;
-    if (storage.slab()) {
-        Pool &pool = pools_[storage.kind];
-        std::memcpy(storage.data, &pool.freeList, sizeof(void *));
-        pool.freeList = storage.data;
-        return;
-    }
+void BlockStore::ReleaseIndividual(Storage storage) noexcept {
     Header *header = HeaderOf(storage.data);
     if (header->prev)
         header->prev->next = header->next;

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/memory/SizeClasses.h"
@@ -47,8 +48,32 @@ public:
     ~BlockStore() { ReleaseAll(); }
 
     // Storage for `bytes`; data is null when memory is short. Never throws.
-    Storage Allocate(size_t bytes) noexcept;
-    void Release(Storage storage) noexcept;
+    Storage Allocate(size_t bytes) noexcept {
+        if (bytes <= kMaxSmallBlock && !kBlocksMallocedEach) {
+            uint8_t sizeClass = SizeClassOf(bytes);
+            Pool &pool = pools_[sizeClass];
+            if (pool.freeList) {
+                void *slot = pool.freeList;
+                std::memcpy(&pool.freeList, slot, sizeof(void *));
+                return {slot, sizeClass};
+            }
+            if (pool.next != pool.end) {
+                void *slot = pool.next;
+                pool.next += kClassSizes[sizeClass];
+                return {slot, sizeClass};
+            }
+        }
+        return AllocateSlowly(bytes);
+    }
+    void Release(Storage storage) noexcept {
+        if (storage.slab()) {
+            Pool &pool = pools_[storage.kind];
+            std::memcpy(storage.data, &pool.freeList, sizeof(void *));
+            pool.freeList = storage.data;
+            return;
+        }
+        ReleaseIndividual(storage);
+    }
     // Resizes a big block with realloc (it may move); false, the block
     // unchanged, when memory is short.
     bool ResizeBig(Storage &storage, size_t bytes) noexcept;
@@ -72,7 +97,9 @@ private:
     };
     static constexpr size_t kSlabBytes = 32768;
 
+    Storage AllocateSlowly(size_t bytes) noexcept;
     Storage AllocateSlot(uint8_t sizeClass) noexcept;
+    void ReleaseIndividual(Storage storage) noexcept;
     bool AddSlab(uint8_t sizeClass) noexcept;
     Storage AllocateIndividual(size_t capacity, uint8_t kind) noexcept;
 

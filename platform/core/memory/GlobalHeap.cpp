@@ -1,5 +1,5 @@
-// Sections: the instance; allocation and reallocation; locks, sizes and
-// freeing; test settings.
+// The heap's less frequent operations: reallocation and the test
+// settings. The frequent calls are inline in the header.
 #include "core/memory/GlobalHeap.h"
 
 #include <algorithm>
@@ -10,57 +10,7 @@
 
 namespace win {
 
-// --- the instance ---------------------------------------------------------
-
-GlobalHeap &GlobalHeap::Instance() noexcept {
-    // Built in static storage and never destroyed, so that blocks freed by
-    // other objects' destructors at exit still find their heap.
-    alignas(GlobalHeap) static unsigned char storage[sizeof(GlobalHeap)];
-    static GlobalHeap *heap = new (storage) GlobalHeap();
-    return *heap;
-}
-
-HandleEntry *GlobalHeap::Find(HGLOBAL block) noexcept {
-    HandleEntry *entry = handles_.Find(block);
-    if (!entry && block != 0) ++invalidUses_;
-    return entry;
-}
-
-// --- allocation and reallocation -----------------------------------------
-
-void GlobalHeap::FillNew(void *data, size_t from, size_t to, bool zero) const noexcept {
-    if (to <= from) return;
-    if (zero)
-        std::memset(static_cast<char *>(data) + from, 0, to - from);
-    else if (checking_)
-        std::memset(static_cast<char *>(data) + from, kUnwrittenFill, to - from);
-}
-
-void GlobalHeap::Retire(Storage storage) noexcept {
-    if (checking_)
-        quarantine_.Hold(storage);
-    else
-        store_.Release(storage);
-}
-
-HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
-    if (hooksActive_ && !Admit(0, bytes)) return 0;
-    Storage storage = store_.Allocate(bytes);
-    if (!storage.data) return 0;
-    HANDLE block = handles_.Acquire();
-    if (block == 0) {
-        store_.Release(storage);
-        return 0;
-    }
-    HandleEntry *entry = handles_.Find(block);
-    entry->data = storage.data;
-    entry->kind = storage.kind;
-    entry->size = bytes;
-    entry->moveable = (flags & GMEM_MOVEABLE) ? 1 : 0;
-    FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
-    liveBytes_ += bytes;
-    return block;
-}
+// --- reallocation --------------------------------------------------------
 
 HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept {
     HandleEntry *entry = Find(block);
@@ -102,43 +52,6 @@ HGLOBAL GlobalHeap::MoveBlock(HGLOBAL block, size_t bytes, bool zero) noexcept {
     entry->kind = fresh.kind;
     entry->size = static_cast<uint32_t>(bytes);
     return block;
-}
-
-// --- locks, sizes and freeing --------------------------------------------
-
-void *GlobalHeap::Lock(HGLOBAL block) noexcept {
-    HandleEntry *entry = Find(block);
-    if (!entry || entry->locks == UINT8_MAX) return nullptr;  // the count has one byte
-    ++entry->locks;
-    return entry->data;
-}
-
-BOOL GlobalHeap::Unlock(HGLOBAL block) noexcept {
-    HandleEntry *entry = Find(block);
-    if (!entry || entry->locks == 0) return FALSE;
-    --entry->locks;
-    return entry->locks != 0;
-}
-
-HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
-    HandleEntry *entry = Find(block);
-    if (!entry) return block;
-    // A locked block is freed too: an expanded line's text is freed while
-    // it still holds its expansion lock.
-    Retire(Storage{entry->data, entry->kind});
-    liveBytes_ -= entry->size;
-    handles_.Release(block);
-    return 0;
-}
-
-DWORD GlobalHeap::Size(HGLOBAL block) noexcept {
-    HandleEntry *entry = Find(block);
-    return entry ? entry->size : 0;
-}
-
-WORD GlobalHeap::Flags(HGLOBAL block) noexcept {
-    HandleEntry *entry = Find(block);
-    return entry ? entry->locks : 0;
 }
 
 // --- test settings -------------------------------------------------------

@@ -22,10 +22,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "core/memory/BlockStore.h"
 #include "core/memory/HandleTable.h"
 #include "core/memory/Quarantine.h"
+#include "win/constants.h"
 #include "win/types.h"
 
 namespace win {
@@ -34,6 +37,7 @@ class GlobalHeap {
 public:
     static GlobalHeap &Instance() noexcept;
 
+    // The calls of the same names; the frequent ones are inline, below.
     HGLOBAL Allocate(WORD flags, DWORD bytes) noexcept;
     HGLOBAL Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept;
     void *Lock(HGLOBAL block) noexcept;
@@ -58,14 +62,29 @@ public:
 private:
     GlobalHeap() noexcept : quarantine_(store_) {}
 
-    HandleEntry *Find(HGLOBAL block) noexcept;
+    HandleEntry *Find(HGLOBAL block) noexcept {
+        HandleEntry *entry = handles_.Find(block);
+        if (!entry && block != 0) ++invalidUses_;
+        return entry;
+    }
     // Whether a new allocation, or a resize from oldBytes to newBytes, may
     // go ahead under the failure settings; counts it.
     bool Admit(size_t oldBytes, size_t newBytes) noexcept;
     void UpdateHooksActive() noexcept;
     // Gives storage back, through the quarantine in checking mode.
-    void Retire(Storage storage) noexcept;
-    void FillNew(void *data, size_t from, size_t to, bool zero) const noexcept;
+    void Retire(Storage storage) noexcept {
+        if (checking_)
+            quarantine_.Hold(storage);
+        else
+            store_.Release(storage);
+    }
+    void FillNew(void *data, size_t from, size_t to, bool zero) const noexcept {
+        if (to <= from) return;
+        if (zero)
+            std::memset(static_cast<char *>(data) + from, 0, to - from);
+        else if (checking_)
+            std::memset(static_cast<char *>(data) + from, kUnwrittenFill, to - from);
+    }
     HGLOBAL MoveBlock(HGLOBAL block, size_t bytes, bool zero) noexcept;
 
     BlockStore store_;
@@ -80,5 +99,69 @@ private:
     long successesLeft_ = -1;     // -1: no limit
     size_t capBytes_ = kNoCap;
 };
+
+// --- the frequent calls ---------------------------------------------------
+
+inline GlobalHeap &GlobalHeap::Instance() noexcept {
+    // Built in static storage and never destroyed, so that blocks freed by
+    // other objects' destructors at exit still find their heap.
+    alignas(GlobalHeap) static unsigned char storage[sizeof(GlobalHeap)];
+    static GlobalHeap *heap = new (storage) GlobalHeap();
+    return *heap;
+}
+
+inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
+    if (hooksActive_ && !Admit(0, bytes)) return 0;
+    Storage storage = store_.Allocate(bytes);
+    if (!storage.data) return 0;
+    HANDLE block = handles_.Acquire();
+    if (block == 0) {
+        store_.Release(storage);
+        return 0;
+    }
+    HandleEntry *entry = handles_.Find(block);
+    entry->data = storage.data;
+    entry->kind = storage.kind;
+    entry->size = bytes;
+    entry->moveable = (flags & GMEM_MOVEABLE) ? 1 : 0;
+    FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
+    liveBytes_ += bytes;
+    return block;
+}
+
+inline void *GlobalHeap::Lock(HGLOBAL block) noexcept {
+    HandleEntry *entry = Find(block);
+    if (!entry || entry->locks == UINT8_MAX) return nullptr;  // the count has one byte
+    ++entry->locks;
+    return entry->data;
+}
+
+inline BOOL GlobalHeap::Unlock(HGLOBAL block) noexcept {
+    HandleEntry *entry = Find(block);
+    if (!entry || entry->locks == 0) return FALSE;
+    --entry->locks;
+    return entry->locks != 0;
+}
+
+inline HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
+    HandleEntry *entry = Find(block);
+    if (!entry) return block;
+    // A locked block is freed too: an expanded line's text is freed while
+    // it still holds its expansion lock.
+    Retire(Storage{entry->data, entry->kind});
+    liveBytes_ -= entry->size;
+    handles_.Release(block);
+    return 0;
+}
+
+inline DWORD GlobalHeap::Size(HGLOBAL block) noexcept {
+    HandleEntry *entry = Find(block);
+    return entry ? entry->size : 0;
+}
+
+inline WORD GlobalHeap::Flags(HGLOBAL block) noexcept {
+    HandleEntry *entry = Find(block);
+    return entry ? entry->locks : 0;
+}
 
 }  // namespace win

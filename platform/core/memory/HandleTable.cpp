@@ -4,36 +4,19 @@
 
 namespace win {
 
-HANDLE HandleTable::Acquire() noexcept {
-    uint32_t handle = freeHead_;
-    if (handle != 0) {
-        freeHead_ = entries_[handle].size;
-    } else {
+HANDLE HandleTable::AcquireNew() noexcept {
+    try {
         if (entries_.empty()) {
-            try {
-                entries_.reserve(256);
-            } catch (const std::bad_alloc &) {
-                return 0;
-            }
+            entries_.reserve(256);
             entries_.push_back(HandleEntry{});  // handle 0
         }
         if (entries_.size() > kMaxHandles) return 0;
-        try {
-            entries_.push_back(HandleEntry{});
-        } catch (const std::bad_alloc &) {
-            return 0;
-        }
-        handle = static_cast<uint32_t>(entries_.size() - 1);
+        entries_.push_back(HandleEntry{nullptr, 0, 0, 0, 0, 1});
+    } catch (const std::bad_alloc &) {
+        return 0;
     }
-    entries_[handle] = HandleEntry{nullptr, 0, 0, 0, 0, 1};
     ++liveCount_;
-    return static_cast<HANDLE>(handle);
-}
-
-void HandleTable::Release(HANDLE handle) noexcept {
-    entries_[handle] = HandleEntry{nullptr, freeHead_, 0, 0, 0, 0};
-    freeHead_ = handle;
-    --liveCount_;
+    return static_cast<HANDLE>(entries_.size() - 1);
 }
 
 void HandleTable::Clear() noexcept {

@@ -28,9 +28,20 @@ public:
     // A fresh handle whose entry the caller fills (live is set); 0 when all
     // handles are in use or the table cannot grow. Entry addresses may
     // change when a handle is acquired.
-    HANDLE Acquire() noexcept;
+    HANDLE Acquire() noexcept {
+        uint32_t handle = freeHead_;
+        if (handle == 0) return AcquireNew();
+        freeHead_ = entries_[handle].size;
+        entries_[handle] = HandleEntry{nullptr, 0, 0, 0, 0, 1};
+        ++liveCount_;
+        return static_cast<HANDLE>(handle);
+    }
     // Returns a live handle to the free list.
-    void Release(HANDLE handle) noexcept;
+    void Release(HANDLE handle) noexcept {
+        entries_[handle] = HandleEntry{nullptr, freeHead_, 0, 0, 0, 0};
+        freeHead_ = handle;
+        --liveCount_;
+    }
 
     // The entry of a live handle, or null for 0, a handle never given out
     // or one already released.
@@ -52,6 +63,8 @@ public:
     void Clear() noexcept;
 
 private:
+    HANDLE AcquireNew() noexcept;
+
     // entries_[0] is a dead placeholder so that handle 0 finds nothing.
     std::vector<HandleEntry> entries_;
     uint32_t freeHead_ = 0;  // 0: no free entry
