@@ -56,6 +56,8 @@ public:
     // the sink the core installed. Returns when at least one event arrived
     // or the time is up.
     virtual void waitForInput(int timeoutMs) = 0;
+    // Takes what input has arrived without waiting (PeekMessage).
+    virtual void pollInput() { waitForInput(0); }
     virtual uint32_t now() = 0;  // milliseconds on the backend's clock
     virtual void beep() {}
     virtual void setCursor(CursorShape) {}

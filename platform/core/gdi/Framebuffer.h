@@ -2,6 +2,7 @@
 // primitives. The screen, each top-level window's surface and the printer
 // page are framebuffers.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

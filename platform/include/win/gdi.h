@@ -21,6 +21,5 @@ HBRUSH CreateSolidBrush(COLORREF color);
 BOOL DeleteObject(HGDIOBJ object);
 BOOL UnrealizeObject(HGDIOBJ object);
 SHORT FillRect(HDC dc, const RECT *rect, HBRUSH brush);
-HBRUSH GetStockBrush(SHORT index);  // FIXME: only the solid stock brushes
 
 SHORT Escape(HDC dc, SHORT escape, SHORT count, LPCSTR inData, void *outData);

@@ -110,3 +110,9 @@ BOOL EmptyClipboard(void);
 HANDLE SetClipboardData(WORD format, HANDLE data);
 HANDLE GetClipboardData(WORD format);
 BOOL IsClipboardFormatAvailable(WORD format);
+
+// This platform's addresses do not fit in a 32-bit lParam: messages that
+// carry an address (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING, LB_GETTEXT, ...)
+// carry a token made by PointerToLParam and read back by LParamToPointer.
+LPARAM PointerToLParam(const void *address);
+void *LParamToPointer(LPARAM token);

@@ -1,0 +1,62 @@
+// The one place that owns the window system's state: the backend, the
+// windows, the queue and timers, the key states, the caret, the GDI
+// objects and the screen. Everything else in the core reaches it through
+// Sys().
+#pragma once
+#include <memory>
+
+#include "core/backend/Backend.h"
+#include "core/caret/Caret.h"
+#include "core/gdi/DeviceContext.h"
+#include "core/message/MessageQueue.h"
+#include "core/screen/Screen.h"
+#include "core/window/WindowManager.h"
+
+namespace win {
+
+struct ScrollTrack {
+    HWND window = 0;  // the window whose bar is pressed (0: none)
+    bool control = false;  // a scroll-bar control rather than a window's own bar
+};
+
+class System {
+public:
+    static System &get();
+
+    bool hasBackend() const { return backend_ != nullptr; }
+    Backend &backend() { return *backend_; }
+    void install(std::unique_ptr<Backend> backend);
+    uint32_t now();
+
+    // Opens the screen for the first frame window, at most once.
+    void openScreen(int preferredWidth, int preferredHeight);
+    bool screenOpen() const { return screenOpen_; }
+
+    // Destroys every window and object without sending messages and clears
+    // every state; the backend stays. Tests start from here.
+    void reset();
+
+    WindowManager windows;
+    MessageQueue queue;
+    Timers timers;
+    KeyStates asyncKeys{};    // as the keys are now
+    KeyStates messageKeys{};  // as they were for the message being handled
+    Caret caret;
+    GdiObjects gdi;
+    Screen screen;
+    ScrollTrack scrollTrack;
+    int beepCount = 0;
+    HCURSOR cursor = 0;
+    uint32_t lastClickTime = 0;
+    int lastClickX = -100, lastClickY = -100;
+    HWND lastClickWindow = 0;
+    HWND focusBeforeDeactivation = 0;
+
+private:
+    std::unique_ptr<Backend> backend_;
+    bool screenOpen_ = false;
+};
+
+inline System &Sys() { return System::get(); }
+
+}  // namespace win

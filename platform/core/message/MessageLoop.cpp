@@ -1,0 +1,68 @@
+#include "core/message/MessageLoop.h"
+
+#include "core/System.h"
+#include "win/constants.h"
+
+namespace win {
+namespace {
+
+bool InRange(WORD message, WORD first, WORD last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+}  // namespace
+
+HWND FindWindowToPaint(HWND filter) {
+    WindowManager &wm = Sys().windows;
+    for (HWND h : wm.allWindows()) {
+        if (filter && h != filter) continue;
+        const Window &w = wm.get(h);
+        if (!w.update.empty() && wm.isShowing(h)) return h;
+    }
+    return 0;
+}
+
+bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
+    System &sys = Sys();
+    QueuedMessage q;
+    if (sys.queue.take(filter, first, last, remove, &q)) {
+        if (q.input && remove) sys.messageKeys = q.keys;
+        *msg = q.msg;
+        return true;
+    }
+    if (sys.queue.quitPending()) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam = static_cast<WPARAM>(sys.queue.quitCode());
+        if (remove) sys.queue.clearQuit();
+        return true;
+    }
+    if (InRange(WM_PAINT, first, last)) {
+        if (HWND h = FindWindowToPaint(filter)) {
+            *msg = MSG{};
+            msg->hwnd = h;
+            msg->message = WM_PAINT;
+            msg->time = sys.now();
+            return true;
+        }
+    }
+    if (InRange(WM_TIMER, first, last) && sys.timers.takeDue(sys.now(), filter, remove, msg)) return true;
+    return false;
+}
+
+void RefreshScreen() {
+    System &sys = Sys();
+    if (sys.caret.tick(sys.now())) sys.screen.markDirty();
+    sys.screen.presentIfDirty();
+}
+
+int IdleTimeout() {
+    System &sys = Sys();
+    int timer = sys.timers.msUntilNext(sys.now());
+    int caret = sys.caret.msUntilToggle(sys.now());
+    if (timer < 0) return caret;
+    if (caret < 0) return timer;
+    return timer < caret ? timer : caret;
+}
+
+}  // namespace win

@@ -1,0 +1,72 @@
+#include "core/scroll/ScrollBarControl.h"
+
+#include "core/System.h"
+#include "core/draw/Chrome.h"
+#include "core/gdi/Rects.h"
+#include "core/scroll/ScrollTracking.h"
+#include "win/win.h"
+
+namespace win {
+namespace {
+
+struct ScrollBarData : ControlData {
+    ScrollBarState bar;
+};
+
+void Paint(HWND h) {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    WindowManager &wm = Sys().windows;
+    Window &w = wm.get(h);
+    ScrollBarState *bar = ControlBar(h);
+    int ox, oy;
+    wm.clientSurfaceOrigin(w, &ox, &oy);
+    Framebuffer &surface = *wm.get(wm.topLevelOf(h)).surface;
+    for (const PixelRect &clip : wm.clientClip(w, ToPixelRect(ps.rcPaint))) {
+        Canvas canvas(surface, clip, ox, oy);
+        DrawScrollBar(canvas, wm.clientRect(w), *bar, wm.isEnabledChain(h));
+    }
+    Sys().screen.markDirty();
+    EndPaint(h, &ps);
+}
+
+LONG ScrollBarProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE: {
+            Window &w = Sys().windows.get(h);
+            auto data = std::make_unique<ScrollBarData>();
+            data->bar.vertical = (w.style & SBS_VERT) != 0;
+            w.control = std::move(data);
+            return 0;
+        }
+        case WM_PAINT: Paint(h); return 0;
+        case WM_ERASEBKGND: return 1;  // the bar covers its whole area
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP:
+        case WM_TIMER: return HandleControlBarMouse(h, message, wParam, lParam);
+        case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
+        default: return DefWindowProc(h, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterScrollBarClass(WindowManager &wm) {
+    WindowClass cls;
+    cls.name = "scrollbar";
+    cls.style = CS_HREDRAW | CS_VREDRAW;
+    cls.proc = ScrollBarProc;
+    cls.cursor = 1;  // the arrow
+    cls.builtIn = true;
+    wm.registerClass(cls);
+}
+
+ScrollBarState *ControlBar(HWND h) {
+    Window *w = Sys().windows.find(h);
+    if (!w || !w->windowClass || w->windowClass->name != "scrollbar") return nullptr;
+    auto *data = dynamic_cast<ScrollBarData *>(w->control.get());
+    return data ? &data->bar : nullptr;
+}
+
+}  // namespace win

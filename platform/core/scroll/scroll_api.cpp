@@ -1,0 +1,53 @@
+// SetScrollRange, GetScrollRange, SetScrollPos and GetScrollPos for a
+// window's own vertical bar (SB_VERT) and for scroll-bar controls (SB_CTL).
+#include "core/System.h"
+#include "core/scroll/ScrollBarControl.h"
+#include "win/win.h"
+
+using namespace win;
+
+namespace {
+
+ScrollBarState *BarOf(HWND h, SHORT which) {
+    Window *w = Sys().windows.find(h);
+    if (!w) return nullptr;
+    if (which == SB_CTL) return ControlBar(h);
+    if (which == SB_VERT) return w->verticalBar.get();
+    return nullptr;  // FIXME: no window has its own horizontal bar
+}
+
+void Redraw(HWND h, SHORT which) {
+    Window *w = Sys().windows.find(h);
+    if (!w) return;
+    if (which == SB_CTL) InvalidateRect(h, nullptr, FALSE);
+    else w->nonClientDirty = true;
+    Sys().screen.markDirty();
+}
+
+}  // namespace
+
+void SetScrollRange(HWND h, SHORT which, SHORT minimum, SHORT maximum, BOOL redraw) {
+    ScrollBarState *bar = BarOf(h, which);
+    if (!bar) return;
+    bar->setRange(minimum, maximum);
+    if (redraw) Redraw(h, which);
+}
+
+void GetScrollRange(HWND h, SHORT which, SHORT *minimum, SHORT *maximum) {
+    ScrollBarState *bar = BarOf(h, which);
+    if (minimum) *minimum = bar ? static_cast<SHORT>(bar->minimum) : 0;
+    if (maximum) *maximum = bar ? static_cast<SHORT>(bar->maximum) : 0;
+}
+
+SHORT SetScrollPos(HWND h, SHORT which, SHORT position, BOOL redraw) {
+    ScrollBarState *bar = BarOf(h, which);
+    if (!bar) return 0;
+    SHORT old = static_cast<SHORT>(bar->setPosition(position));
+    if (redraw) Redraw(h, which);
+    return old;
+}
+
+SHORT GetScrollPos(HWND h, SHORT which) {
+    ScrollBarState *bar = BarOf(h, which);
+    return bar ? static_cast<SHORT>(bar->position) : 0;
+}

@@ -1,0 +1,32 @@
+#include "core/window/NonClientPainter.h"
+
+#include "core/System.h"
+#include "core/draw/Chrome.h"
+#include "core/menu/MenuBar.h"
+
+namespace win {
+
+void PaintNonClient(Window &w) {
+    WindowManager &wm = Sys().windows;
+    Window &top = wm.get(wm.topLevelOf(w.handle));
+    int ox, oy;
+    wm.surfaceOrigin(w, &ox, &oy);
+    PixelRect area = w.rect.offset(-w.rect.left, -w.rect.top).offset(ox, oy);
+    // A child is limited to its parent's client area.
+    if (w.parent) {
+        Window &parent = wm.get(w.parent);
+        int px, py;
+        wm.clientSurfaceOrigin(parent, &px, &py);
+        area = area.intersect(wm.clientRect(parent).offset(px, py));
+    }
+    Canvas canvas(*top.surface, area, ox, oy);
+    NonClientLayout l = wm.layout(w);
+    PixelRect bounds{0, 0, w.rect.width(), w.rect.height()};
+    DrawWindowBorder(canvas, bounds, l.border);
+    if (!l.menuBar.empty()) PaintMenuBar(canvas, w, l.menuBar);
+    if (!l.verticalBar.empty() && w.verticalBar)
+        DrawScrollBar(canvas, l.verticalBar, *w.verticalBar, wm.isEnabledChain(w.handle));
+    Sys().screen.markDirty();
+}
+
+}  // namespace win

@@ -1,0 +1,8 @@
+// Draws what lies outside a window's client area: border, menu bar and the
+// window's own vertical scroll bar.
+#pragma once
+#include "core/window/Window.h"
+
+namespace win {
+void PaintNonClient(Window &window);
+}

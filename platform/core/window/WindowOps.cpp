@@ -1,0 +1,69 @@
+#include "core/window/WindowOps.h"
+
+#include "core/System.h"
+#include "core/scroll/ScrollBarControl.h"
+#include "win/win.h"
+
+namespace win {
+
+void InvalidateClient(Window &w, const PixelRect *area, bool erase) {
+    PixelRect client = Sys().windows.clientRect(w);
+    PixelRect r = area ? area->intersect(client) : client;
+    if (r.empty()) return;
+    w.update = w.update.unite(r);
+    if (erase) w.erasePending = true;
+}
+
+void InvalidateTree(Window &w, bool erase) {
+    w.nonClientDirty = true;
+    InvalidateClient(w, nullptr, erase);
+    for (HWND c : w.children) InvalidateTree(Sys().windows.get(c), erase);
+    Sys().screen.markDirty();
+}
+
+void SendSize(Window &w) {
+    w.sizeSent = true;
+    PixelRect c = Sys().windows.clientRect(w);
+    SendMessage(w.handle, WM_SIZE, SIZENORMAL, MAKELONG(c.width(), c.height()));
+}
+
+void ResizeFrame(int width, int height) {
+    System &sys = Sys();
+    sys.screen.resize(width, height);
+    Window *frame = sys.windows.find(sys.windows.frameWindow());
+    if (!frame) return;
+    PixelRect old = frame->rect;
+    frame->rect = {0, 0, width, height};
+    frame->surface->resize(std::max(width, 1), std::max(height, 1));
+    bool classRedraw = (old.width() != width && frame->hasClassStyle(CS_HREDRAW)) ||
+                       (old.height() != height && frame->hasClassStyle(CS_VREDRAW));
+    if (classRedraw) {
+        InvalidateTree(*frame, true);
+    } else {
+        // What the larger frame uncovers is drawn; the rest keeps its pixels.
+        frame->nonClientDirty = true;
+        PixelRect client = sys.windows.clientRect(*frame);
+        PixelRect right{old.width(), 0, client.right, client.bottom};
+        PixelRect below{0, old.height(), client.right, client.bottom};
+        InvalidateClient(*frame, &right, true);
+        InvalidateClient(*frame, &below, true);
+    }
+    // Popups stay on the screen.
+    for (HWND h : sys.windows.topLevels()) {
+        Window &w = sys.windows.get(h);
+        if (h == frame->handle) continue;
+        int dx = std::min(0, width - w.rect.right), dy = std::min(0, height - w.rect.bottom);
+        dx = std::max(dx, -w.rect.left);
+        dy = std::max(dy, -w.rect.top);
+        w.rect = w.rect.offset(dx, dy);
+    }
+    SendSize(*frame);
+}
+
+void EnsureBuiltInClasses() {
+    WindowManager &wm = Sys().windows;
+    if (wm.findClass("scrollbar")) return;
+    RegisterScrollBarClass(wm);
+}
+
+}  // namespace win

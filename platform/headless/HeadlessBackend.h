@@ -1,0 +1,51 @@
+// The headless backend: a screen of a size the test chooses, a virtual
+// clock, and the test's own hand whenever the program waits for input.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/backend/Backend.h"
+
+namespace win {
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend(int width, int height) : width_(width), height_(height) {}
+    const char *name() const override { return "headless"; }
+    void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
+    void setTitle(const std::string &ansiTitle) override { titles_.push_back(ansiTitle); }
+    void present(const Framebuffer &screen) override;
+    void waitForInput(int timeoutMs) override;
+    void pollInput() override;
+    uint32_t now() override { return clock_; }
+    void beep() override { ++beeps_; }
+    void setCursor(CursorShape shape) override { cursor_ = shape; }
+
+    // For the test driver.
+    void setIdleHandler(std::function<void()> handler) { idle_ = std::move(handler); }
+    void setPollHandler(std::function<void()> handler) { poll_ = std::move(handler); }
+    void advanceClock(uint32_t ms) { clock_ += ms; }
+    void setDumpDirectory(const std::string &dir) { dumpDir_ = dir; }
+    bool stalled() const { return stalled_; }
+    const std::vector<std::string> &titles() const { return titles_; }
+    CursorShape cursor() const { return cursor_; }
+    int presents() const { return presents_; }
+    int beeps() const { return beeps_; }
+
+private:
+    int width_, height_;
+    uint32_t clock_ = 1000;
+    std::function<void()> idle_, poll_;
+    std::vector<std::string> titles_;
+    CursorShape cursor_ = CursorShape::Arrow;
+    int presents_ = 0, beeps_ = 0;
+    int idleWithoutProgress_ = 0;
+    bool stalled_ = false;
+    std::string dumpDir_;
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend();
+
+}  // namespace win
