@@ -1,0 +1,54 @@
+#!/bin/bash
+# Starts the real program on a bare Xvfb server, waits for its window,
+# types into it with xdotool and checks a screenshot of the display.
+# Usage: run_xvfb_test.sh path/to/tamsa-edit artifact-directory
+set -euo pipefail
+bin=$1
+out=$2
+mkdir -p "$out"
+display=""
+for d in $(seq 91 160); do
+  if [ ! -e "/tmp/.X11-unix/X$d" ] && [ ! -e "/tmp/.X$d-lock" ]; then display=$d; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+home=$(mktemp -d)
+Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+
+# A profile in the test's own home: yellow text on blue.
+mkdir -p "$home/.config/tamsa-edit"
+printf '[TamsaEdit]\ndeftext=65535\ndefback=8388608\n' >"$home/.config/tamsa-edit/win.ini"
+HOME=$home XDG_CONFIG_HOME=$home/.config TAMSA_SCALE=1 SDL_AUDIODRIVER=dummy "$bin" >"$out/app.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 200); do
+  window=$(xdotool search --name "Tamsa Edit" 2>/dev/null | head -1) && [ -n "$window" ] && break
+  sleep 0.05
+done
+[ -n "$window" ] || { echo "the window did not appear"; cat "$out/app.log"; exit 1; }
+xdotool mousemove --window "$window" 200 150
+sleep 0.3
+xdotool type --delay 20 "Hello"
+xdotool key Return
+xdotool type --delay 20 "World"
+sleep 0.5
+import -window root "$out/screen.png"
+
+# The typed text is drawn in the profile's yellow on its blue background.
+crop() { convert "$out/screen.png" -crop "$1" +repage -format "$2" info:; }
+yellow=$(crop 40x32+0+0 '%[fx:maxima.r>0.9 && maxima.g>0.9 && minima.b<0.1 ? 1 : 0]')
+blue=$(crop 40x16+200+200 '%[fx:mean.b>0.45 && mean.r<0.05 ? 1 : 0]')
+if [ "$yellow" != 1 ] || [ "$blue" != 1 ]; then
+  echo "screenshot check failed (yellow text $yellow, blue background $blue); see $out/screen.png"
+  exit 1
+fi
+echo "ok: $out/screen.png"

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs what building and testing Tamsa Edit needs on Debian 12, and
+# nothing when it is all there. Uses sudo when not run as root.
+set -eu
+packages="build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
+  libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-terminus-otb
+  xvfb xdotool imagemagick"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+# shellcheck disable=SC2086
+$sudo apt-get install -y -q --no-install-recommends $missing
