@@ -1,0 +1,4 @@
+// The one definition of the editor's global state.
+#include "EditorState.h"
+
+EditorState editor;

@@ -1,0 +1,235 @@
+// The links of the line list and the cursor that walks them.
+//
+// Sections: node access; the cursor (LineNext, LinePrev, SeekLine);
+// stepping (StepDownEditing, StepUpEditing, StepDownReading); adding and
+// removing lines (NewLineBefore, DeleteLine, DeleteLineRange, IsLineMarked);
+// the whole list (CreateLineList, FreeLineList).
+//
+// Every operation locks the nodes it reads or writes and unlocks them before
+// it returns. Memory is asked for before anything is linked, so a refused
+// allocation leaves the list exactly as it was.
+#include "text/LineList.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "EditorState.h"
+#include "text/LineListInternal.h"
+
+void StopBrokenLineList(const char *file, int line, const char *condition) {
+    std::fprintf(stderr, "%s:%d: broken line list: %s\n", file, line, condition);
+    std::abort();
+}
+
+// --- node access --------------------------------------------------------
+
+LineNode *LockNode(HANDLE node) {
+    LineNode *fields = static_cast<LineNode *>(GlobalLock(node));
+    LINE_CHECK(fields != nullptr);
+    return fields;
+}
+
+void UnlockNode(HANDLE node) {
+    GlobalUnlock(node);
+}
+
+static HANDLE NextOf(HANDLE node) {
+    HANDLE after = LockNode(node)->next;
+    UnlockNode(node);
+    return after;
+}
+
+static HANDLE PrevOf(HANDLE node) {
+    HANDLE before = LockNode(node)->prev;
+    UnlockNode(node);
+    return before;
+}
+
+static void SetNext(HANDLE node, HANDLE after) {
+    LockNode(node)->next = after;
+    UnlockNode(node);
+}
+
+static void SetPrev(HANDLE node, HANDLE before) {
+    LockNode(node)->prev = before;
+    UnlockNode(node);
+}
+
+// Writes every field of a node: the links, the text, the form; the length,
+// the mark and the mark columns cleared, so nothing unset is ever found in it.
+static void StoreNode(HANDLE node, HANDLE prev, HANDLE next, HGLOBAL text, WORD expanded) {
+    LineNode fields = {};
+    fields.prev = prev;
+    fields.next = next;
+    fields.text = text;
+    fields.expanded = expanded;
+    *LockNode(node) = fields;
+    UnlockNode(node);
+}
+
+static void FreeBlock(HGLOBAL block) {
+    LINE_CHECK(GlobalFree(block) == 0);
+}
+
+// A neighbour that is a sentinel, or no node at all (beyond a sentinel),
+// is where a walk stops.
+static BOOL IsLine(HANDLE node) {
+    return node != 0 && node != editor.headNode && node != editor.tailNode;
+}
+
+// --- the cursor ---------------------------------------------------------
+
+HANDLE LineNext(HANDLE node) {
+    HANDLE after = NextOf(node);
+    if (!IsLine(after)) return node;
+    editor.currentIndex++;
+    return after;
+}
+
+HANDLE LinePrev(HANDLE node) {
+    HANDLE before = PrevOf(node);
+    if (!IsLine(before)) return node;
+    editor.currentIndex--;
+    return before;
+}
+
+// Walks from the cursor, never from the head, so short moves cost short
+// walks. A step that does not move means currentIndex disagrees with
+// currentLine: the walk would never arrive.
+HANDLE SeekLine(SHORT index) {
+    if (index < 0 || index >= editor.lineCount) return editor.currentLine;
+    while (editor.currentIndex > index) {
+        HANDLE before = LinePrev(editor.currentLine);
+        LINE_CHECK(before != editor.currentLine);
+        editor.currentLine = before;
+    }
+    while (editor.currentIndex < index) {
+        HANDLE after = LineNext(editor.currentLine);
+        LINE_CHECK(after != editor.currentLine);
+        editor.currentLine = after;
+    }
+    return editor.currentLine;
+}
+
+// --- stepping -----------------------------------------------------------
+
+// The line being left keeps its editing form until the next one has its
+// own, so a refused expansion leaves the caller editing where it was.
+static HANDLE StepEditing(HANDLE node, HANDLE to, SHORT count, char **text) {
+    char *address = ExpandLine(to);
+    if (!address) {
+        *text = nullptr;
+        return node;
+    }
+    // A refused shrink keeps `node` expanded and valid: only memory is lost.
+    (void)CompactLine(node);
+    *text = address;
+    editor.currentIndex += count;
+    return to;
+}
+
+HANDLE StepDownEditing(HANDLE node, char **text) {
+    HANDLE after = NextOf(node);
+    return IsLine(after) ? StepEditing(node, after, 1, text) : node;
+}
+
+HANDLE StepUpEditing(HANDLE node, char **text) {
+    HANDLE before = PrevOf(node);
+    return IsLine(before) ? StepEditing(node, before, -1, text) : node;
+}
+
+HANDLE StepDownReading(HANDLE node, char **text) {
+    HANDLE after = NextOf(node);
+    if (!IsLine(after)) return node;
+    UnlockLineText(node);  // nothing when the walk starts at headNode
+    *text = LockLineText(after);
+    editor.currentIndex++;
+    return after;
+}
+
+// --- adding and removing lines ------------------------------------------
+
+HANDLE NewLineBefore(HANDLE anchor) {
+    HANDLE before = PrevOf(anchor);
+    if (!before) return 0;  // nothing goes before headNode
+    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    if (!node) return 0;
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kExpandedTextBytes);
+    if (!text) {
+        FreeBlock(node);
+        return 0;
+    }
+    LINE_CHECK(GlobalLock(text) != nullptr);  // the expansion lock
+    StoreNode(node, before, anchor, text, 1);
+    SetNext(before, node);
+    SetPrev(anchor, node);
+    return node;
+}
+
+HANDLE DeleteLine(HANDLE node) {
+    if (!IsLine(node)) return node;
+    LineNode *line = LockNode(node);
+    HANDLE before = line->prev;
+    HANDLE after = line->next;
+    FreeLineText(line);
+    UnlockNode(node);
+    FreeBlock(node);
+    SetNext(before, after);
+    SetPrev(after, before);
+    if (editor.currentLine == node) editor.currentLine = after;
+    editor.lineCount--;
+    return after;
+}
+
+SHORT DeleteLineRange(HANDLE first, HANDLE last) {
+    HANDLE stop = NextOf(last);  // read before anything is freed
+    SHORT count = 0;
+    for (HANDLE node = first; node != stop && IsLine(node); count++) node = DeleteLine(node);
+    return count;
+}
+
+SHORT IsLineMarked(HANDLE node) {
+    SHORT marked = LockNode(node)->marked ? 1 : 0;
+    UnlockNode(node);
+    return marked;
+}
+
+// --- the whole list -----------------------------------------------------
+
+BOOL CreateLineList(HANDLE *head, HANDLE *tail, HANDLE *current) {
+    *head = *tail = *current = 0;
+    HANDLE first = 0;
+    HGLOBAL text = 0;
+    HANDLE start = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    HANDLE end = start ? GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes) : 0;
+    if (end) first = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    if (first) text = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 1);  // the empty string
+    if (!text) {
+        if (first) FreeBlock(first);
+        if (end) FreeBlock(end);
+        if (start) FreeBlock(start);
+        return FALSE;
+    }
+    StoreNode(start, 0, first, 0, 0);
+    StoreNode(first, start, end, text, 0);
+    StoreNode(end, first, 0, 0, 0);
+    *head = start;
+    *tail = end;
+    *current = first;
+    return TRUE;
+}
+
+void FreeLineList(HANDLE head, HANDLE tail) {
+    if (!head) return;
+    HANDLE node = head;
+    while (node != tail) {
+        LINE_CHECK(node != 0);  // the walk fell off the end before tail
+        LineNode *line = LockNode(node);
+        HANDLE after = line->next;
+        FreeLineText(line);
+        UnlockNode(node);
+        FreeBlock(node);
+        node = after;
+    }
+    FreeBlock(tail);
+}

@@ -1,0 +1,17 @@
+// Shared by the line-list sources only: the invariant check and the release
+// of a line's text block.
+#pragma once
+#include "text/LineNode.h"
+
+// A broken list (a node that cannot be locked, a block that cannot be freed)
+// cannot be repaired where it is found: the check stops the program, naming
+// the file and line, in every build, so the fault shows where it happens and
+// not later as a stale read.
+[[noreturn]] void StopBrokenLineList(const char *file, int line, const char *condition);
+
+#define LINE_CHECK(condition) \
+    ((condition) ? (void)0 : StopBrokenLineList(__FILE__, __LINE__, #condition))
+
+// Frees the line's text block in either form (an expanded block gives up its
+// expansion lock first) and sets `text` to 0; nothing for a sentinel.
+void FreeLineText(LineNode *line);
