@@ -31,7 +31,8 @@ HANDLE LineNext(HANDLE node);
 HANDLE LinePrev(HANDLE node);
 
 // Walks currentLine/currentIndex from where they stand to line `index` and
-// returns currentLine; an index < 0 or >= lineCount changes nothing.
+// returns currentLine; an index < 0 or >= lineCount changes nothing. The two
+// must agree on entry: a walk that cannot arrive stops the program.
 HANDLE SeekLine(SHORT index);
 
 // --- text access --------------------------------------------------------
