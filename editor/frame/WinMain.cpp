@@ -1,4 +1,54 @@
-// Placeholder entry until the editor's frame lands.
-#include "win/win.h"
+// The program's entry: registers the window classes, creates the main
+// window and runs the message loop through the accelerator table.
+#include <cstring>
 
-SHORT WinMain(HINSTANCE, HINSTANCE, LPSTR, SHORT) { return 0; }
+#include "EditorState.h"
+#include "frame/Frame.h"
+
+namespace {
+
+BOOL RegisterEditorClasses(HINSTANCE instance) {
+    WNDCLASS main{};
+    main.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
+    main.lpfnWndProc = WNDPROC;
+    main.hInstance = instance;
+    main.hIcon = LoadIcon(instance, editor.appName);
+    main.hCursor = LoadCursor(0, IDC_IBEAM);
+    main.hbrBackground = COLOR_WINDOW + 1;
+    main.lpszMenuName = editor.appName;
+    main.lpszClassName = editor.appName;
+    if (!RegisterClass(&main)) return FALSE;
+
+    WNDCLASS position{};
+    position.style = CS_VREDRAW | CS_HREDRAW;
+    position.lpfnWndProc = POSWNDPROC;
+    position.hInstance = instance;
+    position.hCursor = LoadCursor(0, IDC_ARROW);
+    position.hbrBackground = COLOR_WINDOW + 1;
+    position.lpszClassName = "EditPos";
+    return RegisterClass(&position) != 0;
+}
+
+}  // namespace
+
+SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, SHORT showCommand) {
+    lstrcpy(editor.appName, "Edit");
+    if (!previous && !RegisterEditorClasses(instance)) return 0;
+    editor.appInstance = instance;
+    HWND window = CreateWindow(editor.appName, "Tamsa Edit - (No-File)",
+                               WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
+                               0, 0, instance, nullptr);
+    // Without its window (memory was short) the program cannot run at all.
+    if (!window) return 0;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    HANDLE accelerators = LoadAccelerators(instance, "EditAccelerators");
+    MSG message;
+    while (GetMessage(&message, 0, 0, 0)) {
+        if (!TranslateAccelerator(editor.mainWindow, accelerators, &message)) {
+            TranslateMessage(&message);
+            DispatchMessage(&message);
+        }
+    }
+    return static_cast<SHORT>(message.wParam);
+}

@@ -1,0 +1,41 @@
+// The application frame: start-up, the main window procedure, painting of
+// the text and the position display, and the view operations that every
+// other subsystem uses to show what it changed.
+#pragma once
+#include "win/win.h"
+
+// --- start-up and the main window (MainWindow.cpp, Startup.cpp) ---------
+LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam);
+// Builds the empty document and the editor-wide state; FALSE when memory
+// is short (the window is then not created).
+BOOL InitEditor(HWND hwnd);
+// Starts a fresh empty document under the current fileName.
+void ResetDocument(HWND hwnd);
+
+// --- profile settings (ProfileSettings.cpp) -----------------------------
+// Reads the mode, indentation and colours from the profile and applies them.
+void ReadProfileSettings(HWND hwnd);
+// A profile colour: blanks, an optional sign, then decimal digits.
+LONG ParseProfileNumber(const char *text);
+
+// --- painting (Paint.cpp, PositionDisplay.cpp) --------------------------
+void PaintMainWindow(HWND hwnd);
+// Draws the rows and columns of the document that the rectangle touches.
+void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom);
+LONG POSWNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam);
+
+// --- the view (View.cpp) ------------------------------------------------
+// Puts the caret on the screen at caretColumn of the current line.
+void PlaceCaret(void);
+// The caret's width: a quarter cell in insert mode, a full cell otherwise.
+SHORT CaretWidth(SHORT insert);
+// Switches between insert and overwrite mode and reshapes the caret.
+void ToggleInsertMode(WORD unused);
+// Sets both scroll bars' ranges and positions, counted in pages.
+void UpdateScrollBars(void);
+// Scrolls so that the caret's line and column are in the middle of the view.
+void CenterCaretLine(void);
+// Invalidates the caret's row, without erasing.
+void InvalidateCurrentLine(void);
+// Invalidates the whole position display, without erasing.
+void RefreshPositionDisplay(void);

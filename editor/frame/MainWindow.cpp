@@ -1,0 +1,99 @@
+// The main window procedure and the messages the frame handles itself:
+// creation, layout, focus, background, mouse clicks and closing.
+#include "EditorState.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// The bottom strip: the horizontal scroll bar left, the position display right.
+SHORT PositionDisplayWidth() { return static_cast<SHORT>(14 * editor.charWidth + 3); }
+
+LONG OnCreate(HWND hwnd) {
+    if (!InitEditor(hwnd)) return -1;
+    editor.positionWindow = CreateWindow("EditPos", "", WS_CHILD | WS_BORDER, 0, 2, 0, 2, hwnd, 1,
+                                         editor.appInstance, nullptr);
+    ShowWindow(editor.positionWindow, SW_SHOWNA);
+    editor.hScrollBar = CreateWindow("scrollbar", nullptr, WS_CHILD, 0, 2, 0, 2, hwnd, 2,
+                                     editor.appInstance, nullptr);
+    ShowWindow(editor.hScrollBar, SW_SHOWNA);
+    return 0;
+}
+
+void OnSize(WORD width, WORD height) {
+    editor.clientWidth = static_cast<SHORT>(width);
+    editor.textAreaHeight = static_cast<SHORT>(height - (editor.lineHeight + 1));
+    editor.textRect = RECT{0, 0, editor.clientWidth, editor.textAreaHeight};
+    SHORT stripHeight = static_cast<SHORT>(editor.lineHeight + 1);
+    SHORT barWidth = static_cast<SHORT>(editor.clientWidth - PositionDisplayWidth());
+    MoveWindow(editor.positionWindow, barWidth, editor.textAreaHeight, PositionDisplayWidth(),
+               stripHeight, FALSE);
+    UpdateWindow(editor.positionWindow);
+    MoveWindow(editor.hScrollBar, 0, editor.textAreaHeight, barWidth, stripHeight, FALSE);
+    editor.visibleColumns = static_cast<SHORT>(editor.clientWidth / editor.charWidth);
+    editor.visibleRows = static_cast<SHORT>(editor.textAreaHeight / editor.lineHeight);
+    if (editor.visibleColumns == 0) editor.visibleColumns = 1;
+    if (editor.visibleRows == 0) editor.visibleRows = 1;
+    UpdateScrollBars();
+}
+
+void OnSetFocus() {
+    CreateCaret(editor.mainWindow, 0, CaretWidth(editor.insertMode), editor.lineHeight);
+    SetCaretBlinkTime(300);
+    PlaceCaret();
+    ShowCaret(editor.mainWindow);
+}
+
+// The background comes from the update rectangle the paint handler saved
+// when BeginPaint has already emptied the window's own.
+void EraseBackground(HDC dc) {
+    UnrealizeObject(editor.backBrush);
+    RECT update;
+    GetUpdateRect(editor.mainWindow, &update, FALSE);
+    if (update.left == update.right && update.top == update.bottom) update = editor.savedUpdateRect;
+    FillRect(dc, &update, editor.backBrush);
+}
+
+void PlaceCaretByMouse(WORD x, WORD y) {
+    unsigned row = y / static_cast<unsigned>(editor.lineHeight) + editor.topLine;
+    if (static_cast<int>(row) >= editor.lineCount) return;
+    SeekLine(static_cast<SHORT>(row));
+    unsigned column = x / static_cast<unsigned>(editor.charWidth) + editor.leftColumn;
+    // A click far to the right still leaves the caret on a column a line can hold.
+    editor.caretColumn = static_cast<SHORT>(column > 255 ? 255 : column);
+    PlaceCaret();
+    RefreshPositionDisplay();
+}
+
+void OnClose(HWND hwnd) {
+    SetCursor(editor.busyCursor);
+    // FIXME: the save prompt for a modified document joins with the file commands.
+    FreeLineList(editor.headNode, editor.tailNode);
+    editor.headNode = editor.tailNode = editor.currentLine = 0;
+    editor.lineCount = 0;
+    DestroyWindow(hwnd);
+    SetCursor(editor.normalCursor);
+}
+
+void OnDestroy() {
+    if (editor.backBrush) DeleteObject(editor.backBrush);
+    editor.backBrush = 0;
+    PostQuitMessage(0);
+}
+
+}  // namespace
+
+LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
+    editor.mainWindow = hwnd;
+    switch (message) {
+        case WM_CREATE: return OnCreate(hwnd);
+        case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_SETFOCUS: OnSetFocus(); return 0;
+        case WM_ERASEBKGND: EraseBackground(static_cast<HDC>(wParam)); return 1;
+        case WM_PAINT: PaintMainWindow(hwnd); return 0;
+        case WM_CLOSE: OnClose(hwnd); return 0;
+        case WM_DESTROY: OnDestroy(); return 0;
+        case WM_LBUTTONDOWN: PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam)); return 0;
+        default: return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,67 @@
+// Painting the document: the paint handler of the main window and the
+// rows and columns a paint rectangle touches.
+#include "EditorState.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// Draws one row's characters from textColumn on, marked lines in swapped colours.
+void PaintRow(HDC dc, SHORT x, SHORT y, SHORT textColumn, SHORT maxChars) {
+    SHORT length = static_cast<SHORT>(lstrlen(editor.lineText));
+    if (length <= textColumn) return;
+    SHORT count = static_cast<SHORT>(length - textColumn);
+    if (count > maxChars) count = maxChars;
+    bool swap = editor.blockMarked && IsLineMarked(editor.currentLine) == 1;
+    if (swap) {
+        SetTextColor(dc, editor.backColor);
+        SetBkColor(dc, editor.textColor);
+    }
+    TextOut(dc, x, y, editor.lineText + textColumn, count);
+    if (swap) {
+        SetTextColor(dc, editor.textColor);
+        SetBkColor(dc, editor.backColor);
+    }
+}
+
+}  // namespace
+
+void PaintMainWindow(HWND hwnd) {
+    GetUpdateRect(hwnd, &editor.savedUpdateRect, FALSE);
+    PAINTSTRUCT ps;
+    BeginPaint(hwnd, &ps);
+    PaintText(ps.hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    GetUpdateRect(hwnd, &editor.savedUpdateRect, FALSE);
+    EndPaint(hwnd, &ps);
+}
+
+void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
+    SHORT firstColumn = static_cast<SHORT>(left / editor.charWidth);
+    SHORT x = static_cast<SHORT>(firstColumn * editor.charWidth);
+    SHORT lastColumn = static_cast<SHORT>(right / editor.charWidth + 1);
+    SHORT firstRow = static_cast<SHORT>(top / editor.lineHeight);
+    SHORT y = static_cast<SHORT>(firstRow * editor.lineHeight);
+    SHORT lastRow = static_cast<SHORT>(bottom / editor.lineHeight + 1);
+    SHORT lineIndex = static_cast<SHORT>(firstRow + editor.topLine);
+    if (static_cast<WORD>(lineIndex) >= static_cast<WORD>(editor.lineCount)) return;
+
+    SHORT textColumn = static_cast<SHORT>(firstColumn + editor.leftColumn);
+    SHORT maxChars = static_cast<SHORT>(lastColumn - firstColumn + 1);
+    SHORT rows = static_cast<SHORT>(lastRow - firstRow);
+    if (static_cast<WORD>(editor.lineCount - lineIndex) < static_cast<WORD>(rows))
+        rows = static_cast<SHORT>(editor.lineCount - lineIndex);
+
+    // Painting may interrupt an edit: the cursor comes back as it was.
+    HANDLE savedLine = editor.currentLine;
+    SHORT savedIndex = editor.currentIndex;
+    while (lineIndex < editor.currentIndex) editor.currentLine = LinePrev(editor.currentLine);
+    while (lineIndex > editor.currentIndex) editor.currentLine = LineNext(editor.currentLine);
+    editor.lineText = LockLineText(editor.currentLine);
+    for (SHORT i = 0; i < rows; ++i) {
+        PaintRow(dc, x, static_cast<SHORT>(y + i * editor.lineHeight), textColumn, maxChars);
+        editor.currentLine = StepDownReading(editor.currentLine, &editor.lineText);
+    }
+    UnlockLineText(editor.currentLine);
+    editor.currentLine = savedLine;
+    editor.currentIndex = savedIndex;
+}

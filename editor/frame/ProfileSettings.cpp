@@ -1,0 +1,44 @@
+// The settings of the profile section "TamsaEdit": the starting mode, the
+// indentation and the text and background colours.
+#include "EditorState.h"
+#include "frame/Frame.h"
+
+namespace {
+
+const char kSection[] = "TamsaEdit";
+
+COLORREF ReadColor(const char *key, SHORT systemIndex) {
+    char value[80];
+    GetProfileString(kSection, key, "", value, sizeof value);
+    if (value[0] == 0) return GetSysColor(systemIndex);
+    return static_cast<COLORREF>(ParseProfileNumber(value));
+}
+
+}  // namespace
+
+LONG ParseProfileNumber(const char *text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    // Digits beyond what 32 bits hold wrap around rather than overflow.
+    DWORD value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10 + static_cast<DWORD>(*text - '0');
+    return static_cast<LONG>(negative ? 0u - value : value);
+}
+
+void ReadProfileSettings(HWND hwnd) {
+    char value[80];
+    GetProfileString(kSection, "defmode", "insert", value, sizeof value);
+    editor.insertMode = lstrcmp(value, "insert") == 0 ? 0 : 1;
+    ToggleInsertMode(0);
+    GetProfileString(kSection, "defindent", "off", value, sizeof value);
+    editor.autoIndent = lstrcmp(value, "off") == 0 ? 0 : 1;
+    editor.textColor = ReadColor("deftext", COLOR_WINDOWTEXT);
+    editor.backColor = ReadColor("defback", COLOR_WINDOW);
+    HDC dc = GetDC(hwnd);
+    SetTextColor(dc, editor.textColor);
+    SetBkColor(dc, editor.backColor);
+    ReleaseDC(hwnd, dc);
+    if (editor.backBrush) DeleteObject(editor.backBrush);
+    editor.backBrush = CreateSolidBrush(editor.backColor);
+}

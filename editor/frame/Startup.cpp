@@ -1,0 +1,58 @@
+// The editor-wide state at start-up and when a document is started afresh.
+#include "EditorState.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+void ResetView() {
+    editor.currentIndex = 0;
+    editor.lineCount = 1;
+    editor.topLine = 0;
+    editor.leftColumn = 0;
+    editor.caretColumn = 0;
+}
+
+void SetTitleText() {
+    lstrcpy(editor.titleText, "Tamsa Edit - ");
+    lstrcat(editor.titleText, editor.fileName);
+}
+
+}  // namespace
+
+BOOL InitEditor(HWND hwnd) {
+    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return FALSE;
+    ResetView();
+    ReadProfileSettings(hwnd);
+    editor.blockMarked = 0;
+    editor.modified = 0;
+    lstrcpy(editor.fileName, "(No-File)");
+    SetTitleText();
+    HDC dc = GetDC(hwnd);
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    editor.charWidth = metrics.tmAveCharWidth;
+    editor.lineHeight = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
+    ReleaseDC(hwnd, dc);
+    editor.busyCursor = LoadCursor(0, IDC_WAIT);
+    editor.normalCursor = LoadCursor(0, IDC_IBEAM);
+    // FIXME: the key table and the tab stops join with key dispatch.
+    return TRUE;
+}
+
+void ResetDocument(HWND hwnd) {
+    FreeLineList(editor.headNode, editor.tailNode);
+    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) {
+        // FIXME: a document that cannot even hold its empty line.
+        editor.lineCount = 0;
+        return;
+    }
+    ResetView();
+    ReadProfileSettings(hwnd);
+    editor.blockMarked = 0;
+    editor.modified = 0;
+    SetCaretPos(0, 0);
+    SetTitleText();
+    SetWindowText(hwnd, editor.titleText);
+    InvalidateRect(hwnd, &editor.textRect, TRUE);
+}

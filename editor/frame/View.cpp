@@ -1,0 +1,51 @@
+// The view's bookkeeping: the caret's place and shape, the scroll bars and
+// the invalidations that show a change.
+#include "EditorState.h"
+#include "frame/Frame.h"
+
+void PlaceCaret() {
+    SetCaretPos(static_cast<SHORT>((editor.caretColumn - editor.leftColumn) * editor.charWidth),
+                static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight));
+}
+
+SHORT CaretWidth(SHORT insert) {
+    return insert ? static_cast<SHORT>(editor.charWidth / 4) : editor.charWidth;
+}
+
+void ToggleInsertMode(WORD) {
+    editor.insertMode = editor.insertMode ? 0 : 1;
+    CreateCaret(editor.mainWindow, 0, CaretWidth(editor.insertMode), editor.lineHeight);
+    ShowCaret(editor.mainWindow);
+    // A new caret starts at the window's corner; it goes back to the caret's place.
+    PlaceCaret();
+}
+
+void UpdateScrollBars() {
+    SetScrollRange(editor.hScrollBar, SB_CTL, 0, static_cast<SHORT>(255 / editor.visibleColumns), TRUE);
+    SetScrollRange(editor.mainWindow, SB_VERT, 0, static_cast<SHORT>(editor.lineCount / editor.visibleRows), TRUE);
+    SetScrollPos(editor.hScrollBar, SB_CTL, static_cast<SHORT>(editor.leftColumn / editor.visibleColumns), TRUE);
+    SetScrollPos(editor.mainWindow, SB_VERT, static_cast<SHORT>(editor.topLine / editor.visibleRows), TRUE);
+}
+
+void CenterCaretLine() {
+    SHORT half = static_cast<SHORT>(editor.visibleRows / 2);
+    editor.topLine = editor.currentIndex > half ? static_cast<SHORT>(editor.currentIndex - half) : 0;
+    half = static_cast<SHORT>(editor.visibleColumns / 2);
+    editor.leftColumn = editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
+    RefreshPositionDisplay();
+    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    UpdateWindow(editor.mainWindow);
+    UpdateScrollBars();
+    PlaceCaret();
+}
+
+void InvalidateCurrentLine() {
+    RECT row;
+    row.left = 0;
+    row.top = static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight);
+    row.right = static_cast<SHORT>(editor.charWidth * editor.visibleColumns);
+    row.bottom = static_cast<SHORT>(row.top + editor.lineHeight);
+    InvalidateRect(editor.mainWindow, &row, FALSE);
+}
+
+void RefreshPositionDisplay() { InvalidateRect(editor.positionWindow, nullptr, FALSE); }
