@@ -1,0 +1,18 @@
+// The whole factor by which the desktop window shows the screen's logical
+// pixels (each becomes a square of factor x factor window pixels).
+#pragma once
+#include <optional>
+
+namespace win {
+
+constexpr int kMaxScale = 16;
+
+// The largest factor at which the preferred logical size fits in 90% of the
+// display's usable area; at least 1.
+int FitScale(int preferredWidth, int preferredHeight, int displayWidth, int displayHeight);
+
+// A factor written out by the user (TAMSA_SCALE): a whole number from 1 to
+// kMaxScale, nothing else around it. nullopt for anything else.
+std::optional<int> ParseScale(const char *text);
+
+}  // namespace win

@@ -1,0 +1,248 @@
+// The desktop backend.
+//
+//   openScreen         hints, SDL start, scale factor, the window
+//   present            changed rows into the window surface, scaled
+//   waitForInput       SDL events through the translator into the core
+//   cursor, beep, clipboard, title
+#include "sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/text/Windows1252.h"
+#include "sdl/ScaleRule.h"
+
+namespace win {
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+    return std::make_unique<SdlBackend>();
+}
+
+SdlBackend::~SdlBackend() {
+    beeper_.close();
+    for (SDL_Cursor *&cursor : cursors_) {
+        if (cursor) SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+    }
+}
+
+int SdlBackend::chooseScale(int preferredWidth, int preferredHeight) {
+    if (const char *asked = std::getenv("TAMSA_SCALE"); asked && *asked) {
+        if (std::optional<int> scale = ParseScale(asked)) return *scale;
+        std::fprintf(stderr,
+                     "tamsa-edit: TAMSA_SCALE=%s is not a whole number from 1 to %d; "
+                     "choosing the scale from the display\n",
+                     asked, kMaxScale);
+    }
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+        return 1;
+    return FitScale(preferredWidth, preferredHeight, usable.w, usable.h);
+}
+
+void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width, int *height) {
+    // A software surface: the first frame shows in a few milliseconds
+    // instead of waiting for a GPU context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // A desktop application: let the compositor and the screen saver work.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Closing the window is a request the program may refuse (unsaved
+    // work); signals keep their usual meaning.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "tamsa-edit: cannot reach the desktop: %s\n", SDL_GetError());
+        std::exit(EXIT_FAILURE);
+    }
+    scale_ = chooseScale(preferredWidth, preferredHeight);
+    window_ = SDL_CreateWindow(AnsiToUtf8(title_).c_str(), SDL_WINDOWPOS_UNDEFINED,
+                               SDL_WINDOWPOS_UNDEFINED, preferredWidth * scale_,
+                               preferredHeight * scale_, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        std::fprintf(stderr, "tamsa-edit: cannot open a desktop window: %s\n", SDL_GetError());
+        SDL_Quit();
+        std::exit(EXIT_FAILURE);
+    }
+    SDL_SetWindowMinimumSize(window_, scale_, scale_);
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSize(window_, &pixelsWide, &pixelsHigh);
+    *width = std::max(1, pixelsWide / scale_);
+    *height = std::max(1, pixelsHigh / scale_);
+    translator_.setScale(scale_);
+    translator_.setScreenSize(*width, *height);
+    surfaceFresh_ = true;
+    SDL_StartTextInput();
+    applyCursor();
+}
+
+void SdlBackend::setTitle(const std::string &ansiTitle) {
+    title_ = ansiTitle;
+    if (window_) SDL_SetWindowTitle(window_, AnsiToUtf8(title_).c_str());
+}
+
+void SdlBackend::drawRows(SDL_Surface *surface, const Framebuffer &screen, int top, int bottom) {
+    const int wide = std::min(screen.width() * scale_, surface->w);
+    if (wide <= 0) return;
+    scaledRow_.resize(static_cast<size_t>(wide));
+    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t *source = screen.row(y);
+        if (scale_ == 1) {
+            std::memcpy(scaledRow_.data(), source, static_cast<size_t>(wide) * 4);
+        } else {
+            for (int x = 0; x < wide; ++x) scaledRow_[x] = source[x / scale_];
+        }
+        for (int copy = 0; copy < scale_; ++copy) {
+            const int line = y * scale_ + copy;
+            if (line >= surface->h) return;
+            uint8_t *target = static_cast<uint8_t *>(surface->pixels) +
+                              static_cast<ptrdiff_t>(line) * surface->pitch;
+            if (direct)
+                std::memcpy(target, scaledRow_.data(), static_cast<size_t>(wide) * 4);
+            else
+                SDL_ConvertPixels(wide, 1, SDL_PIXELFORMAT_RGB888, scaledRow_.data(), wide * 4,
+                                  surface->format->format, target, surface->pitch);
+        }
+    }
+}
+
+// The strips the screen does not cover (the window is a few pixels larger
+// than scale x logical size, or the core has not yet caught up with a resize).
+void SdlBackend::clearMargins(SDL_Surface *surface, const Framebuffer &screen) {
+    const int wide = screen.width() * scale_, high = screen.height() * scale_;
+    const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+    if (wide < surface->w) {
+        SDL_Rect right{wide, 0, surface->w - wide, surface->h};
+        SDL_FillRect(surface, &right, black);
+    }
+    if (high < surface->h) {
+        SDL_Rect below{0, high, std::min(wide, surface->w), surface->h - high};
+        SDL_FillRect(surface, &below, black);
+    }
+}
+
+void SdlBackend::present(const Framebuffer &screen) {
+    if (!window_) return;
+    SDL_Surface *surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        std::fprintf(stderr, "tamsa-edit: the desktop window has no surface: %s\n", SDL_GetError());
+        return;
+    }
+    const bool whole =
+        surfaceFresh_ || screen.width() != shown_.width() || screen.height() != shown_.height();
+    std::vector<SDL_Rect> changed;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (whole) {
+        drawRows(surface, screen, 0, screen.height());
+        clearMargins(surface, screen);
+    } else {
+        // Bands of rows that differ from the frame on the window.
+        const size_t rowBytes = static_cast<size_t>(screen.width()) * 4;
+        for (int y = 0; y < screen.height();) {
+            if (std::memcmp(screen.row(y), shown_.row(y), rowBytes) == 0) {
+                ++y;
+                continue;
+            }
+            int end = y + 1;
+            while (end < screen.height() &&
+                   std::memcmp(screen.row(end), shown_.row(end), rowBytes) != 0)
+                ++end;
+            drawRows(surface, screen, y, end);
+            SDL_Rect band{0, y * scale_, std::min(screen.width() * scale_, surface->w),
+                          (end - y) * scale_};
+            band.h = std::min(band.h, surface->h - band.y);
+            if (band.w > 0 && band.h > 0) changed.push_back(band);
+            y = end;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    int failed = 0;
+    if (whole)
+        failed = SDL_UpdateWindowSurface(window_);
+    else if (!changed.empty())
+        failed =
+            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+    if (failed != 0) {
+        std::fprintf(stderr, "tamsa-edit: cannot show the frame: %s\n", SDL_GetError());
+        surfaceFresh_ = true;  // try the whole frame next time
+        return;
+    }
+    shown_ = screen;
+    surfaceFresh_ = false;
+}
+
+void SdlBackend::handle(const SDL_Event &event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                surfaceFresh_ = true;  // SDL makes a new surface of the new size
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                // The surface keeps the last frame; show it again unless the
+                // window changed size and the core has yet to paint.
+                if (!surfaceFresh_) SDL_UpdateWindowSurface(window_);
+                break;
+            default:
+                break;
+        }
+    }
+    translator_.translate(event, events_);
+}
+
+void SdlBackend::waitForInput(int timeoutMs) {
+    if (!window_) {
+        if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
+        return;
+    }
+    SDL_Event event;
+    const int got = timeoutMs < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeoutMs);
+    if (!got) return;
+    handle(event);
+    while (SDL_PollEvent(&event)) handle(event);
+    translator_.flush(events_);
+    // The core may wait for input again while handling one of these.
+    std::vector<InputEvent> ready;
+    ready.swap(events_);
+    for (const InputEvent &input : ready) DeliverInput(input);
+}
+
+uint32_t SdlBackend::now() {
+    return SDL_GetTicks();
+}
+
+void SdlBackend::beep() {
+    beeper_.beep();
+}
+
+void SdlBackend::setCursor(CursorShape shape) {
+    cursorShape_ = shape;
+    if (window_) applyCursor();
+}
+
+void SdlBackend::applyCursor() {
+    const int index = static_cast<int>(cursorShape_);
+    if (!cursors_[index]) {
+        static constexpr SDL_SystemCursor kShapes[] = {
+            SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_IBEAM, SDL_SYSTEM_CURSOR_WAIT};
+        cursors_[index] = SDL_CreateSystemCursor(kShapes[index]);
+        if (!cursors_[index]) return;  // the desktop keeps its own cursor
+    }
+    SDL_SetCursor(cursors_[index]);
+}
+
+DesktopClipboard *SdlBackend::clipboard() {
+    return window_ ? &clipboard_ : nullptr;
+}
+
+}  // namespace win

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "sdl/ScaleRule.h"
+
+namespace win {
+namespace {
+
+TEST(ScaleRule, LargestFactorThatFitsNinetyPercentOfTheDisplay) {
+    struct Case {
+        int preferredW, preferredH, displayW, displayH, scale;
+    } cases[] = {
+        {640, 400, 1280, 1024, 1},  // 1280 fits only 90% of the display: no room for 2
+        {640, 400, 1440, 900, 2},   // 1296 x 810: just fits
+        {640, 400, 1920, 1080, 2}, {640, 400, 2560, 1440, 3},
+        {640, 480, 2560, 1440, 2},                           // the height decides
+        {640, 400, 3840, 2160, 4}, {640, 400, 800, 600, 1},  // too small even at 1: never below 1
+        {640, 400, 0, 0, 1},       {640, 400, 100000, 100000, kMaxScale},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.displayW << "x" << c.displayH);
+        EXPECT_EQ(FitScale(c.preferredW, c.preferredH, c.displayW, c.displayH), c.scale);
+    }
+}
+
+TEST(ScaleRule, ParsesOnlyWholeFactors) {
+    EXPECT_EQ(ParseScale("1"), 1);
+    EXPECT_EQ(ParseScale("3"), 3);
+    EXPECT_EQ(ParseScale("16"), 16);
+    for (const char *bad : {"", "0", "-2", "2.5", "2x", " 2", "17", "abc", "99999999999999999999"})
+        EXPECT_EQ(ParseScale(bad), std::nullopt) << bad;
+    EXPECT_EQ(ParseScale(nullptr), std::nullopt);
+}
+
+}  // namespace
+}  // namespace win
