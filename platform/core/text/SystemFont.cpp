@@ -266,6 +266,8 @@ SystemFont::SystemFont(int cellWidth, int cellHeight, int ascent, int internalLe
       coverage_(static_cast<size_t>(256) * cellWidth * cellHeight, 0) {}
 
 void SystemFont::findInk() {
+    binary_ = std::all_of(coverage_.begin(), coverage_.end(),
+                          [](uint8_t v) { return v == 0 || v == 255; });
     for (int code = 0; code < 256; ++code) {
         const uint8_t *cell = glyph(static_cast<uint8_t>(code));
         int top = cellHeight_, bottom = 0;
@@ -322,47 +324,66 @@ const SystemFont &SystemFont::Get() {
     return font;
 }
 
+namespace {
+
+// One row of one cell. The pointers do not overlap, which lets the compiler
+// keep everything in registers.
+inline void DrawCellRow(uint32_t *__restrict dst, const uint8_t *__restrict src, int n, uint32_t fg,
+                        uint32_t bg, bool opaque, bool binary) {
+    if (binary) {
+        // Full and empty pixels only (every bitmap face): a branch-free select.
+        if (opaque) {
+            for (int k = 0; k < n; ++k) {
+                const uint32_t ink = 0u - static_cast<uint32_t>(src[k] >> 7);
+                dst[k] = (fg & ink) | (bg & ~ink);
+            }
+        } else {
+            for (int k = 0; k < n; ++k) {
+                const uint32_t ink = 0u - static_cast<uint32_t>(src[k] >> 7);
+                dst[k] = (fg & ink) | (dst[k] & ~ink);
+            }
+        }
+        return;
+    }
+    for (int k = 0; k < n; ++k) {
+        const unsigned a = src[k];
+        if (a == 255)
+            dst[k] = fg;
+        else if (a != 0)
+            dst[k] = Blend(opaque ? bg : dst[k], fg, a);
+        else if (opaque)
+            dst[k] = bg;
+    }
+}
+
+}  // namespace
+
 void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int count, uint32_t fg,
                           uint32_t bg, bool opaque, const PixelRect &clip) const {
     if (!text || count <= 0) return;
     const PixelRect area = clip.intersect(fb.bounds());
+    const int cw = cellWidth_;
     const int top = std::max(y, area.top), bottom = std::min(y + cellHeight_, area.bottom);
     if (area.empty() || top >= bottom) return;
+    const bool binary = binary_;
+    const uint8_t *const coverage = coverage_.data();
+    const size_t cellBytes = static_cast<size_t>(cw) * cellHeight_;
     int first = 0;
-    if (x < area.left) first = (area.left - x) / cellWidth_;
+    if (x < area.left) first = (area.left - x) / cw;
     for (int i = first; i < count; ++i) {
-        const int cellX = x + i * cellWidth_;
+        const int cellX = x + i * cw;
         if (cellX >= area.right) break;
-        const int left = std::max(cellX, area.left),
-                  right = std::min(cellX + cellWidth_, area.right);
+        const int left = std::max(cellX, area.left);
+        const int right = std::min(cellX + cw, area.right);
         if (left >= right) continue;
         const uint8_t code = static_cast<uint8_t>(text[i]);
-        const uint8_t *cell = glyph(code) + (left - cellX);
-        const int n = right - left;
-        if (opaque) {
-            for (int py = top; py < bottom; ++py) {
-                const uint8_t *src = cell + (py - y) * cellWidth_;
-                uint32_t *dst = fb.row(py) + left;
-                for (int k = 0; k < n; ++k) {
-                    const unsigned a = src[k];
-                    dst[k] = a == 0 ? bg : a == 255 ? fg : Blend(bg, fg, a);
-                }
-            }
-            continue;
-        }
-        const int inkTop = std::max(top, y + inkTop_[code]);
-        const int inkBottom = std::min(bottom, y + inkBottom_[code]);
-        for (int py = inkTop; py < inkBottom; ++py) {
-            const uint8_t *src = cell + (py - y) * cellWidth_;
-            uint32_t *dst = fb.row(py) + left;
-            for (int k = 0; k < n; ++k) {
-                const unsigned a = src[k];
-                if (a == 255)
-                    dst[k] = fg;
-                else if (a != 0)
-                    dst[k] = Blend(dst[k], fg, a);
-            }
-        }
+        const uint8_t *cell = coverage + code * cellBytes + (left - cellX);
+        // Transparent text leaves the blank rows above and below the ink alone.
+        const int from = opaque ? top : std::max(top, y + inkTop_[code]);
+        const int to = opaque ? bottom : std::min(bottom, y + inkBottom_[code]);
+        for (int py = from; py < to; ++py)
+            DrawCellRow(fb.row(py) + left, cell + (py - y) * cw, right - left, fg, bg, opaque,
+                        binary);
     }
 }
 

@@ -62,7 +62,7 @@ private:
     uint8_t *mutableGlyph(uint8_t ansi) {
         return coverage_.data() + static_cast<size_t>(ansi) * cellWidth_ * cellHeight_;
     }
-    void findInk();  // fills inkTop_ / inkBottom_ from the coverage
+    void findInk();  // fills inkTop_, inkBottom_ and binary_ from the coverage
     friend class SystemFontLoader;
 
     int cellWidth_, cellHeight_, ascent_, internalLeading_;
@@ -71,6 +71,7 @@ private:
     // Rows [inkTop_, inkBottom_) of a cell hold all its ink; blank rows are
     // skipped when a glyph is drawn transparently.
     uint8_t inkTop_[256] = {}, inkBottom_[256] = {};
+    bool binary_ = true;  // every coverage value is 0 or 255
 };
 
 }  // namespace win
