@@ -1,4 +1,4 @@
-#include "EditorHarness.h"
+#include "support/EditorHarness.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +48,9 @@ int EditorTest::RunEditor(std::vector<std::function<void()>> steps) {
     int result = WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
     EXPECT_FALSE(headless::Stalled()) << "the program was still waiting when the script ended";
     EXPECT_FALSE(IsWindow(editor.mainWindow)) << "the main window outlived the program";
-    if (checkLeaks_) EXPECT_EQ(MemoryTestLiveBlocks(), before) << "memory blocks left at exit";
+    if (checkLeaks_) {
+        EXPECT_EQ(MemoryTestLiveBlocks(), before) << "memory blocks left at exit";
+    }
     return result;
 }
 

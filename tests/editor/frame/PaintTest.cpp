@@ -1,0 +1,139 @@
+// Painting the document: which rows and characters a paint rectangle draws,
+// marked lines, and the cursor left as it was.
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+using PaintTest = EditorTest;
+
+const uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
+
+std::vector<std::string> NumberedLines(int count, int width) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        std::string s = "line " + std::to_string(i) + " ";
+        while (static_cast<int>(s.size()) < width) s += static_cast<char>('a' + s.size() % 26);
+        lines.push_back(s.substr(0, width));
+    }
+    return lines;
+}
+
+// Clears the text area to the background, then paints one rectangle.
+void PaintOnly(SHORT left, SHORT top, SHORT right, SHORT bottom) {
+    HDC dc = GetDC(editor.mainWindow);
+    RECT all{0, 0, 640, 400};
+    FillRect(dc, &all, editor.backBrush);
+    PaintText(dc, left, top, right, bottom);
+    ReleaseDC(editor.mainWindow, dc);
+}
+
+bool RowIsBlank(int row) {
+    return WindowShowsText(editor.mainWindow, 0, row * 16, std::string(80, ' '), kBlack, kWhite);
+}
+
+TEST_F(PaintTest, ARectangleDrawsTheRowsAndColumnsItTouches) {
+    RunEditor({[] { ResizeClientTo(640, 400); },
+               [] {
+                   std::vector<std::string> lines = NumberedLines(100, 100);
+                   SetDocument(lines);
+                   PaintOnly(0, 0, 640, 383);
+                   // 24 rows: the last one partly visible above the bottom strip.
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 80), kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 23 * 16, lines[23].substr(0, 80), kBlack, kWhite, 15));
+                   // A small rectangle draws two cells beyond its right edge, no more.
+                   PaintOnly(0, 0, 80, 16);
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 12), kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 96, 0, std::string(20, ' '), kBlack, kWhite));
+                   EXPECT_TRUE(RowIsBlank(2));
+               }});
+}
+
+TEST_F(PaintTest, RowsFollowTheEndOfTheDocumentAndTheView) {
+    RunEditor({[] {
+        SetDocument(NumberedLines(5, 20));
+        PaintOnly(0, 0, 640, 383);
+        EXPECT_FALSE(RowIsBlank(4));
+        EXPECT_TRUE(RowIsBlank(5));
+
+        SetDocument(NumberedLines(20, 20));
+        editor.topLine = 30;
+        PaintOnly(0, 0, 640, 383);
+        EXPECT_TRUE(RowIsBlank(0));
+        editor.topLine = 0;
+
+        SetDocument({"0123456789", "0123456789abcdefgh"});
+        editor.leftColumn = 12;
+        PaintOnly(0, 0, 640, 383);
+        EXPECT_TRUE(RowIsBlank(0));
+        EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "cdefgh ", kBlack, kWhite));
+        editor.leftColumn = 0;
+    }});
+}
+
+TEST_F(PaintTest, MarkedLinesSwapColoursOnlyWhileABlockIsMarked) {
+    RunEditor({[] {
+                   SetDocument({"plain", "marked", "plain"});
+                   LineNode *head = LockNode(editor.headNode);
+                   HANDLE second = head->next;
+                   UnlockNode(editor.headNode);
+                   second = LineNext(second);
+                   editor.currentIndex = 0;
+                   LineNode *node = LockNode(second);
+                   node->marked = 1;
+                   UnlockNode(second);
+                   editor.blockMarked = 1;
+                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
+               },
+               [] {
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kWhite, kBlack));
+                   // Only the characters are swapped; the rest of the row keeps the background.
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 48, 16, "  ", kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, "plain", kBlack, kWhite));
+                   editor.blockMarked = 0;
+                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
+               },
+               [] { EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kBlack, kWhite)); }});
+}
+
+TEST_F(PaintTest, PaintingLeavesTheCursorWhereItWas) {
+    RunEditor({[] {
+        SetDocument(NumberedLines(100, 30));
+        for (SHORT target : {50, 5}) {
+            HANDLE node = SeekLine(target);
+            editor.topLine = target == 50 ? 0 : 30;
+            InvalidateRect(editor.mainWindow, nullptr, TRUE);
+            UpdateWindow(editor.mainWindow);
+            EXPECT_EQ(editor.currentLine, node);
+            EXPECT_EQ(editor.currentIndex, target);
+        }
+        editor.topLine = 0;
+    }});
+}
+
+TEST_F(PaintTest, ADocumentWithoutLinesPaintsEmptyAndIgnoresClicks) {
+    RunEditor({[] {
+                   SetDocument({"only"});
+                   DeleteLine(editor.currentLine);
+                   ASSERT_EQ(editor.lineCount, 0);
+                   ASSERT_EQ(editor.currentLine, editor.tailNode);
+                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
+                   RefreshPositionDisplay();
+               },
+               [] {
+                   EXPECT_TRUE(RowIsBlank(0));
+                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite));
+                   int cx, cy;
+                   ClientOrigin(editor.mainWindow, &cx, &cy);
+                   headless::Click(cx + 20, cy + 5);
+               },
+               [] {
+                   EXPECT_EQ(editor.currentLine, editor.tailNode);
+                   EXPECT_EQ(editor.caretColumn, 0);
+               }});
+}
+
+}  // namespace

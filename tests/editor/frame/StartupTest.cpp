@@ -1,0 +1,126 @@
+// Start-up, layout, profile settings and closing, through the real program.
+#include "FrameTestSupport.h"
+#include "frame/Frame.h"
+#include "win/testing/memory.h"
+
+namespace {
+
+using StartupTest = EditorTest;
+
+TEST_F(StartupTest, OpensTitledWindowWithOneEmptyLineAndClosesWithoutLeaks) {
+    int result = RunEditor({[] {
+        char title[64];
+        GetWindowText(editor.mainWindow, title, sizeof title);
+        EXPECT_STREQ(title, "Tamsa Edit - (No-File)");
+        EXPECT_EQ(headless::Title(), "Tamsa Edit - (No-File)");
+        EXPECT_EQ(DocumentLines(), std::vector<std::string>{""});
+        EXPECT_EQ(editor.lineCount, 1);
+        EXPECT_EQ(editor.currentIndex, 0);
+        EXPECT_EQ(editor.charWidth, 8);
+        EXPECT_EQ(editor.lineHeight, 16);
+    }});
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(StartupTest, LaysOutTextAreaScrollBarAndPositionDisplay) {
+    RunEditor({[] { ResizeClientTo(640, 400); },
+               [] {
+                   EXPECT_EQ(editor.clientWidth, 640);
+                   EXPECT_EQ(editor.textAreaHeight, 383);
+                   EXPECT_EQ(editor.visibleColumns, 80);
+                   EXPECT_EQ(editor.visibleRows, 23);
+                   int cx, cy;
+                   ClientOrigin(editor.mainWindow, &cx, &cy);
+                   RECT pos, bar;
+                   GetWindowRect(editor.positionWindow, &pos);
+                   GetWindowRect(editor.hScrollBar, &bar);
+                   EXPECT_EQ(pos.left - cx, 525);
+                   EXPECT_EQ(pos.top - cy, 383);
+                   EXPECT_EQ(pos.right - pos.left, 115);
+                   EXPECT_EQ(pos.bottom - pos.top, 17);
+                   EXPECT_EQ(bar.left - cx, 0);
+                   EXPECT_EQ(bar.top - cy, 383);
+                   EXPECT_EQ(bar.right - bar.left, 525);
+                   EXPECT_EQ(bar.bottom - bar.top, 17);
+                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1",
+                                               0x000000, 0xFFFFFF));
+               }});
+}
+
+TEST_F(StartupTest, TinyClientAreasKeepOneColumnAndNegativeRows) {
+    RunEditor({[] { ResizeClientTo(5, 0); },
+               [] {
+                   EXPECT_EQ(editor.visibleColumns, 1);
+                   EXPECT_EQ(editor.textAreaHeight, -17);
+                   EXPECT_EQ(editor.visibleRows, -1);
+               }});
+}
+
+struct ProfileCase {
+    const char *profile;
+    SHORT insertMode, autoIndent;
+    COLORREF text, back;
+};
+
+TEST_F(StartupTest, ReadsModeIndentationAndColoursFromTheProfile) {
+    const COLORREF black = 0x000000, white = 0xFFFFFF;
+    const ProfileCase cases[] = {
+        {"", 1, 0, black, white},
+        {"[Other]\ndefmode=overwrite\n", 1, 0, black, white},
+        {"[tamsaedit]\nDEFMODE=overwrite\ndefindent=auto\n", 0, 1, black, white},
+        {"[TamsaEdit]\ndefmode=Insert\ndefindent=Off\n", 0, 1, black, white},
+        {"[TamsaEdit]\ndefmode=insert\ndefindent=off\n", 1, 0, black, white},
+        {"[TamsaEdit]\ndeftext=255\ndefback=16711680\n", 1, 0, 0x0000FF, 0xFF0000},
+        {"[TamsaEdit]\ndeftext=red\ndefback=\n", 1, 0, 0, white},
+        {"[TamsaEdit]\ndeftext= \t+65280xyz\n", 1, 0, 0x00FF00, white},
+    };
+    for (const ProfileCase &c : cases) {
+        SCOPED_TRACE(c.profile);
+        WriteProfile(c.profile);
+        headless::Start(640 + 17, 420);
+        RunEditor({[&] {
+            EXPECT_EQ(editor.insertMode, c.insertMode);
+            EXPECT_EQ(editor.autoIndent, c.autoIndent);
+            EXPECT_EQ(editor.textColor, c.text);
+            EXPECT_EQ(editor.backColor, c.back);
+            EXPECT_EQ(headless::Caret().width, c.insertMode ? 2 : 8);
+            EXPECT_EQ(headless::Caret().height, 16);
+        }});
+    }
+}
+
+TEST_F(StartupTest, ProfileNumbersAreSignedDecimalsThatWrapIn32Bits) {
+    EXPECT_EQ(ParseProfileNumber("255"), 255);
+    EXPECT_EQ(ParseProfileNumber("  -1"), -1);
+    EXPECT_EQ(ParseProfileNumber("\t+12ab"), 12);
+    EXPECT_EQ(ParseProfileNumber("abc"), 0);
+    EXPECT_EQ(ParseProfileNumber("- 5"), 0);
+    EXPECT_EQ(ParseProfileNumber("4294967296"), 0);
+}
+
+TEST_F(StartupTest, PaintsTheTextInTheProfileColours) {
+    WriteProfile("[TamsaEdit]\ndeftext=255\ndefback=16711680\n");
+    RunEditor({[] {
+                   SetDocument({"Red on blue", "second"});
+                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
+               },
+               [] {
+                   int cx, cy;
+                   ClientOrigin(editor.mainWindow, &cx, &cy);
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, "Red on blue", 0xFF0000, 0x0000FF));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "second", 0xFF0000, 0x0000FF));
+                   // Beyond the text the background brush fills the area.
+                   EXPECT_EQ(headless::Pixel(cx + 300, cy + 100), 0x0000FFu);
+                   headless::SaveScreen("frame-profile-colours");
+               }});
+}
+
+TEST_F(StartupTest, AStartWithoutMemoryEndsAtOnceWithoutAWindow) {
+    MemoryTestFailAllocation(1);
+    checkLeaks_ = false;
+    headless::Script({});
+    EXPECT_EQ(WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL), 0);
+    EXPECT_EQ(MemoryTestLiveBlocks(), 0u);
+}
+
+}  // namespace
