@@ -1,6 +1,8 @@
 // The paint cycle: InvalidateRect, ValidateRect, UpdateWindow,
 // GetUpdateRect, BeginPaint, EndPaint and ScrollWindow. Invalidating only
 // records the area; pixels change when the window handles WM_PAINT.
+#include <optional>
+
 #include "core/System.h"
 #include "core/gdi/Rects.h"
 #include "core/gdi/SystemColors.h"
@@ -55,8 +57,19 @@ BOOL GetUpdateRect(HWND h, RECT *rect, BOOL erase) {
     if (rect) *rect = ToRECT(w->update.empty() ? PixelRect{} : w->update);
     if (w->update.empty()) return FALSE;
     if (erase && w->erasePending) {
+        // The erasing is clipped to the update area, as in BeginPaint: the
+        // rest of the window keeps its pixels.
+        // A window's own context may be in the middle of a paint: its clip
+        // comes back afterwards.
         HDC dc = GetDC(h);
+        DeviceContext *context = Sys().gdi.dc(dc);
+        std::optional<PixelRect> clip;
+        if (context) {
+            clip = context->paintClip;
+            context->paintClip = w->update;
+        }
         w->erasePending = SendMessage(h, WM_ERASEBKGND, dc, 0) == 0;
+        if ((context = Sys().gdi.dc(dc)) != nullptr) context->paintClip = clip;
         ReleaseDC(h, dc);
     }
     return TRUE;
