@@ -62,6 +62,9 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int
 
 // A null key removes the section, a null value the key. TRUE when the
 // profile now says what was asked (nothing to remove needs no write).
+// FIXME: two programs writing at the same moment each read, edit and
+// replace the whole file, so the later replace drops the other's change;
+// there is no lock between them.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     auto path = ProfileStorage::Path();
     if (!section || !path) return FALSE;
