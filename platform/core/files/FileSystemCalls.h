@@ -1,0 +1,46 @@
+// The host calls that change files, in one place so that tests can make
+// the disk fill up or a rename or a sync fail. Every byte the file layer
+// writes (staged content, copies, in-place updates) passes through write()
+// or pwrite(); renames over a file and syncs likewise.
+//
+// Errors come back through an out-parameter rather than errno, because a
+// destructor that runs before the caller looks (a close, an unlink) may
+// change errno.
+#pragma once
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace win {
+
+class FileSystemCalls {
+public:
+    // Writes all of count bytes, retrying short writes and EINTR. Returns
+    // the bytes written; fewer than count means error holds the cause.
+    size_t write(int fd, const void *data, size_t count, int &error);
+    size_t pwrite(int fd, const void *data, size_t count, off_t offset, int &error);
+    bool rename(const std::string &from, const std::string &to, int &error);
+    // fsync; a file system that cannot sync a directory (EINVAL) counts as
+    // synced.
+    bool sync(int fd, int &error);
+
+    // Injected faults. After failWritesAfter(n), n more bytes reach the
+    // disk and every write after them fails with ENOSPC (n < 0: never).
+    // failRename and failSync make those calls fail with EIO.
+    void failWritesAfter(long long bytes) { writeBudget_ = bytes; }
+    void failRename(bool fail) { failRename_ = fail; }
+    void failSync(bool fail) { failSync_ = fail; }
+    void reset();
+
+private:
+    // How many of count bytes the injected budget lets through now.
+    size_t allowance(size_t count) const;
+    void spend(size_t bytes);
+
+    long long writeBudget_ = -1;
+    bool failRename_ = false;
+    bool failSync_ = false;
+};
+
+}  // namespace win

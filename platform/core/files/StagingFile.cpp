@@ -1,0 +1,170 @@
+// Sections: creating the temporaries; copying content; committing.
+#include "core/files/StagingFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "core/files/FilePath.h"
+
+namespace win {
+namespace {
+
+constexpr size_t kCopyChunk = 64 * 1024;
+constexpr size_t kMaxNameInTemp = 200;  // leaves room for the dot and the suffix under NAME_MAX
+
+std::string TempDirectory() {
+    const char *tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+// A named, exclusive 0600 file made from a template ending in XXXXXX.
+UniqueFd MakeNamedTemp(const std::string &pattern, std::string &name, int &error) {
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return UniqueFd();
+    }
+    name = buffer.data();
+    return UniqueFd(fd);
+}
+
+// An unnamed file in directory: O_TMPFILE, or a named one unlinked at once
+// where the file system lacks O_TMPFILE.
+UniqueFd MakeUnnamedTemp(const std::string &directory, int &error) {
+    int fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) return UniqueFd(fd);
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        error = errno;
+        return UniqueFd();
+    }
+    std::string name;
+    UniqueFd named = MakeNamedTemp(JoinPath(directory, ".tamsa.XXXXXX"), name, error);
+    if (named.valid() && ::unlink(name.c_str()) != 0) {
+        error = errno;
+        return UniqueFd();  // closing it leaves the name; nothing better to do than report
+    }
+    return named;
+}
+
+// Gives the temporary the original's owner, group and mode. The owner
+// goes first: a change of owner clears the set-id bits.
+bool TakeIdentity(int fd, const struct stat &original, int &error) {
+    if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
+        int cause = errno;
+        struct stat mine {};
+        bool same = ::fstat(fd, &mine) == 0 && mine.st_uid == original.st_uid &&
+                    mine.st_gid == original.st_gid;
+        if (!same) {
+            error = cause;  // EPERM: an ordinary user cannot give a file away
+            return false;
+        }
+    }
+    if (::fchmod(fd, original.st_mode & 07777) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<StagingFile> StagingFile::beside(const std::string &target,
+                                                 const struct stat &original,
+                                                 FileSystemCalls &calls, int &error) {
+    std::string pattern = JoinPath(DirectoryOf(target),
+                                   "." + BaseNameOf(target).substr(0, kMaxNameInTemp) + ".XXXXXX");
+    std::string name;
+    UniqueFd fd = MakeNamedTemp(pattern, name, error);
+    if (!fd.valid()) return nullptr;
+    std::unique_ptr<StagingFile> staging(new StagingFile(std::move(fd), name, calls));
+    if (!TakeIdentity(staging->fd(), original, error)) return nullptr;  // the destructor unlinks
+    return staging;
+}
+
+std::unique_ptr<StagingFile> StagingFile::anonymous(const std::string &target,
+                                                    FileSystemCalls &calls, int &error) {
+    UniqueFd fd = MakeUnnamedTemp(DirectoryOf(target), error);
+    if (!fd.valid()) fd = MakeUnnamedTemp(TempDirectory(), error);
+    if (!fd.valid()) return nullptr;
+    return std::unique_ptr<StagingFile>(new StagingFile(std::move(fd), std::string(), calls));
+}
+
+StagingFile::~StagingFile() {
+    if (!name_.empty()) ::unlink(name_.c_str());
+}
+
+bool StagingFile::copyFrom(int source, int &error) {
+    std::vector<char> buffer(kCopyChunk);
+    off_t offset = 0;
+    for (;;) {
+        ssize_t n = ::pread(source, buffer.data(), buffer.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        if (calls_.write(fd(), buffer.data(), static_cast<size_t>(n), error) !=
+            static_cast<size_t>(n))
+            return false;
+        offset += n;
+    }
+}
+
+bool StagingFile::replace(const std::string &target, int &error) {
+    if (!calls_.sync(fd(), error)) return false;
+    if (!calls_.rename(name_, target, error)) return false;
+    name_.clear();
+    // The rename is durable only once the directory is synced; if that
+    // fails the new content is in place but may not survive a crash.
+    UniqueFd directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) {
+        error = errno;
+        return false;
+    }
+    return calls_.sync(directory.get(), error);
+}
+
+bool StagingFile::copyInto(int original, int &error) {
+    struct stat mine {
+    }, theirs{};
+    if (::fstat(fd(), &mine) != 0 || ::fstat(original, &theirs) != 0) {
+        error = errno;
+        return false;
+    }
+    // Reserve the room first so that a full disk stops us before the
+    // original is touched.
+    if (mine.st_size > theirs.st_size &&
+        ::fallocate(original, FALLOC_FL_KEEP_SIZE, 0, mine.st_size) != 0 && errno != EOPNOTSUPP &&
+        errno != ENOSYS && errno != EINVAL) {
+        error = errno;
+        return false;
+    }
+    std::vector<char> buffer(kCopyChunk);
+    for (off_t offset = 0; offset < mine.st_size;) {
+        ssize_t n = ::pread(fd(), buffer.data(), buffer.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;  // the staged file shrank under us
+            return false;
+        }
+        if (calls_.pwrite(original, buffer.data(), static_cast<size_t>(n), offset, error) !=
+            static_cast<size_t>(n))
+            return false;
+        offset += n;
+    }
+    if (::ftruncate(original, mine.st_size) != 0) {
+        error = errno;
+        return false;
+    }
+    return calls_.sync(original, error);
+}
+
+}  // namespace win

@@ -1,0 +1,67 @@
+// The new content of a file being written, held apart from the file until
+// the handle is closed, so that a crash or a full disk never costs the old
+// content.
+//
+// Two kinds:
+//   - beside(): a named temporary ".<name>.XXXXXX" in the file's own
+//     directory, created exclusively with mode 0600, then given the
+//     original's owner and group and mode. It takes the file's place by
+//     replace(): sync, rename over the file, sync the directory.
+//   - anonymous(): an unnamed temporary (nothing can be left behind), in
+//     the file's directory when the directory allows it (the same file
+//     system, so a full disk shows while staging), else in $TMPDIR or /tmp.
+//     Its content is copied over the original in place by copyInto(),
+//     which keeps the file's inode: hard links, and files in directories we
+//     cannot create a file in.
+//
+// copyInto() reserves the room first where the file system can, so a full
+// disk is found before the original is touched; a crash or an I/O error in
+// the middle of the copy can still leave the original part new, part old.
+// FIXME: extended attributes and ACLs of the original are not carried over
+// to a replacement.
+#pragma once
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+
+#include "core/files/FileSystemCalls.h"
+#include "core/files/UniqueFd.h"
+
+namespace win {
+
+class StagingFile {
+public:
+    // Fails with EPERM when the original's owner or group cannot be given
+    // to the temporary (the caller writes in place instead, which keeps
+    // them), and with the host's error when no file can be made there.
+    static std::unique_ptr<StagingFile> beside(const std::string &target,
+                                               const struct stat &original, FileSystemCalls &calls,
+                                               int &error);
+    static std::unique_ptr<StagingFile> anonymous(const std::string &target, FileSystemCalls &calls,
+                                                  int &error);
+    ~StagingFile();  // removes a named temporary that has not replaced its file
+    StagingFile(const StagingFile &) = delete;
+    StagingFile &operator=(const StagingFile &) = delete;
+
+    int fd() const { return fd_.get(); }
+    // A named temporary that has not (yet) taken its file's place.
+    bool named() const { return !name_.empty(); }
+    // Copies the whole content of source (read with pread) to the start.
+    bool copyFrom(int source, int &error);
+    // Puts a named temporary in target's place. After a failed rename the
+    // temporary is still there, so the caller may copyInto() instead.
+    bool replace(const std::string &target, int &error);
+    // Writes the content over original from its start and cuts it there.
+    bool copyInto(int original, int &error);
+
+private:
+    StagingFile(UniqueFd fd, std::string name, FileSystemCalls &calls)
+        : fd_(std::move(fd)), name_(std::move(name)), calls_(calls) {}
+
+    UniqueFd fd_;
+    std::string name_;  // empty for an anonymous file and after replace()
+    FileSystemCalls &calls_;
+};
+
+}  // namespace win

@@ -1,0 +1,16 @@
+// Test hooks of the file layer: injected disk failures and a leak check.
+// Not for the editor; tests call them to reach failures a real disk gives
+// only rarely.
+#pragma once
+
+// After this many more bytes, every write of the file layer fails as on a
+// full disk (ENOSPC). A negative count turns the fault off.
+void FilesTestFailWritesAfter(long long bytes);
+// Renames of a finished file over the old one fail (EIO) while set.
+void FilesTestFailRename(bool fail);
+// Syncs of a finished file or its directory fail (EIO) while set.
+void FilesTestFailSync(bool fail);
+// Turns every injected fault off.
+void FilesTestReset();
+// The number of file handles currently open.
+int FilesTestOpenHandles();

@@ -1,0 +1,364 @@
+// Saving through OF_WRITE: what the file is afterwards (contents, mode,
+// owner, links), what a failure leaves (the old file whole, no temporary
+// files), and the permission checks as an unprivileged user.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/files/DosError.h"
+#include "platform/files/FileTestSupport.h"
+#include "win/constants.h"
+#include "win/kernel.h"
+#include "win/testing/files.h"
+
+namespace {
+
+using filetest::ReadWhole;
+using filetest::StatOf;
+using filetest::TempTree;
+
+enum SaveResult { kSaved = 0, kOpenFailed = 1, kWriteFailed = 2, kCloseFailed = 3 };
+
+// Writes text the way the editor saves: open the existing file, write in
+// chunks of at most 1023 bytes, cut the file at the end, close.
+int Save(const std::string &name, const std::string &text) {
+    OFSTRUCT record{};
+    int file = OpenFile(name.c_str(), &record, OF_WRITE);
+    if (file < 0) return kOpenFailed;
+    bool wrote = true;
+    for (size_t at = 0; at < text.size() && wrote; at += 1023) {
+        WORD n = static_cast<WORD>(std::min<size_t>(1023, text.size() - at));
+        wrote = _lwrite(file, text.data() + at, n) == n;
+    }
+    wrote = wrote && _lwrite(file, "", 0) == 0;
+    int closed = _lclose(file);
+    if (!wrote) return kWriteFailed;
+    return closed == 0 ? kSaved : kCloseFailed;
+}
+
+std::string Text(size_t bytes, char fill) {
+    std::string text;
+    while (text.size() < bytes) text += std::string(40, fill) + "\r\n";
+    text.resize(bytes);
+    return text;
+}
+
+class SafeWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FilesTestReset();
+        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(FilesTestOpenHandles(), 0);
+        FilesTestReset();
+    }
+    TempTree tree;
+};
+
+struct IdentityCase {
+    const char *label;
+    std::function<void(const TempTree &)> prepare;
+    const char *saveName;     // the name the save opens
+    const char *contentPath;  // where the new text must land
+    bool asTestUser;
+    mode_t mode;
+    nlink_t links;
+    bool keepsInode;
+    const char *linkTarget;          // saveName must still be this link; nullptr: not a link
+    std::vector<std::string> names;  // the whole tree's top level afterwards
+};
+
+TEST_F(SafeWriteTest, SavedFileKeepsItsIdentity) {
+    const std::string old = "old text\r\n";
+    const IdentityCase cases[] = {
+        {"plain file, mode 0640",
+         [&](const TempTree &t) { t.write("f.txt", old, 0640); },
+         "f.txt",
+         "f.txt",
+         false,
+         0640,
+         1,
+         false,
+         nullptr,
+         {"f.txt"}},
+        {"hard link",
+         [&](const TempTree &t) {
+             t.write("f.txt", old, 0604);
+             ASSERT_EQ(::link(t.path("f.txt").c_str(), t.path("g.txt").c_str()), 0);
+         },
+         "f.txt",
+         "g.txt",
+         false,
+         0604,
+         2,
+         true,
+         nullptr,
+         {"f.txt", "g.txt"}},
+        {"symbolic link",
+         [&](const TempTree &t) {
+             t.makeDirectory("sub");
+             t.write("sub/target.txt", old, 0600);
+             ASSERT_EQ(::symlink("sub/target.txt", t.path("ln").c_str()), 0);
+         },
+         "ln",
+         "sub/target.txt",
+         false,
+         0600,
+         1,
+         false,
+         "sub/target.txt",
+         {"ln", "sub"}},
+        {"chain of links",
+         [&](const TempTree &t) {
+             t.write("target.txt", old, 0644);
+             ASSERT_EQ(::symlink("target.txt", t.path("ln1").c_str()), 0);
+             ASSERT_EQ(::symlink(t.path("ln1").c_str(), t.path("ln2").c_str()), 0);
+         },
+         "ln2",
+         "target.txt",
+         false,
+         0644,
+         1,
+         false,
+         nullptr,
+         {"ln1", "ln2", "target.txt"}},
+        {"dangling link, created first",
+         [&](const TempTree &t) {
+             ASSERT_EQ(::symlink("made.txt", t.path("dl").c_str()), 0);
+             OFSTRUCT record{};
+             ASSERT_EQ(OpenFile(t.path("dl").c_str(), &record, OF_EXIST | OF_CREATE), 1);
+             ASSERT_EQ(::chmod(t.path("made.txt").c_str(), 0664), 0);
+         },
+         "dl",
+         "made.txt",
+         false,
+         0664,
+         1,
+         false,
+         "made.txt",
+         {"dl", "made.txt"}},
+        {"writable file in a read-only directory",
+         [&](const TempTree &t) {
+             t.makeDirectory("ro");
+             t.write("ro/f.txt", old, 0644);
+             filetest::GiveToTestUser(t.path("ro/f.txt"));
+             ASSERT_EQ(::chmod(t.path("ro").c_str(), 0555), 0);
+         },
+         "ro/f.txt",
+         "ro/f.txt",
+         true,
+         0644,
+         1,
+         true,
+         nullptr,
+         {"ro"}},
+    };
+    const std::string text = Text(3000, 'n');
+    for (const IdentityCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempTree local;
+        ASSERT_EQ(::chdir(local.root().c_str()), 0);
+        c.prepare(local);
+        ino_t inode = StatOf(c.contentPath).st_ino;
+        int result = c.asTestUser ? filetest::RunAsTestUser([&] { return Save(c.saveName, text); })
+                                  : Save(c.saveName, text);
+        if (result == filetest::kCannotDrop) {
+            ADD_FAILURE() << "cannot run as an unprivileged user";
+            continue;
+        }
+        EXPECT_EQ(result, kSaved);
+        EXPECT_EQ(ReadWhole(c.contentPath), text);
+        struct stat after = StatOf(c.contentPath);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_nlink, c.links);
+        if (c.keepsInode) {
+            EXPECT_EQ(after.st_ino, inode);
+        }
+        if (c.linkTarget) {
+            char target[256] = {};
+            ASSERT_GT(::readlink(c.saveName, target, sizeof target - 1), 0);
+            EXPECT_STREQ(target, c.linkTarget);
+        }
+        EXPECT_EQ(local.names(), c.names);
+        std::string content = c.contentPath;
+        if (size_t slash = content.rfind('/'); slash != std::string::npos) {
+            EXPECT_EQ(local.names(content.substr(0, slash)),
+                      std::vector<std::string>{content.substr(slash + 1)});
+        }
+        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+    }
+}
+
+TEST_F(SafeWriteTest, OwnerAndGroupAreKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
+    tree.write("f.txt", "old", 0620);
+    ASSERT_EQ(::chown("f.txt", 1234, 5678), 0);
+    EXPECT_EQ(Save("f.txt", "new"), kSaved);
+    struct stat after = StatOf("f.txt");
+    EXPECT_EQ(after.st_uid, 1234u);
+    EXPECT_EQ(after.st_gid, 5678u);
+    EXPECT_EQ(after.st_mode & 07777, 0620u);
+    EXPECT_EQ(ReadWhole("f.txt"), "new");
+}
+
+enum class Fault { FullDisk, Rename, Sync };
+
+struct FailureCase {
+    const char *label;
+    bool hardLink;
+    bool symbolicLink;
+    Fault fault;
+    int expected;  // the step that reports the failure
+    bool oldKept;
+};
+
+TEST_F(SafeWriteTest, FailedSaveLeavesTheOldFileWhole) {
+    const FailureCase cases[] = {
+        {"full disk", false, false, Fault::FullDisk, kWriteFailed, true},
+        {"rename fails", false, false, Fault::Rename, kCloseFailed, true},
+        {"sync fails", false, false, Fault::Sync, kCloseFailed, true},
+        {"full disk, hard link", true, false, Fault::FullDisk, kWriteFailed, true},
+        {"full disk, symbolic link", false, true, Fault::FullDisk, kWriteFailed, true},
+        // In place, the sync comes after the copy over the original: the
+        // failure is reported, but the old content is gone.
+        {"sync fails, hard link", true, false, Fault::Sync, kCloseFailed, false},
+    };
+    const std::string old = Text(500, 'o');
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempTree local;
+        ASSERT_EQ(::chdir(local.root().c_str()), 0);
+        local.write("f.txt", old, 0640);
+        if (c.hardLink) {
+            ASSERT_EQ(::link("f.txt", "g.txt"), 0);
+        }
+        if (c.symbolicLink) {
+            ASSERT_EQ(::symlink("f.txt", "ln"), 0);
+        }
+        std::vector<std::string> names = local.names();
+        ino_t inode = StatOf("f.txt").st_ino;
+
+        FilesTestReset();
+        if (c.fault == Fault::FullDisk) FilesTestFailWritesAfter(1500);
+        if (c.fault == Fault::Rename) FilesTestFailRename(true);
+        if (c.fault == Fault::Sync) FilesTestFailSync(true);
+        EXPECT_EQ(Save(c.symbolicLink ? "ln" : "f.txt", Text(4000, 'n')), c.expected);
+        FilesTestReset();
+
+        if (c.oldKept) {
+            EXPECT_EQ(ReadWhole("f.txt"), old);
+            EXPECT_EQ(StatOf("f.txt").st_ino, inode);
+        }
+        EXPECT_EQ(StatOf("f.txt").st_mode & 07777, 0640u);
+        EXPECT_EQ(local.names(), names);  // no temporary file left
+        EXPECT_EQ(FilesTestOpenHandles(), 0);
+        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+    }
+}
+
+TEST_F(SafeWriteTest, OpeningForWritingWithoutWritingChangesNothing) {
+    tree.write("f.txt", "old", 0644);
+    ino_t inode = StatOf("f.txt").st_ino;
+    for (WORD style : {OF_WRITE, OF_READWRITE}) {
+        OFSTRUCT record{};
+        int file = OpenFile("f.txt", &record, style);
+        ASSERT_GT(file, 0);
+        EXPECT_EQ(_llseek(file, 1, 0), 1);
+        EXPECT_EQ(_lclose(file), 0);
+    }
+    EXPECT_EQ(StatOf("f.txt").st_ino, inode);
+    EXPECT_EQ(ReadWhole("f.txt"), "old");
+}
+
+struct PermissionCase {
+    const char *name;
+    WORD style;
+    int expected;  // the error number, or kOpened
+};
+constexpr int kOpened = 100;
+
+TEST_F(SafeWriteTest, PermissionsAreCheckedForAnUnprivilegedUser) {
+    tree.write("ro.txt", "read only", 0444);
+    tree.write("secret.txt", "secret", 0000);
+    tree.makeDirectory("closed", 0000);
+    tree.makeDirectory("rodir", 0555);
+    const PermissionCase cases[] = {
+        {"ro.txt", OF_READ, kOpened},
+        {"ro.txt", OF_WRITE, win::kDosAccessDenied},
+        {"ro.txt", OF_READWRITE, win::kDosAccessDenied},
+        {"ro.txt", OF_EXIST | OF_WRITE, win::kDosAccessDenied},
+        {"ro.txt", OF_CREATE, win::kDosAccessDenied},
+        {"ro.txt", OF_EXIST | OF_CREATE, win::kDosAccessDenied},
+        {"secret.txt", OF_READ, win::kDosAccessDenied},
+        {"secret.txt", OF_EXIST, win::kDosAccessDenied},
+        {"closed/x.txt", OF_READ, win::kDosAccessDenied},
+        {"rodir/new.txt", OF_CREATE, win::kDosAccessDenied},
+        {"rodir/new.txt", OF_EXIST | OF_CREATE, win::kDosAccessDenied},
+    };
+    for (const PermissionCase &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " style " + std::to_string(c.style));
+        int result = filetest::RunAsTestUser([&] {
+            OFSTRUCT record{};
+            int file = OpenFile(c.name, &record, c.style);
+            if (file < 0) return static_cast<int>(record.nErrCode);
+            if (!(c.style & OF_EXIST)) _lclose(file);
+            return kOpened;
+        });
+        if (result == filetest::kCannotDrop) GTEST_SKIP() << "cannot run as an unprivileged user";
+        EXPECT_EQ(result, c.expected);
+    }
+    EXPECT_EQ(ReadWhole("ro.txt"), "read only");
+    EXPECT_EQ(tree.names(), (std::vector<std::string>{"closed", "ro.txt", "rodir", "secret.txt"}));
+    EXPECT_TRUE(tree.names("rodir").empty());
+}
+
+// A real small file system that fills up.
+class FullFileSystemTest : public SafeWriteTest {
+protected:
+    void SetUp() override {
+        SafeWriteTest::SetUp();
+        tree.makeDirectory("mnt");
+        if (::mount("tmpfs", tree.path("mnt").c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        mounted = true;
+        ASSERT_EQ(::chdir(tree.path("mnt").c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+        if (mounted) {
+            EXPECT_EQ(::umount2(tree.path("mnt").c_str(), MNT_DETACH), 0);
+        }
+        SafeWriteTest::TearDown();
+    }
+    bool mounted = false;
+};
+
+TEST_F(FullFileSystemTest, ReplacementThatDoesNotFitKeepsTheOldFile) {
+    const std::string old = Text(8 * 1024, 'o');
+    tree.write("mnt/f.txt", old, 0640);
+    EXPECT_EQ(Save("f.txt", Text(100 * 1024, 'n')), kWriteFailed);
+    EXPECT_EQ(ReadWhole("f.txt"), old);
+    EXPECT_EQ(tree.names("mnt"), std::vector<std::string>{"f.txt"});
+    // The failed attempt gave its room back: a save that fits goes through.
+    const std::string fits = Text(30 * 1024, 'f');
+    EXPECT_EQ(Save("f.txt", fits), kSaved);
+    EXPECT_EQ(ReadWhole("f.txt"), fits);
+}
+
+TEST_F(FullFileSystemTest, InPlaceSaveThatDoesNotFitKeepsTheOldFile) {
+    const std::string old = Text(4 * 1024, 'o');
+    tree.write("mnt/f.txt", old, 0640);
+    ASSERT_EQ(::link("f.txt", "g.txt"), 0);
+    // The staged copy fits; the room for the original to grow does not.
+    EXPECT_EQ(Save("f.txt", Text(40 * 1024, 'n')), kCloseFailed);
+    EXPECT_EQ(ReadWhole("g.txt"), old);
+    EXPECT_EQ(tree.names("mnt"), (std::vector<std::string>{"f.txt", "g.txt"}));
+}
+
+}  // namespace
