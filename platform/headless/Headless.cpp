@@ -32,6 +32,26 @@ void KeyForChar(char c, WORD *vk, bool *shift) {
     }
 }
 
+// The character a US layout types with a key in the current state of
+// Shift and Caps Lock, or 0 for a key that types none.
+char UsLayoutChar(WORD vk) {
+    const win::KeyStates &keys = win::Sys().asyncKeys;
+    bool shift = (keys[VK_SHIFT] & 0x80) != 0, caps = (keys[VK_CAPITAL] & 0x01) != 0;
+    if (vk >= 'A' && vk <= 'Z') return static_cast<char>(shift != caps ? vk : vk - 'A' + 'a');
+    if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<char>(vk);
+    if (vk == VK_SPACE) return ' ';
+    // The punctuation keys, unshifted and shifted.
+    static const struct {
+        WORD vk;
+        char plain, shifted;
+    } kPunctuation[] = {{0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
+                        {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
+                        {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'}};
+    for (const auto &p : kPunctuation)
+        if (p.vk == vk) return shift ? p.shifted : p.plain;
+    return 0;
+}
+
 }  // namespace
 
 void Start(int width, int height) {
@@ -75,6 +95,7 @@ void KeyDown(WORD vk, char ch) {
     win::InputEvent e;
     e.kind = win::InputEvent::Kind::KeyDown;
     e.vk = vk;
+    if (!ch) ch = UsLayoutChar(vk);
     if (ch) e.ansiChar = 0x100 | static_cast<unsigned char>(ch);
     Deliver(e);
 }
