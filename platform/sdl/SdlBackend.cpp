@@ -52,7 +52,6 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     // A software surface: the first frame shows in a few milliseconds
     // instead of waiting for a GPU context.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // A desktop application: let the compositor and the screen saver work.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

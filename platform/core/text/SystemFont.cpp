@@ -47,6 +47,19 @@ bool IsControl(uint8_t ansi) {
     return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0);
 }
 
+// fontconfig's configuration, loaded at the first lookup and released when
+// the process ends (so that leak checkers see nothing left behind).
+bool FontconfigReady() {
+    struct Session {
+        bool ready = FcInit() != FcFalse;
+        ~Session() {
+            if (ready) FcFini();
+        }
+    };
+    static const Session session;
+    return session.ready;
+}
+
 inline uint32_t Blend(uint32_t under, uint32_t over, unsigned a) {
     unsigned na = 255 - a;
     uint32_t r = (((under >> 16) & 0xFF) * na + ((over >> 16) & 0xFF) * a + 127) / 255;
@@ -90,7 +103,7 @@ private:
 };
 
 bool SystemFontLoader::match(const std::string &pattern, bool requireFamily) {
-    if (!FcInit()) {
+    if (!FontconfigReady()) {
         error = "fontconfig cannot be initialised";
         return false;
     }
