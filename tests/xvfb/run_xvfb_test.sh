@@ -35,6 +35,7 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [ -n "$window" ] || { echo "the window did not appear"; cat "$out/app.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" 200 150
 sleep 0.3
 xdotool type --delay 20 "Hello"
@@ -44,9 +45,10 @@ sleep 0.5
 import -window root "$out/screen.png"
 
 # The typed text is drawn in the profile's yellow on its blue background.
-crop() { convert "$out/screen.png" -crop "$1" +repage -format "$2" info:; }
-yellow=$(crop 40x32+0+0 '%[fx:maxima.r>0.9 && maxima.g>0.9 && minima.b<0.1 ? 1 : 0]')
-blue=$(crop 40x16+200+200 '%[fx:mean.b>0.45 && mean.r<0.05 ? 1 : 0]')
+# The crops are relative to the window's corner (a bare server centres it).
+crop() { convert "$out/screen.png" -crop "$1+$((X + $2))+$((Y + $3))" +repage -format "$4" info:; }
+yellow=$(crop 40x32 0 0 '%[fx:maxima.r>0.9 && maxima.g>0.9 && minima.b<0.1 ? 1 : 0]')
+blue=$(crop 40x16 200 200 '%[fx:mean.b>0.45 && mean.r<0.05 ? 1 : 0]')
 if [ "$yellow" != 1 ] || [ "$blue" != 1 ]; then
   echo "screenshot check failed (yellow text $yellow, blue background $blue); see $out/screen.png"
   exit 1
