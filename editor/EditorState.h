@@ -50,6 +50,9 @@ struct EditorState {
     OFSTRUCT fileInfo;
     char titleText[OFS_MAXPATHNAME + 16];
     SHORT modified;
+
+    // search (search/)
+    SHORT lastSearch;  // 1 after Find, 2 after Change, 0 before either
 };
 
 extern EditorState editor;
