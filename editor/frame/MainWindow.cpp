@@ -1,7 +1,6 @@
 // The main window procedure and the messages the frame handles itself:
 // creation, layout, focus, background, mouse clicks and closing.
 #include "EditorState.h"
-#include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -95,8 +94,6 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE: OnClose(hwnd); return 0;
         case WM_DESTROY: OnDestroy(); return 0;
         case WM_LBUTTONDOWN: PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam)); return 0;
-        case WM_COMMAND: DoCommand(hwnd, wParam); return 0;
-        case WM_INITMENUPOPUP: InitMenuPopup(wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
         default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }
