@@ -1,7 +1,10 @@
 // Input from the backend becomes messages: keys go to the focus window (or
 // the active top-level window), the mouse to the window under it or to the
 // window that captured it; the desktop window's size, close button and
-// focus reach the frame window.
+// focus reach the frame window. Key states change when the event arrives;
+// the window an input message goes to is chosen when the queue reaches it.
+#include "core/input/InputRouter.h"
+
 #include <cstdlib>
 
 #include "core/System.h"
@@ -25,17 +28,28 @@ HWND KeyTarget() {
     return 0;
 }
 
-void PostInput(HWND h, WORD message, WPARAM wParam, LPARAM lParam, WORD layerChar = 0) {
-    if (!h) return;
+// Queues a key message for the window that has the focus when it is taken.
+void PostKeyInput(WORD message, WPARAM wParam, LPARAM lParam, WORD layerChar = 0) {
     System &sys = Sys();
     MSG m{};
-    m.hwnd = h;
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = sys.now();
     m.layerChar = layerChar;
-    sys.queue.postInput(m, sys.asyncKeys);
+    sys.queue.postInput(m, sys.asyncKeys, QueuedMessage::Route::Focus);
+}
+
+// Queues a pointer event (WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP at a
+// screen position) for the window under it or holding the capture when it
+// is taken.
+void PostPointerInput(WORD kind, int x, int y) {
+    System &sys = Sys();
+    MSG m{};
+    m.message = kind;
+    m.time = sys.now();
+    m.pt = POINT{static_cast<SHORT>(x), static_cast<SHORT>(y)};
+    sys.queue.postInput(m, sys.asyncKeys, QueuedMessage::Route::Pointer);
 }
 
 void Key(const InputEvent &e, bool down) {
@@ -57,11 +71,10 @@ void Key(const InputEvent &e, bool down) {
     if (alt) lParam |= 1L << 29;
     if (down && (wasDown || e.repeat)) lParam |= 1L << 30;
     if (!down) lParam |= (1L << 30) | (1L << 31);
-    PostInput(KeyTarget(), message, e.vk, lParam, down ? e.ansiChar : 0);
+    PostKeyInput(message, e.vk, lParam, down ? e.ansiChar : 0);
 }
 
-WPARAM MouseKeys() {
-    const KeyStates &k = Sys().asyncKeys;
+WPARAM MouseKeys(const KeyStates &k) {
     WPARAM w = 0;
     if (k[VK_LBUTTON] & 0x80) w |= MK_LBUTTON;
     if (k[VK_SHIFT] & 0x80) w |= MK_SHIFT;
@@ -83,54 +96,83 @@ int HitCode(const Window &w, int x, int y) {
 
 void Mouse(const InputEvent &e) {
     System &sys = Sys();
-    WindowManager &wm = sys.windows;
     if (e.button != 1 && e.kind != InputEvent::Kind::MouseMove) return;
-    if (e.kind == InputEvent::Kind::MouseDown) sys.asyncKeys[VK_LBUTTON] |= 0x80;
-    if (e.kind == InputEvent::Kind::MouseUp) sys.asyncKeys[VK_LBUTTON] &= 0x7F;
+    WORD kind = WM_MOUSEMOVE;
+    if (e.kind == InputEvent::Kind::MouseDown) {
+        sys.asyncKeys[VK_LBUTTON] |= 0x80;
+        kind = WM_LBUTTONDOWN;
+    }
+    if (e.kind == InputEvent::Kind::MouseUp) {
+        sys.asyncKeys[VK_LBUTTON] &= 0x7F;
+        kind = WM_LBUTTONUP;
+    }
+    PostPointerInput(kind, e.x, e.y);
+}
 
+bool RoutePointer(QueuedMessage &q) {
+    System &sys = Sys();
+    WindowManager &wm = sys.windows;
+    MSG &m = q.msg;
+    int x = m.pt.x, y = m.pt.y;
     HWND target = wm.capture();
     bool inClient = true;
-    if (!target) target = wm.windowFromPoint(e.x, e.y, &inClient);
-    if (!target) return;
+    if (!target) target = wm.windowFromPoint(x, y, &inClient);
+    if (!target) return false;
     Window &w = wm.get(target);
     int cx, cy;
     wm.clientScreenOrigin(w, &cx, &cy);
-    LPARAM clientPos = MAKELONG(static_cast<WORD>(e.x - cx), static_cast<WORD>(e.y - cy));
-    LPARAM screenPos = MAKELONG(static_cast<WORD>(e.x), static_cast<WORD>(e.y));
+    LPARAM clientPos = MAKELONG(static_cast<WORD>(x - cx), static_cast<WORD>(y - cy));
+    LPARAM screenPos = MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
+    m.hwnd = target;
 
-    if (e.kind == InputEvent::Kind::MouseMove) {
+    if (m.message == WM_MOUSEMOVE) {
         if (!wm.capture() && w.windowClass->cursor && inClient) SetCursor(w.windowClass->cursor);
-        if (inClient) PostInput(target, WM_MOUSEMOVE, MouseKeys(), clientPos);
-        else PostInput(target, WM_NCMOUSEMOVE, HitCode(w, e.x, e.y), screenPos);
-        return;
+        if (inClient) {
+            m.wParam = MouseKeys(q.keys);
+            m.lParam = clientPos;
+        } else {
+            m.message = WM_NCMOUSEMOVE;
+            m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
+            m.lParam = screenPos;
+        }
+        return true;
     }
+    bool down = m.message == WM_LBUTTONDOWN;
     // A press on a disabled window (the owner of a modal dialog) is refused.
     if (!wm.capture() && !wm.isEnabledChain(target)) {
-        if (e.kind == InputEvent::Kind::MouseDown) MessageBeep(0);
-        return;
+        if (down) MessageBeep(0);
+        return false;
     }
-    if (e.kind == InputEvent::Kind::MouseDown) {
-        HWND top = wm.topLevelOf(target);
-        HWND focus = wm.focus();
-        if (!focus || !wm.isDescendant(top, focus)) SetFocus(top);
-        if (!wm.find(target)) return;
+    if (down) {
+        q.activate = true;
         if (!inClient) {
-            PostInput(target, WM_NCLBUTTONDOWN, HitCode(w, e.x, e.y), screenPos);
-            return;
+            m.message = WM_NCLBUTTONDOWN;
+            m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
+            m.lParam = screenPos;
+            return true;
         }
         bool dbl = w.hasClassStyle(CS_DBLCLKS) && sys.lastClickWindow == target &&
-                   sys.now() - sys.lastClickTime <= kDoubleClickTime &&
-                   std::abs(e.x - sys.lastClickX) <= kDoubleClickDistance &&
-                   std::abs(e.y - sys.lastClickY) <= kDoubleClickDistance;
-        PostInput(target, dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, MouseKeys(), clientPos);
+                   m.time - sys.lastClickTime <= kDoubleClickTime &&
+                   std::abs(x - sys.lastClickX) <= kDoubleClickDistance &&
+                   std::abs(y - sys.lastClickY) <= kDoubleClickDistance;
+        m.message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        m.wParam = MouseKeys(q.keys);
+        m.lParam = clientPos;
         sys.lastClickWindow = dbl ? 0 : target;
-        sys.lastClickTime = sys.now();
-        sys.lastClickX = e.x;
-        sys.lastClickY = e.y;
-        return;
+        sys.lastClickTime = m.time;
+        sys.lastClickX = x;
+        sys.lastClickY = y;
+        return true;
     }
-    if (inClient || wm.capture()) PostInput(target, WM_LBUTTONUP, MouseKeys(), clientPos);
-    else PostInput(target, WM_NCLBUTTONUP, HitCode(w, e.x, e.y), screenPos);
+    if (inClient || wm.capture()) {
+        m.wParam = MouseKeys(q.keys);
+        m.lParam = clientPos;
+    } else {
+        m.message = WM_NCLBUTTONUP;
+        m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
+        m.lParam = screenPos;
+    }
+    return true;
 }
 
 void Close() {
@@ -171,7 +213,7 @@ void DeliverInput(const InputEvent &e) {
         case InputEvent::Kind::KeyUp: Key(e, false); break;
         case InputEvent::Kind::Text: {
             if (!(e.ansiChar & 0x100)) break;
-            PostInput(KeyTarget(), WM_CHAR, e.ansiChar & 0xFF, 1);
+            PostKeyInput(WM_CHAR, e.ansiChar & 0xFF, 1);
             break;
         }
         case InputEvent::Kind::MouseDown:
@@ -182,6 +224,20 @@ void DeliverInput(const InputEvent &e) {
         case InputEvent::Kind::FocusLost: Focus(false); break;
         case InputEvent::Kind::FocusGained: Focus(true); break;
     }
+}
+
+bool RouteQueuedInput(QueuedMessage &q) {
+    if (q.route == QueuedMessage::Route::Pointer) return RoutePointer(q);
+    q.msg.hwnd = KeyTarget();
+    return q.msg.hwnd != 0;
+}
+
+bool ActivateForPress(HWND target) {
+    WindowManager &wm = Sys().windows;
+    HWND top = wm.topLevelOf(target);
+    HWND focus = wm.focus();
+    if (top && (!focus || !wm.isDescendant(top, focus))) SetFocus(top);
+    return wm.find(target) != nullptr;
 }
 
 }  // namespace win

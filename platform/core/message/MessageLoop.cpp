@@ -1,6 +1,7 @@
 #include "core/message/MessageLoop.h"
 
 #include "core/System.h"
+#include "core/input/InputRouter.h"
 #include "win/constants.h"
 
 namespace win {
@@ -25,8 +26,11 @@ HWND FindWindowToPaint(HWND filter) {
 bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
     System &sys = Sys();
     QueuedMessage q;
-    if (sys.queue.take(filter, first, last, remove, &q)) {
-        if (q.input && remove) sys.messageKeys = q.keys;
+    while (sys.queue.take(filter, first, last, remove, RouteQueuedInput, &q)) {
+        if (q.input && remove) {
+            sys.messageKeys = q.keys;
+            if (q.activate && !ActivateForPress(q.msg.hwnd)) continue;
+        }
         *msg = q.msg;
         return true;
     }

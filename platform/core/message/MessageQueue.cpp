@@ -14,10 +14,20 @@ bool InRange(WORD message, WORD first, WORD last) {
 
 }  // namespace
 
-bool MessageQueue::take(HWND filter, WORD first, WORD last, bool remove, QueuedMessage *out) {
-    for (auto it = items_.begin(); it != items_.end(); ++it) {
-        if (filter && it->msg.hwnd != filter) continue;
-        if (!InRange(it->msg.message, first, last)) continue;
+bool MessageQueue::take(HWND filter, WORD first, WORD last, bool remove, InputRouter router,
+                        QueuedMessage *out) {
+    for (auto it = items_.begin(); it != items_.end();) {
+        if (it->route != QueuedMessage::Route::Fixed) {
+            if (!router(*it)) {
+                it = items_.erase(it);
+                continue;
+            }
+            it->route = QueuedMessage::Route::Fixed;
+        }
+        if ((filter && it->msg.hwnd != filter) || !InRange(it->msg.message, first, last)) {
+            ++it;
+            continue;
+        }
         *out = *it;
         if (remove) items_.erase(it);
         return true;

@@ -15,21 +15,39 @@ namespace win {
 using KeyStates = std::array<uint8_t, 256>;
 
 struct QueuedMessage {
+    // Input's window is chosen only when the scan of the queue reaches it,
+    // from the focus, the capture and the windows under the pointer as they
+    // are by then: a key typed ahead of a press that opens a window, or a
+    // drag queued behind the press that captures the mouse, reaches the
+    // window it belongs to. A pointer event keeps its screen position in
+    // msg.pt and its kind (WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP) in
+    // msg.message until it is routed.
+    enum class Route : uint8_t { Fixed, Focus, Pointer };
+
     MSG msg{};
     bool input = false;  // input carries the key states of its moment
     KeyStates keys{};
+    Route route = Route::Fixed;
+    bool activate = false;  // a button press: its top-level window takes the focus
 };
+
+// Gives routed input its window and message; false drops it.
+using InputRouter = bool (*)(QueuedMessage &);
 
 class MessageQueue {
 public:
     void post(const MSG &msg) { items_.push_back({msg, false, {}}); }
-    void postInput(const MSG &msg, const KeyStates &keys) { items_.push_back({msg, true, keys}); }
+    void postInput(const MSG &msg, const KeyStates &keys, QueuedMessage::Route route) {
+        items_.push_back({msg, true, keys, route, false});
+    }
     // The character of a translated key press comes next, before any input
     // that arrived after the key.
     void postNext(const MSG &msg) { items_.push_front({msg, false, {}}); }
     // Takes (or, without remove, copies) the first message for the window
-    // filter (0: any) in the range (0, 0: any).
-    bool take(HWND filter, WORD first, WORD last, bool remove, QueuedMessage *out);
+    // filter (0: any) in the range (0, 0: any), routing the input it meets
+    // on the way. The router must not post or take messages.
+    bool take(HWND filter, WORD first, WORD last, bool remove, InputRouter router,
+              QueuedMessage *out);
     void purge(HWND window);
     void postQuit(int code) { quit_ = true; quitCode_ = code; }
     bool quitPending() const { return quit_; }

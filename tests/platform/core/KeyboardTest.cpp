@@ -114,6 +114,25 @@ TEST(Keyboard, AKeyNotPassedToTranslateMessageGivesNoCharacter) {
                                                         Up(VK_RETURN)}));
 }
 
+// A key whose handling moves the focus, and keys typed right behind it
+// before the loop ran: those go to the window that has the focus by then.
+TEST(Keyboard, KeysTypedAheadGoToTheWindowFocusedWhenTheyAreTaken) {
+    StartDesktop(320, 200);
+    HWND child = 0;
+    HWND frame = CreateShownFrame(WS_OVERLAPPEDWINDOW, [&](HWND, WORD message, WPARAM wParam,
+                                                           LPARAM) -> std::optional<LONG> {
+        if (message == WM_KEYDOWN && wParam == VK_F6) SetFocus(child);
+        return std::nullopt;
+    });
+    child = CreateTestWindow("Test", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, frame, 1);
+    headless::Press(VK_F6);
+    headless::Type("k");
+    headless::PumpUntilIdle();
+    EXPECT_EQ(KeyMessages(frame), (std::vector<std::string>{Down(VK_F6)}));
+    EXPECT_EQ(KeyMessages(child),
+              (std::vector<std::string>{Up(VK_F6), Down('K'), Char('k'), Up('K')}));
+}
+
 struct ModifierCase {
     WORD modifier;
     WORD keyDownMessage;
