@@ -33,6 +33,7 @@ void ResizeFrame(int width, int height) {
     Window *frame = sys.windows.find(sys.windows.frameWindow());
     if (!frame) return;
     PixelRect old = frame->rect;
+    PixelRect oldClient = sys.windows.clientRect(*frame);
     frame->rect = {0, 0, width, height};
     frame->surface->resize(std::max(width, 1), std::max(height, 1));
     bool classRedraw = (old.width() != width && frame->hasClassStyle(CS_HREDRAW)) ||
@@ -40,11 +41,12 @@ void ResizeFrame(int width, int height) {
     if (classRedraw) {
         InvalidateTree(*frame, true);
     } else {
-        // What the larger frame uncovers is drawn; the rest keeps its pixels.
+        // What the larger client area uncovers is drawn (where a scroll bar
+        // or border stood too); the rest keeps its pixels.
         frame->nonClientDirty = true;
         PixelRect client = sys.windows.clientRect(*frame);
-        PixelRect right{old.width(), 0, client.right, client.bottom};
-        PixelRect below{0, old.height(), client.right, client.bottom};
+        PixelRect right{oldClient.right, 0, client.right, client.bottom};
+        PixelRect below{0, oldClient.bottom, client.right, client.bottom};
         InvalidateClient(*frame, &right, true);
         InvalidateClient(*frame, &below, true);
     }
