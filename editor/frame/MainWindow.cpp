@@ -1,6 +1,7 @@
 // The main window procedure and the messages the frame handles itself:
 // creation, layout, focus, background, mouse clicks and closing.
 #include "EditorState.h"
+#include "editing/Editing.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -94,6 +95,16 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE: OnClose(hwnd); return 0;
         case WM_DESTROY: OnDestroy(); return 0;
         case WM_LBUTTONDOWN: PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_KEYDOWN:
+            if (DispatchKey(wParam)) return 0;
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_CHAR:
+            if (TypeChar(wParam)) return 0;
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_HSCROLL:
+            ScrollHorizontally(editor.hScrollBar, wParam, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_VSCROLL: ScrollVertically(hwnd, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
         default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

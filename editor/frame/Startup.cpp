@@ -1,5 +1,6 @@
 // The editor-wide state at start-up and when a document is started afresh.
 #include "EditorState.h"
+#include "editing/Editing.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -36,7 +37,7 @@ BOOL InitEditor(HWND hwnd) {
     ReleaseDC(hwnd, dc);
     editor.busyCursor = LoadCursor(0, IDC_WAIT);
     editor.normalCursor = LoadCursor(0, IDC_IBEAM);
-    // FIXME: the key table and the tab stops join with key dispatch.
+    InitKeyTable();
     return TRUE;
 }
 

@@ -1,0 +1,155 @@
+// Marking the block line by line: the state machine of Shift+Up and
+// Shift+Down, clearing the block, and keeping it whole when a join deletes
+// one of its lines.
+//
+// Sections: node fields; beginning, growing, shrinking and turning; the
+// entry points.
+//
+// Each press also records columns in the lines' markStart and markEnd
+// (c is the caret's column at the press); nothing reads them, the block is
+// always made of whole lines.
+#include "EditorState.h"
+#include "blocks/Blocks.h"
+#include "text/LineList.h"
+
+namespace {
+
+// --- node fields --------------------------------------------------------
+
+HANDLE NextOf(HANDLE node) {
+    HANDLE after = LockNode(node)->next;
+    UnlockNode(node);
+    return after;
+}
+
+HANDLE PrevOf(HANDLE node) {
+    HANDLE before = LockNode(node)->prev;
+    UnlockNode(node);
+    return before;
+}
+
+void SetMarked(HANDLE node, WORD marked) {
+    LockNode(node)->marked = marked;
+    UnlockNode(node);
+}
+
+void SetMarkStart(HANDLE node, SHORT column) {
+    LockNode(node)->markStart = column;
+    UnlockNode(node);
+}
+
+void SetMarkEnd(HANDLE node, SHORT column) {
+    LockNode(node)->markEnd = column;
+    UnlockNode(node);
+}
+
+BOOL IsLine(HANDLE node) { return node && node != editor.headNode && node != editor.tailNode; }
+
+// --- beginning, growing, shrinking and turning --------------------------
+
+void BeginBlock(HANDLE line, SHORT direction, SHORT c) {
+    SetMarked(line, 1);
+    SetMarkStart(line, c);
+    SetMarkEnd(line, c);
+    editor.blockFirst = editor.blockLast = line;
+    editor.blockDirection = direction;
+    editor.blockMarked = 1;
+}
+
+void Restart(HANDLE line, SHORT direction, SHORT c) {
+    ClearBlock();
+    BeginBlock(line, direction, c);
+}
+
+// The block of one line turns to grow the other way.
+void Turn(HANDLE line, SHORT direction, SHORT c) {
+    editor.blockDirection = direction;
+    SetMarkStart(line, c);
+    SetMarkEnd(line, c);
+}
+
+// The moving end is the top (the anchor is blockLast).
+void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
+    HANDLE first = editor.blockFirst;
+    BOOL justBefore = NextOf(line) == first;
+    if (direction == 0) {
+        if (!justBefore) {
+            Restart(line, direction, c);
+            return;
+        }
+        SetMarked(line, 1);
+        SetMarkStart(line, c);
+        SetMarkEnd(line, LineLength(line));
+        SetMarkStart(first, 0);
+        editor.blockFirst = line;
+    } else if (line == first && line == editor.blockLast) {
+        Turn(line, 1, c);
+    } else if (line == first) {
+        SetMarked(line, 0);
+        editor.blockFirst = NextOf(line);
+        SetMarkStart(editor.blockFirst, c);
+    } else if (justBefore) {
+        SetMarkStart(first, c);  // the caret comes back onto the block
+    } else {
+        Restart(line, direction, c);
+    }
+}
+
+// The moving end is the bottom (the anchor is blockFirst).
+void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
+    HANDLE last = editor.blockLast;
+    BOOL justAfter = PrevOf(line) == last;
+    if (direction == 1) {
+        if (!justAfter) {
+            Restart(line, direction, c);
+            return;
+        }
+        SetMarked(line, 1);
+        SetMarkStart(line, 0);
+        SetMarkEnd(line, c);
+        SetMarkEnd(last, LineLength(last));
+        editor.blockLast = line;
+    } else if (line == last && line == editor.blockFirst) {
+        Turn(line, 0, c);
+    } else if (line == last) {
+        SetMarked(line, 0);
+        editor.blockLast = PrevOf(line);
+        SetMarkEnd(editor.blockLast, c);
+    } else if (justAfter) {
+        SetMarkEnd(last, c);  // the caret comes back onto the block
+    } else {
+        Restart(line, direction, c);
+    }
+}
+
+}  // namespace
+
+// --- the entry points ---------------------------------------------------
+
+void ExtendBlock(HANDLE line, SHORT direction) {
+    if (!IsLine(line)) return;
+    SHORT c = editor.caretColumn;
+    if (!editor.blockMarked) BeginBlock(line, direction, c);
+    else if (editor.blockDirection == 0) ExtendAtTop(line, direction, c);
+    else ExtendAtBottom(line, direction, c);
+}
+
+// Lines inside the run that were not marked (inserted by Enter) are
+// cleared with the rest.
+void ClearBlock() {
+    if (!editor.blockMarked) return;
+    for (HANDLE node = editor.blockFirst; IsLine(node); node = NextOf(node)) {
+        SetMarked(node, 0);
+        if (node == editor.blockLast) break;
+    }
+    editor.blockMarked = 0;
+    InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
+    UpdateWindow(editor.mainWindow);
+}
+
+void BlockLineRemoved(HANDLE line) {
+    if (!editor.blockMarked) return;
+    if (line == editor.blockFirst && line == editor.blockLast) editor.blockMarked = 0;
+    else if (line == editor.blockFirst) editor.blockFirst = NextOf(line);
+    else if (line == editor.blockLast) editor.blockLast = PrevOf(line);
+}

@@ -1,0 +1,81 @@
+// The lines around the caret and the screen geometry the editing sources
+// share.
+#include "EditorState.h"
+#include "editing/EditingInternal.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+// --- the lines around the caret -----------------------------------------
+
+BOOL IsDocumentLine(HANDLE node) {
+    return node != 0 && node != editor.headNode && node != editor.tailNode;
+}
+
+BOOL CaretOnLine() { return IsDocumentLine(editor.currentLine); }
+
+HANDLE LineAfter(HANDLE node) {
+    HANDLE after = LockNode(node)->next;
+    UnlockNode(node);
+    return IsDocumentLine(after) ? after : 0;
+}
+
+HANDLE LineBefore(HANDLE node) {
+    HANDLE before = LockNode(node)->prev;
+    UnlockNode(node);
+    return IsDocumentLine(before) ? before : 0;
+}
+
+BOOL IsLongLine(HANDLE node) { return LineLength(node) > 255; }
+
+SHORT LineEndColumn(HANDLE node) { return CaretColumnLimit(LineLength(node)); }
+
+BOOL GiveCaretALine() {
+    if (CaretOnLine()) return TRUE;
+    HANDLE line = NewLineBefore(editor.tailNode);
+    if (!line) return FALSE;
+    editor.currentLine = line;
+    editor.currentIndex = editor.lineCount;
+    editor.lineCount++;
+    return TRUE;
+}
+
+void StepCaretLineDown() {
+    HANDLE after = LineAfter(editor.currentLine);
+    if (!after) return;
+    HANDLE reached = StepDownEditing(editor.currentLine, &editor.lineText);
+    if (reached == after) {
+        editor.currentLine = after;
+        return;
+    }
+    // The next line keeps its compact form. A line that cannot be shrunk
+    // stays expanded and valid: that costs memory, nothing else.
+    (void)CompactLine(editor.currentLine);
+    editor.currentLine = after;
+    editor.currentIndex++;
+}
+
+// --- the screen ---------------------------------------------------------
+
+SHORT CellLeft(SHORT column) {
+    return static_cast<SHORT>((column - editor.leftColumn) * editor.charWidth);
+}
+
+void InvalidateCaretRow(SHORT left, SHORT right, BOOL erase) {
+    RECT row;
+    row.left = left;
+    row.top = static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight);
+    row.right = right;
+    row.bottom = static_cast<SHORT>(row.top + editor.lineHeight);
+    InvalidateRect(editor.mainWindow, &row, erase);
+}
+
+void ScrollTextArea(SHORT columns, SHORT rows) {
+    ScrollWindow(editor.mainWindow, static_cast<SHORT>(columns * editor.charWidth),
+                 static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
+}
+
+void RepaintTextArea() { InvalidateRect(editor.mainWindow, &editor.textRect, TRUE); }
+
+SHORT CaretColumnLimit(int column) {
+    return static_cast<SHORT>(column < 0 ? 0 : column > 255 ? 255 : column);
+}

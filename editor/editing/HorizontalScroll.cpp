@@ -1,0 +1,102 @@
+// The horizontal scroll-bar control along the bottom edge, and the keys
+// that act through it (Home, End). The bar counts in pages of
+// visibleColumns columns over the 255 a line can hold; its thumb shows the
+// page that holds the caret. The caret's line never changes here.
+#include "EditorState.h"
+#include "editing/Editing.h"
+#include "editing/EditingInternal.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// The last leftColumn a page move may reach; never below 0, also when more
+// than 255 columns are visible.
+SHORT LastLeftColumn() {
+    SHORT last = static_cast<SHORT>(255 - editor.visibleColumns);
+    return last > 0 ? last : 0;
+}
+
+void ColumnLeft() {
+    if (editor.caretColumn > editor.leftColumn) {
+        editor.caretColumn--;
+    } else if (editor.leftColumn > 0) {
+        ScrollTextArea(1, 0);
+        editor.leftColumn--;
+        editor.caretColumn--;
+    }
+}
+
+void ColumnRight() {
+    if (editor.caretColumn < editor.leftColumn + editor.visibleColumns) {
+        if (editor.caretColumn < 255) editor.caretColumn++;
+    } else if (editor.leftColumn < 255 - editor.visibleColumns) {
+        ScrollTextArea(-1, 0);
+        editor.leftColumn++;
+        editor.caretColumn = CaretColumnLimit(editor.caretColumn + 1);
+    }
+}
+
+void PageLeft(SHORT offset) {
+    editor.leftColumn = static_cast<SHORT>(editor.leftColumn - editor.visibleColumns);
+    editor.caretColumn = CaretColumnLimit(editor.leftColumn + offset);
+    if (editor.leftColumn < 0) editor.leftColumn = editor.caretColumn = 0;
+    RepaintTextArea();
+}
+
+void PageRight(SHORT offset) {
+    editor.leftColumn = static_cast<SHORT>(editor.leftColumn + editor.visibleColumns);
+    editor.caretColumn = CaretColumnLimit(editor.leftColumn + offset);
+    if (editor.leftColumn > 255 - editor.visibleColumns) {
+        editor.leftColumn = LastLeftColumn();
+        editor.caretColumn = 255;
+    }
+    RepaintTextArea();
+}
+
+void ThumbTo(WORD page) {
+    editor.caretColumn = CaretColumnLimit(static_cast<SHORT>(page) * editor.visibleColumns);
+    editor.leftColumn = editor.caretColumn;
+    RepaintTextArea();
+}
+
+void LineStart() {
+    editor.caretColumn = 0;
+    if (editor.leftColumn != 0) {
+        editor.leftColumn = 0;
+        RepaintTextArea();
+    }
+}
+
+// Just after the line's last character; a line longer than the view puts
+// the caret at the right edge.
+void LineEnd() {
+    if (!CaretOnLine()) return;  // no line, no end
+    editor.caretColumn = LineEndColumn(editor.currentLine);
+    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns);
+    if (left < 0) left = 0;
+    if (left != editor.leftColumn) {
+        editor.leftColumn = left;
+        RepaintTextArea();
+    }
+}
+
+}  // namespace
+
+// Codes other than these only place the caret and set the thumb again.
+void ScrollHorizontally(HWND control, WORD code, WORD position, WORD) {
+    SHORT offset = static_cast<SHORT>(editor.caretColumn - editor.leftColumn);
+    switch (code) {
+        case SB_LINEUP: ColumnLeft(); break;
+        case SB_LINEDOWN: ColumnRight(); break;
+        case SB_PAGEUP: PageLeft(offset); break;
+        case SB_PAGEDOWN: PageRight(offset); break;
+        case SB_THUMBPOSITION: ThumbTo(position); break;
+        case SB_TOP: LineStart(); break;
+        case SB_BOTTOM: LineEnd(); break;
+        default: break;
+    }
+    PlaceCaret();
+    SetScrollPos(control, SB_CTL, static_cast<SHORT>(editor.caretColumn / editor.visibleColumns), TRUE);
+    RefreshPositionDisplay();
+}

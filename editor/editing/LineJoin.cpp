@@ -1,0 +1,125 @@
+// Delete and Backspace: the character at the caret goes, or, at or beyond
+// the end of the line, the next line is joined on at the caret after the
+// gap is filled with spaces. A joined line keeps at most 254 characters
+// (255 when the caret stood at 255); what does not fit is lost.
+//
+// Sections: what a deletion would touch; the join; the two keys.
+#include <cstring>
+
+#include "EditorState.h"
+#include "blocks/Blocks.h"
+#include "editing/Editing.h"
+#include "editing/EditingInternal.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// --- what a deletion would touch ----------------------------------------
+
+// A deletion at `column` of `line` changes that line, and when the column
+// is at or beyond its end also the next line, which it joins on. Neither
+// may be too long to edit, or its text would be cut.
+BOOL DeletionTouchesLongLine(HANDLE line, SHORT column) {
+    if (IsLongLine(line)) return TRUE;
+    if (column < LineLength(line)) return FALSE;
+    HANDLE next = LineAfter(line);
+    return next && IsLongLine(next);
+}
+
+// Where CaretLeft will put the caret: the line and the column.
+void PlaceLeftOfCaret(HANDLE *line, SHORT *column) {
+    *line = editor.currentLine;
+    *column = 0;
+    if (editor.caretColumn > 0) {
+        *column = static_cast<SHORT>(editor.caretColumn - 1);
+    } else if (editor.currentIndex != 0) {
+        if (HANDLE before = LineBefore(editor.currentLine)) {
+            *line = before;
+            *column = LineEndColumn(before);
+        }
+    }
+}
+
+// --- the join -----------------------------------------------------------
+
+// Joins `next` onto the caret's line at the caret; `text` is the caret
+// line's editing form and `length` its length.
+void JoinNextLine(char *text, SHORT length, HANDLE next) {
+    SHORT at = editor.caretColumn;
+    if (at > length) std::memset(text + length, ' ', static_cast<size_t>(at - length));
+    text[at] = 0;
+    const char *from = LockLineText(next);
+    SHORT taken = static_cast<SHORT>(lstrlen(from));
+    if (at + taken > 255) taken = static_cast<SHORT>(at >= 254 ? 0 : 254 - at);
+    std::memcpy(text + at, from, static_cast<size_t>(taken));
+    text[at + taken] = 0;
+    UnlockLineText(next);
+    BlockLineRemoved(next);
+    DeleteLine(next);
+    // Every row below moves up, the partly visible bottom row included.
+    RepaintTextArea();
+}
+
+}  // namespace
+
+// --- the two keys -------------------------------------------------------
+
+// The caret does not move and the view does not scroll. Deleting the
+// character at the caret repaints the rest of the row; a join repaints the
+// text area.
+void DeleteChar(WORD) {
+    if (!CaretOnLine()) return;
+    char *text = DeletionTouchesLongLine(editor.currentLine, editor.caretColumn)
+                     ? nullptr
+                     : ExpandLine(editor.currentLine);
+    if (!text) {
+        MessageBeep(0);
+        return;
+    }
+    editor.lineText = text;
+    SHORT length = LineLength(editor.currentLine);
+    SHORT at = editor.caretColumn;
+    if (at < length) {
+        std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
+        // To a pixel at or beyond the old end of the line.
+        InvalidateCaretRow(CellLeft(at),
+                           static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth),
+                           TRUE);
+    } else if (HANDLE next = LineAfter(editor.currentLine)) {
+        JoinNextLine(text, length, next);
+    }
+    RefreshPositionDisplay();
+}
+
+// At column 0 of the first line the caret cannot move, so the character at
+// the caret itself is deleted (insert mode) or blanked (overwrite mode). A
+// Backspace that would change a line too long to edit is refused before
+// the caret moves.
+void Backspace(WORD) {
+    if (!CaretOnLine()) return;
+    HANDLE line;
+    SHORT column;
+    PlaceLeftOfCaret(&line, &column);
+    BOOL refused = editor.insertMode ? DeletionTouchesLongLine(line, column)
+                                     : column < LineLength(line) && IsLongLine(line);
+    if (refused) {
+        MessageBeep(0);
+        return;
+    }
+    CaretLeft(0);
+    if (editor.insertMode) {
+        DeleteChar(0);
+        return;
+    }
+    if (editor.caretColumn < LineLength(editor.currentLine)) {
+        char *text = ExpandLine(editor.currentLine);
+        if (!text) {
+            MessageBeep(0);
+            return;
+        }
+        editor.lineText = text;
+        text[editor.caretColumn] = ' ';
+    }
+    InvalidateCaretRow(CellLeft(editor.caretColumn), CellLeft(editor.caretColumn + 1), FALSE);
+}

@@ -1,0 +1,128 @@
+// Enter: in insert mode the line is split at the caret (or, at column 0, an
+// empty line opens above), the caret goes to column 0 of the line below and
+// takes the indentation of the line above when automatic indentation is on;
+// in overwrite mode the caret only goes to the start of the next line.
+//
+// Sections: the split; keeping the caret in view; indentation; the key.
+#include "EditorState.h"
+#include "editing/Editing.h"
+#include "editing/EditingInternal.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// --- the split ----------------------------------------------------------
+
+// The text from the caret on moves to a new line after the caret's line,
+// and the caret goes with it. FALSE, with nothing changed, when the line is
+// too long to edit or memory is short.
+BOOL SplitAtCaret() {
+    HANDLE old = editor.currentLine;
+    SHORT at = editor.caretColumn;
+    BOOL cut = LineLength(old) > at;
+    char *oldText = cut ? ExpandLine(old) : nullptr;
+    if (cut && !oldText) return FALSE;
+    HANDLE after = LineAfter(old);
+    HANDLE line = NewLineBefore(after ? after : editor.tailNode);
+    if (!line) return FALSE;
+    editor.lineCount++;
+    editor.currentLine = line;
+    if (cut) {
+        const char *from = LockLineText(old);
+        editor.lineText = LockLineText(line);
+        lstrcpy(editor.lineText, from + at);
+        UnlockLineText(line);
+        UnlockLineText(old);
+        oldText[at] = 0;
+    }
+    editor.currentIndex++;
+    return TRUE;
+}
+
+// A new empty line before the caret's line; the caret stays on its text,
+// one line lower.
+BOOL OpenLineAbove() {
+    HANDLE line = NewLineBefore(editor.currentLine);
+    if (!line) return FALSE;
+    editor.lineCount++;
+    editor.currentLine = line;
+    StepCaretLineDown();
+    return TRUE;
+}
+
+// The row above the caret's new row and everything below it, down to the
+// bottom of the text area with its partly visible row.
+void InvalidateFromRowAbove() {
+    RECT below;
+    below.left = 0;
+    below.top = static_cast<SHORT>((editor.currentIndex - editor.topLine - 1) * editor.lineHeight);
+    below.right = static_cast<SHORT>((editor.visibleColumns + 1) * editor.charWidth);
+    below.bottom = editor.textRect.bottom;
+    InvalidateRect(editor.mainWindow, &below, TRUE);
+}
+
+// --- keeping the caret in view ------------------------------------------
+
+// The caret is at column 0 of a line that may lie just below the view.
+void KeepCaretInView() {
+    if (editor.currentIndex >= editor.topLine + editor.visibleRows) {
+        // Sideways the whole view changes; otherwise the rows move up one.
+        if (editor.leftColumn != 0) {
+            editor.leftColumn = 0;
+            RepaintTextArea();
+        } else {
+            ScrollTextArea(0, -1);
+        }
+        editor.topLine++;
+    } else if (editor.leftColumn != 0) {
+        editor.leftColumn = 0;
+        RepaintTextArea();
+    } else {
+        return;
+    }
+    UpdateWindow(editor.mainWindow);
+}
+
+// --- indentation --------------------------------------------------------
+
+// Types as many spaces as the line above the caret starts with, each one
+// through WM_CHAR so that typing pads, scrolls and refuses as usual.
+void IndentLikeLineAbove() {
+    HANDLE above = LineBefore(editor.currentLine);
+    if (!above) return;
+    const char *text = LockLineText(above);
+    SHORT spaces = 0;
+    while (text[spaces] == ' ') spaces++;
+    UnlockLineText(above);
+    for (SHORT i = 0; i < spaces; ++i) SendMessage(editor.mainWindow, WM_CHAR, ' ', 0);
+}
+
+}  // namespace
+
+// --- the key ------------------------------------------------------------
+
+// On the row after the last line (no line at all, or below the last after a
+// cut) the caret is first given a line of its own.
+void CarriageReturn(WORD) {
+    if (!GiveCaretALine()) {
+        MessageBeep(0);
+        return;
+    }
+    if (editor.insertMode) {
+        if (!(editor.caretColumn ? SplitAtCaret() : OpenLineAbove())) {
+            MessageBeep(0);
+            return;
+        }
+        InvalidateFromRowAbove();
+    } else if (editor.currentIndex + 1 < editor.lineCount) {
+        StepCaretLineDown();
+    }
+    editor.caretColumn = 0;
+    KeepCaretInView();
+    if (editor.insertMode && editor.autoIndent) IndentLikeLineAbove();
+    PlaceCaret();
+    RefreshPositionDisplay();
+}
+
+void ToggleAutoIndent(WORD) { editor.autoIndent = editor.autoIndent ? 0 : 1; }

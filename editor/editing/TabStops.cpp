@@ -1,0 +1,33 @@
+// The tab marks and the Tab key: the caret goes to the column after the
+// next marked one, typing spaces in insert mode.
+#include "EditorState.h"
+#include "editing/Editing.h"
+#include "editing/EditingInternal.h"
+
+SHORT tabStops[kTabColumns];
+
+// Every column c with c + 1 a multiple of five: 4, 9, ..., 254.
+void MarkTabStops() {
+    for (SHORT c = 0; c < kTabColumns; ++c) tabStops[c] = (c + 1) % 5 == 0 ? 1 : 0;
+}
+
+// The column tested is the one the caret stood on before each step, so the
+// caret ends one past the first mark at or after where it started. Column
+// 254 is marked, so a Tab from 0 to 254 ends at 255 at the latest; from 255
+// it takes one step that cannot be made (a refused space, or none at all).
+void TabToStop(WORD) {
+    if (!GiveCaretALine()) {
+        MessageBeep(0);
+        return;
+    }
+    for (SHORT c = editor.caretColumn;; ++c) {
+        if (editor.insertMode) {
+            SHORT before = editor.caretColumn;
+            SendMessage(editor.mainWindow, WM_CHAR, ' ', 0);
+            if (editor.caretColumn == before) return;  // refused: the beep has told
+        } else if (editor.caretColumn < 255) {
+            editor.caretColumn++;
+        }
+        if (c >= kTabColumns || tabStops[c]) return;
+    }
+}

@@ -1,0 +1,77 @@
+// The arrow keys through the real message loop: where the caret goes, how
+// the view follows, and that a one-row or one-column move scrolls the
+// window's contents and paints only the strip it uncovers.
+#include "editor/editing/EditingTestSupport.h"
+
+namespace {
+
+using namespace editing_test;
+using CaretMovementTest = EditorTest;
+
+struct Place {
+    SHORT line, column, top, left;
+    bool operator==(const Place &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Place &p) {
+    return out << "line " << p.line << " column " << p.column << " top " << p.top << " left "
+               << p.left;
+}
+
+Place Now() {
+    return Place{editor.currentIndex, editor.caretColumn, editor.topLine, editor.leftColumn};
+}
+
+struct MoveCase {
+    const char *name;
+    Place from;
+    WORD key;
+    Place to;
+};
+
+// A document of 100 lines; line 4 is 100 characters long, the others short.
+std::vector<std::string> HundredLines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i) lines.push_back(i == 4 ? Letters(100) : "line " + std::to_string(i));
+    return lines;
+}
+
+TEST_F(CaretMovementTest, ArrowKeysMoveTheCaretAndTheViewFollows) {
+    // 80 visible columns, 23 visible rows.
+    const MoveCase cases[] = {
+        {"up on the top row of a scrolled view", {10, 3, 10, 0}, VK_UP, {9, 3, 9, 0}},
+        {"up inside the view", {12, 3, 10, 0}, VK_UP, {11, 3, 10, 0}},
+        {"up on the first line", {0, 0, 0, 0}, VK_UP, {0, 0, 0, 0}},
+        {"down on the bottom row", {22, 7, 0, 0}, VK_DOWN, {23, 7, 1, 0}},
+        {"down on the last line", {99, 0, 77, 0}, VK_DOWN, {99, 0, 77, 0}},
+        {"down keeps a column beyond the line's end", {3, 200, 0, 150}, VK_DOWN, {4, 200, 0, 150}},
+        {"right from 254", {0, 254, 0, 175}, VK_RIGHT, {0, 255, 0, 175}},
+        {"right at 255", {0, 255, 0, 175}, VK_RIGHT, {0, 255, 0, 175}},
+        {"right to the right edge", {0, 79, 0, 0}, VK_RIGHT, {0, 80, 0, 0}},
+        {"right beyond the right edge", {0, 80, 0, 0}, VK_RIGHT, {0, 81, 0, 1}},
+        {"left inside the view", {0, 9, 0, 0}, VK_LEFT, {0, 8, 0, 0}},
+        {"left beyond the left edge", {0, 5, 0, 5}, VK_LEFT, {0, 4, 0, 4}},
+        {"left at column 0 to a long line's end", {5, 0, 0, 0}, VK_LEFT, {4, 100, 0, 20}},
+        {"left at column 0 to a short line's end", {6, 0, 0, 0}, VK_LEFT, {5, 6, 0, 0}},
+        {"left at column 0 of the top row", {10, 0, 10, 0}, VK_LEFT, {9, 6, 9, 0}},
+        {"left at column 0 of the first line", {0, 0, 0, 0}, VK_LEFT, {0, 0, 0, 0}},
+    };
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (const MoveCase &c : cases) {
+        steps.push_back([c] {
+            LoadLines(HundredLines());
+            PutCaret(c.from.line, c.from.column, c.from.top, c.from.left);
+        });
+        steps.push_back([c] { headless::Press(c.key); });
+        steps.push_back([c] {
+            EXPECT_EQ(Now(), c.to) << c.name;
+            headless::CaretInfo caret = headless::Caret();
+            EXPECT_EQ(caret.x, (c.to.column - c.to.left) * 8) << c.name;
+            EXPECT_EQ(caret.y, (c.to.line - c.to.top) * 16) << c.name;
+            EXPECT_TRUE(ViewShowsDocument()) << c.name;
+        });
+    }
+    RunEditor(steps);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "editor/editing/EditingTestSupport.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/System.h"
+#include "core/scroll/ScrollBarControl.h"
+#include "core/text/SystemFont.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace editing_test {
+namespace {
+
+HANDLE FirstLine() {
+    HANDLE first = LockNode(editor.headNode)->next;
+    UnlockNode(editor.headNode);
+    return first;
+}
+
+HANDLE NextLine(HANDLE node) {
+    HANDLE next = LockNode(node)->next;
+    UnlockNode(node);
+    return next == editor.tailNode ? 0 : next;
+}
+
+// A compact line holding any text, longer than the editing form too.
+void AppendLine(const std::string &text) {
+    HANDLE node = NewLineBefore(editor.tailNode);
+    ASSERT_NE(node, 0);
+    ASSERT_TRUE(CompactLine(node));
+    LineNode *fields = LockNode(node);
+    HGLOBAL block = GlobalReAlloc(fields->text, static_cast<DWORD>(text.size() + 1), GMEM_MOVEABLE);
+    ASSERT_NE(block, 0);
+    fields->text = block;
+    fields->length = static_cast<SHORT>(text.size());
+    UnlockNode(node);
+    char *bytes = static_cast<char *>(GlobalLock(block));
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+}
+
+win::Window &MainWindowRecord() { return win::Sys().windows.get(editor.mainWindow); }
+
+BarParts PartsOf(const win::ScrollBarState &bar, const win::PixelRect &screenBounds) {
+    win::ScrollGeometry g = bar.layout(screenBounds);
+    return BarParts{g.upArrow, g.downArrow, g.thumb, g.shaft};
+}
+
+win::WindowClass recordingClass;
+
+LONG RecordingProc(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        const win::Window &w = win::Sys().windows.get(hwnd);
+        Paints().Record(PaintRecord{w.update, w.erasePending});
+    }
+    return WNDPROC(hwnd, message, wParam, lParam);
+}
+
+}  // namespace
+
+void LoadLines(const std::vector<std::string> &lines) {
+    FreeLineList(editor.headNode, editor.tailNode);
+    ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
+    DeleteLine(editor.currentLine);
+    for (const std::string &text : lines) AppendLine(text);
+    editor.lineCount = static_cast<SHORT>(lines.size());
+    HANDLE first = FirstLine();
+    editor.currentLine = first == editor.tailNode ? editor.tailNode : first;
+    editor.currentIndex = 0;
+    editor.blockMarked = 0;
+    PutCaret(0, 0);
+}
+
+void PutCaret(SHORT line, SHORT column, SHORT topLine, SHORT leftColumn) {
+    SeekLine(line);
+    editor.caretColumn = column;
+    editor.topLine = topLine;
+    editor.leftColumn = leftColumn;
+    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    UpdateScrollBars();
+    PlaceCaret();
+    RefreshPositionDisplay();
+}
+
+std::string Letters(int n, char first) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('a' + (first - 'a' + i) % 26);
+    return s;
+}
+
+std::vector<int> MarkedLines() {
+    std::vector<int> marked;
+    int index = 0;
+    for (HANDLE node = FirstLine(); node && node != editor.tailNode; node = NextLine(node), ++index) {
+        if (LockNode(node)->marked) marked.push_back(index);
+        UnlockNode(node);
+    }
+    return marked;
+}
+
+std::string LineAt(int i) {
+    HANDLE node = FirstLine();
+    for (; i > 0 && node; --i) node = NextLine(node);
+    if (!node || node == editor.tailNode) return "<no line>";
+    std::string text = LockLineText(node);
+    UnlockLineText(node);
+    return text;
+}
+
+bool RowShows(int row, const std::string &text, bool swapped) {
+    const win::SystemFont &font = win::SystemFont::Get();
+    const int cw = editor.charWidth, lh = editor.lineHeight;
+    const int cells = editor.visibleColumns;
+    const uint32_t fg = win::PixelFromColorRef(editor.textColor);
+    const uint32_t bg = win::PixelFromColorRef(editor.backColor);
+    win::Framebuffer expected(cells * cw, lh, bg);
+    int count = std::min<int>(static_cast<int>(text.size()), cells);
+    font.DrawText(expected, 0, 0, text.data(), count, swapped ? bg : fg, swapped ? fg : bg, true,
+                  expected.bounds());
+    win::WindowManager &wm = win::Sys().windows;
+    const win::Window &w = MainWindowRecord();
+    const win::Framebuffer &surface = *wm.get(wm.topLevelOf(editor.mainWindow)).surface;
+    int ox, oy;
+    wm.clientSurfaceOrigin(w, &ox, &oy);
+    int rows = std::min(lh, editor.textAreaHeight - row * lh);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cells * cw; ++x)
+            if (surface.pixel(ox + x, oy + row * lh + y) != expected.pixel(x, y)) return false;
+    return rows > 0;
+}
+
+bool ViewShowsDocument() {
+    HANDLE node = FirstLine();
+    for (int i = 0; i < editor.topLine && node; ++i) node = NextLine(node);
+    for (int row = 0; row * editor.lineHeight < editor.textAreaHeight; ++row) {
+        std::string text;
+        bool marked = false;
+        if (node && node != editor.tailNode) {
+            text = LockLineText(node);
+            UnlockLineText(node);
+            text = text.substr(std::min<size_t>(editor.leftColumn, text.size()));
+            marked = editor.blockMarked && LockNode(node)->marked;
+            UnlockNode(node);
+            node = NextLine(node);
+        }
+        if (!RowShows(row, text, marked)) {
+            ADD_FAILURE() << "row " << row << " does not show \"" << text << "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+void ClientOrigin(HWND window, int *x, int *y) {
+    win::WindowManager &wm = win::Sys().windows;
+    wm.clientScreenOrigin(wm.get(window), x, y);
+}
+
+BarParts VerticalBar() {
+    win::WindowManager &wm = win::Sys().windows;
+    const win::Window &w = MainWindowRecord();
+    win::NonClientLayout l = wm.layout(w);
+    int cx, cy;
+    wm.clientScreenOrigin(w, &cx, &cy);
+    win::PixelRect bounds = l.verticalBar.offset(cx - l.client.left, cy - l.client.top);
+    return PartsOf(*w.verticalBar, bounds);
+}
+
+BarParts HorizontalBar() {
+    RECT r;
+    GetWindowRect(editor.hScrollBar, &r);
+    return PartsOf(*win::ControlBar(editor.hScrollBar), win::PixelRect{r.left, r.top, r.right, r.bottom});
+}
+
+void ClickAt(const win::PixelRect &part) {
+    headless::Click((part.left + part.right) / 2, (part.top + part.bottom) / 2);
+}
+
+void DragThumb(const BarParts &bar, bool vertical, int pixels) {
+    int x = (bar.thumb.left + bar.thumb.right) / 2, y = (bar.thumb.top + bar.thumb.bottom) / 2;
+    headless::MouseMove(x, y);
+    headless::MouseDown(x, y);
+    if (vertical) y += pixels;
+    else x += pixels;
+    headless::MouseMove(x, y);
+    headless::MouseUp(x, y);
+}
+
+void PaintLog::Install() {
+    paints_.clear();
+    win::Window &w = MainWindowRecord();
+    if (w.windowClass == &recordingClass) return;
+    recordingClass = *w.windowClass;
+    recordingClass.proc = RecordingProc;
+    w.windowClass = &recordingClass;
+}
+
+win::PixelRect PaintLog::Painted() const {
+    win::PixelRect all;
+    for (const PaintRecord &p : paints_) all = all.unite(p.area);
+    return all;
+}
+
+PaintLog &Paints() {
+    static PaintLog log;
+    return log;
+}
+
+}  // namespace editing_test
