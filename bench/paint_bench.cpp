@@ -15,7 +15,7 @@
 namespace {
 
 const int kColumns = 80, kRows = 25, kCharWidth = 8, kLineHeight = 16;
-const RECT kTextArea{0, 0, kColumns * kCharWidth, kRows * kLineHeight};
+const RECT kTextArea{0, 0, kColumns *kCharWidth, kRows *kLineHeight};
 
 std::vector<std::string> lines;
 int topLine = 0;

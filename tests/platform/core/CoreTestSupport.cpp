@@ -61,9 +61,13 @@ HWND CreateShownFrame(DWORD style, Handler handler, const char *className) {
     return h;
 }
 
-void SetHandler(HWND window, Handler handler) { handlers[window] = std::move(handler); }
+void SetHandler(HWND window, Handler handler) {
+    handlers[window] = std::move(handler);
+}
 
-std::vector<Received> &Log() { return log; }
+std::vector<Received> &Log() {
+    return log;
+}
 
 std::vector<Received> Filtered(std::initializer_list<WORD> messages, HWND window) {
     std::vector<Received> out;

@@ -53,7 +53,9 @@ int CountOther(const win::PixelRect &area, uint32_t color);
 // A solid fill through a device context, from a fresh brush.
 void Fill(HDC dc, const RECT &rect, COLORREF color);
 
-inline win::PixelRect ToPixel(const RECT &r) { return {r.left, r.top, r.right, r.bottom}; }
+inline win::PixelRect ToPixel(const RECT &r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 inline RECT ToRect(const win::PixelRect &r) {
     return RECT{static_cast<SHORT>(r.left), static_cast<SHORT>(r.top), static_cast<SHORT>(r.right),
                 static_cast<SHORT>(r.bottom)};

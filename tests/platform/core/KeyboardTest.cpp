@@ -16,26 +16,50 @@ namespace {
 std::string Describe(WORD message, int value) {
     const char *name = "?";
     switch (message) {
-        case WM_KEYDOWN: name = "down"; break;
-        case WM_KEYUP: name = "up"; break;
-        case WM_CHAR: name = "char"; break;
-        case WM_SYSKEYDOWN: name = "sysdown"; break;
-        case WM_SYSKEYUP: name = "sysup"; break;
-        case WM_SYSCHAR: name = "syschar"; break;
+        case WM_KEYDOWN:
+            name = "down";
+            break;
+        case WM_KEYUP:
+            name = "up";
+            break;
+        case WM_CHAR:
+            name = "char";
+            break;
+        case WM_SYSKEYDOWN:
+            name = "sysdown";
+            break;
+        case WM_SYSKEYUP:
+            name = "sysup";
+            break;
+        case WM_SYSCHAR:
+            name = "syschar";
+            break;
     }
     return std::string(name) + " " + std::to_string(value);
 }
-std::string Down(int vk) { return Describe(WM_KEYDOWN, vk); }
-std::string Up(int vk) { return Describe(WM_KEYUP, vk); }
-std::string Char(int ch) { return Describe(WM_CHAR, ch & 0xFF); }
-std::string SysDown(int vk) { return Describe(WM_SYSKEYDOWN, vk); }
-std::string SysUp(int vk) { return Describe(WM_SYSKEYUP, vk); }
-std::string SysChar(int ch) { return Describe(WM_SYSCHAR, ch); }
+std::string Down(int vk) {
+    return Describe(WM_KEYDOWN, vk);
+}
+std::string Up(int vk) {
+    return Describe(WM_KEYUP, vk);
+}
+std::string Char(int ch) {
+    return Describe(WM_CHAR, ch & 0xFF);
+}
+std::string SysDown(int vk) {
+    return Describe(WM_SYSKEYDOWN, vk);
+}
+std::string SysUp(int vk) {
+    return Describe(WM_SYSKEYUP, vk);
+}
+std::string SysChar(int ch) {
+    return Describe(WM_SYSCHAR, ch);
+}
 
 std::vector<std::string> KeyMessages(HWND h) {
     std::vector<std::string> out;
-    for (const Received &r : Filtered(
-             {WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR}, h))
+    for (const Received &r :
+         Filtered({WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCHAR}, h))
         out.push_back(Describe(r.message, r.wParam));
     return out;
 }
@@ -48,7 +72,8 @@ struct CharacterCase {
 
 TEST(Keyboard, TranslateMessageGivesEachKeysCharacterBeforeTheNextKey) {
     const CharacterCase cases[] = {
-        {"two letters", [] { headless::Type("ab"); },
+        {"two letters",
+         [] { headless::Type("ab"); },
          {Down('A'), Char('a'), Up('A'), Down('B'), Char('b'), Up('B')}},
         {"a letter key without a character of its own, as a US layout types it",
          [] {
@@ -110,8 +135,8 @@ TEST(Keyboard, AKeyNotPassedToTranslateMessageGivesNoCharacter) {
     headless::Press(VK_RETURN);
     MSG m;
     while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
-    EXPECT_EQ(KeyMessages(h), (std::vector<std::string>{Down('A'), Up('A'), Down(VK_RETURN),
-                                                        Up(VK_RETURN)}));
+    EXPECT_EQ(KeyMessages(h),
+              (std::vector<std::string>{Down('A'), Up('A'), Down(VK_RETURN), Up(VK_RETURN)}));
 }
 
 // A key whose handling moves the focus, and keys typed right behind it
@@ -119,11 +144,11 @@ TEST(Keyboard, AKeyNotPassedToTranslateMessageGivesNoCharacter) {
 TEST(Keyboard, KeysTypedAheadGoToTheWindowFocusedWhenTheyAreTaken) {
     StartDesktop(320, 200);
     HWND child = 0;
-    HWND frame = CreateShownFrame(WS_OVERLAPPEDWINDOW, [&](HWND, WORD message, WPARAM wParam,
-                                                           LPARAM) -> std::optional<LONG> {
-        if (message == WM_KEYDOWN && wParam == VK_F6) SetFocus(child);
-        return std::nullopt;
-    });
+    HWND frame = CreateShownFrame(
+        WS_OVERLAPPEDWINDOW, [&](HWND, WORD message, WPARAM wParam, LPARAM) -> std::optional<LONG> {
+            if (message == WM_KEYDOWN && wParam == VK_F6) SetFocus(child);
+            return std::nullopt;
+        });
     child = CreateTestWindow("Test", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, frame, 1);
     headless::Press(VK_F6);
     headless::Type("k");
@@ -150,14 +175,16 @@ TEST(Keyboard, GetKeyStateAnswersForTheMessageBeingHandled) {
         SCOPED_TRACE(c.modifier);
         StartDesktop(320, 200);
         std::vector<SHORT> duringKey, duringRelease;
-        HWND h = CreateShownFrame(WS_OVERLAPPEDWINDOW, [&](HWND, WORD message, WPARAM wParam,
-                                                           LPARAM) -> std::optional<LONG> {
-            if (message == c.keyDownMessage && wParam == VK_LEFT)
-                for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU}) duringKey.push_back(GetKeyState(vk));
-            if ((message == WM_KEYUP || message == WM_SYSKEYUP) && wParam == c.modifier)
-                duringRelease.push_back(GetKeyState(c.modifier));
-            return std::nullopt;
-        });
+        HWND h = CreateShownFrame(
+            WS_OVERLAPPEDWINDOW,
+            [&](HWND, WORD message, WPARAM wParam, LPARAM) -> std::optional<LONG> {
+                if (message == c.keyDownMessage && wParam == VK_LEFT)
+                    for (WORD vk : {VK_SHIFT, VK_CONTROL, VK_MENU})
+                        duringKey.push_back(GetKeyState(vk));
+                if ((message == WM_KEYUP || message == WM_SYSKEYUP) && wParam == c.modifier)
+                    duringRelease.push_back(GetKeyState(c.modifier));
+                return std::nullopt;
+            });
         (void)h;
         headless::KeyDown(c.modifier);
         headless::Press(VK_LEFT);
@@ -167,8 +194,10 @@ TEST(Keyboard, GetKeyStateAnswersForTheMessageBeingHandled) {
         ASSERT_EQ(duringKey.size(), 3u);
         for (int i = 0; i < 3; ++i) {
             WORD vk = std::vector<WORD>{VK_SHIFT, VK_CONTROL, VK_MENU}[i];
-            if (vk == c.modifier) EXPECT_LT(duringKey[i], 0) << vk;
-            else EXPECT_GE(duringKey[i], 0) << vk;
+            if (vk == c.modifier)
+                EXPECT_LT(duringKey[i], 0) << vk;
+            else
+                EXPECT_GE(duringKey[i], 0) << vk;
         }
         EXPECT_EQ(duringRelease.size(), 1u);
         EXPECT_GE(duringRelease.at(0), 0);
@@ -199,34 +228,39 @@ TEST(Keyboard, ALockKeyTogglesItsLowBitOnEachPress) {
 TEST(Keyboard, SendMessageFinishesEachNestedMessageBeforeItReturns) {
     StartDesktop(320, 200);
     std::vector<std::string> trace;
-    CreateShownFrame(WS_OVERLAPPEDWINDOW, [&](HWND h, WORD message, WPARAM wParam,
-                                              LPARAM) -> std::optional<LONG> {
-        switch (message) {
-            case WM_KEYDOWN:
-                for (int i = 0; i < 2; ++i) {
-                    LONG result = SendMessage(h, WM_CHAR, ' ', 0);
-                    trace.push_back("returned " + std::to_string(result));
-                }
-                return 0;
-            case WM_CHAR: {
-                trace.push_back("char " + std::to_string(wParam));
-                RECT cell{0, 0, 8, 16};
-                InvalidateRect(h, &cell, FALSE);
-                UpdateWindow(h);
-                trace.push_back("char done");
-                return 7;
-            }
-            case WM_PAINT: trace.push_back("paint"); return std::nullopt;
-            case WM_USER: {
-                // Nested sends to the window itself, three deep.
-                trace.push_back("enter " + std::to_string(wParam));
-                LONG inner = wParam < 3 ? SendMessage(h, WM_USER, wParam + 1, 0) : 0;
-                trace.push_back("leave " + std::to_string(wParam) + " after " + std::to_string(inner));
-                return inner + 1;
-            }
-            default: return std::nullopt;
-        }
-    });
+    CreateShownFrame(WS_OVERLAPPEDWINDOW,
+                     [&](HWND h, WORD message, WPARAM wParam, LPARAM) -> std::optional<LONG> {
+                         switch (message) {
+                             case WM_KEYDOWN:
+                                 for (int i = 0; i < 2; ++i) {
+                                     LONG result = SendMessage(h, WM_CHAR, ' ', 0);
+                                     trace.push_back("returned " + std::to_string(result));
+                                 }
+                                 return 0;
+                             case WM_CHAR: {
+                                 trace.push_back("char " + std::to_string(wParam));
+                                 RECT cell{0, 0, 8, 16};
+                                 InvalidateRect(h, &cell, FALSE);
+                                 UpdateWindow(h);
+                                 trace.push_back("char done");
+                                 return 7;
+                             }
+                             case WM_PAINT:
+                                 trace.push_back("paint");
+                                 return std::nullopt;
+                             case WM_USER: {
+                                 // Nested sends to the window itself, three deep.
+                                 trace.push_back("enter " + std::to_string(wParam));
+                                 LONG inner =
+                                     wParam < 3 ? SendMessage(h, WM_USER, wParam + 1, 0) : 0;
+                                 trace.push_back("leave " + std::to_string(wParam) + " after " +
+                                                 std::to_string(inner));
+                                 return inner + 1;
+                             }
+                             default:
+                                 return std::nullopt;
+                         }
+                     });
     trace.clear();
     headless::Press(VK_TAB);
     headless::PumpUntilIdle();

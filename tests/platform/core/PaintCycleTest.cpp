@@ -62,9 +62,15 @@ TEST(PaintCycle, InvalidationsBuildTheBoundingBoxOfTheUpdateArea) {
          {{RECT{10, 20, 30, 40}, TRUE}, {RECT{100, 5, 120, 25}, FALSE}},
          {10, 5, 120, 40},
          true},
-        {"the same twice", {{RECT{1, 2, 3, 4}, FALSE}, {RECT{1, 2, 3, 4}, FALSE}}, {1, 2, 3, 4}, false},
+        {"the same twice",
+         {{RECT{1, 2, 3, 4}, FALSE}, {RECT{1, 2, 3, 4}, FALSE}},
+         {1, 2, 3, 4},
+         false},
         {"the whole client area", {{std::nullopt, FALSE}}, {0, 0, 320, 200}, false},
-        {"clipped to the client area", {{RECT{300, 190, 400, 300}, FALSE}}, {300, 190, 320, 200}, false},
+        {"clipped to the client area",
+         {{RECT{300, 190, 400, 300}, FALSE}},
+         {300, 190, 320, 200},
+         false},
         {"outside the client area", {{RECT{400, 300, 500, 400}, TRUE}}, {}, false},
         {"empty", {{RECT{50, 50, 50, 80}, TRUE}}, {}, false},
     };
@@ -92,12 +98,14 @@ TEST(PaintCycle, InvalidationsBuildTheBoundingBoxOfTheUpdateArea) {
 
 TEST(PaintCycle, PaintComesOnlyWhenTheQueueIsEmpty) {
     StartDesktop(320, 200);
-    HWND h = CreateShownFrame(WS_OVERLAPPEDWINDOW, [](HWND w, WORD message, WPARAM wParam,
-                                                      LPARAM) -> std::optional<LONG> {
-        // A message handled before the paint may post more: they come first too.
-        if (message == WM_USER && wParam == 1) PostMessage(w, WM_USER, 10, 0);
-        return std::nullopt;
-    });
+    HWND h =
+        CreateShownFrame(WS_OVERLAPPEDWINDOW,
+                         [](HWND w, WORD message, WPARAM wParam, LPARAM) -> std::optional<LONG> {
+                             // A message handled before the paint may post more: they come first
+                             // too.
+                             if (message == WM_USER && wParam == 1) PostMessage(w, WM_USER, 10, 0);
+                             return std::nullopt;
+                         });
     Log().clear();
     PostMessage(h, WM_USER, 1, 0);
     InvalidateRect(h, nullptr, FALSE);
@@ -107,15 +115,25 @@ TEST(PaintCycle, PaintComesOnlyWhenTheQueueIsEmpty) {
     std::vector<std::string> order;
     for (const Received &r : Filtered({WM_USER, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_PAINT}, h)) {
         switch (r.message) {
-            case WM_USER: order.push_back("user " + std::to_string(r.wParam)); break;
-            case WM_KEYDOWN: order.push_back("keydown"); break;
-            case WM_CHAR: order.push_back("char"); break;
-            case WM_KEYUP: order.push_back("keyup"); break;
-            case WM_PAINT: order.push_back("paint"); break;
+            case WM_USER:
+                order.push_back("user " + std::to_string(r.wParam));
+                break;
+            case WM_KEYDOWN:
+                order.push_back("keydown");
+                break;
+            case WM_CHAR:
+                order.push_back("char");
+                break;
+            case WM_KEYUP:
+                order.push_back("keyup");
+                break;
+            case WM_PAINT:
+                order.push_back("paint");
+                break;
         }
     }
     EXPECT_EQ(order, (std::vector<std::string>{"user 1", "user 2", "keydown", "char", "keyup",
-                                                "user 10", "paint"}));
+                                               "user 10", "paint"}));
 }
 
 TEST(PaintCycle, BeginPaintEmptiesTheUpdateAreaBeforeItAsksForErasing) {
@@ -176,11 +194,14 @@ struct ClipCase {
 TEST(PaintCycle, DrawingIsClippedToThePaintRectangle) {
     const ClipCase cases[] = {
         {"FillRect over the whole client area",
-         [](HDC dc) { Fill(dc, RECT{-10, -10, 400, 300}, RGB(0, 0, 0)); }},
+         [](HDC dc) {
+             Fill(dc, RECT{-10, -10, 400, 300}, RGB(0, 0, 0));
+         }},
         {"TextOut across the whole width",
          [](HDC dc) {
              std::string line(60, 'W');
-             for (int y = -8; y < 200; y += 16) TextOut(dc, -4, static_cast<SHORT>(y), line.c_str(), 60);
+             for (int y = -8; y < 200; y += 16)
+                 TextOut(dc, -4, static_cast<SHORT>(y), line.c_str(), 60);
          }},
     };
     const PixelRect area{40, 30, 100, 70};
@@ -253,26 +274,26 @@ TEST(PaintCycle, DefaultErasingFillsTheUpdateAreaWithTheClassBrush) {
 TEST(PaintCycle, UpdateWindowPaintsAtOnceInsideAnOperation) {
     StartDesktop(320, 200);
     std::vector<std::string> trace;
-    CreateShownFrame(WS_OVERLAPPEDWINDOW, [&](HWND h, WORD message, WPARAM,
-                                              LPARAM) -> std::optional<LONG> {
-        if (message == WM_KEYDOWN) {
-            RECT row{0, 16, 320, 32};
-            InvalidateRect(h, &row, FALSE);
-            UpdateWindow(h);
-            trace.push_back("updated");
-            UpdateWindow(h);  // nothing left to paint
-            trace.push_back("updated again");
-            return 0;
-        }
-        if (message == WM_PAINT) {
-            PAINTSTRUCT ps;
-            BeginPaint(h, &ps);
-            trace.push_back("paint " + std::to_string(ps.rcPaint.top));
-            EndPaint(h, &ps);
-            return 0;
-        }
-        return std::nullopt;
-    });
+    CreateShownFrame(WS_OVERLAPPEDWINDOW,
+                     [&](HWND h, WORD message, WPARAM, LPARAM) -> std::optional<LONG> {
+                         if (message == WM_KEYDOWN) {
+                             RECT row{0, 16, 320, 32};
+                             InvalidateRect(h, &row, FALSE);
+                             UpdateWindow(h);
+                             trace.push_back("updated");
+                             UpdateWindow(h);  // nothing left to paint
+                             trace.push_back("updated again");
+                             return 0;
+                         }
+                         if (message == WM_PAINT) {
+                             PAINTSTRUCT ps;
+                             BeginPaint(h, &ps);
+                             trace.push_back("paint " + std::to_string(ps.rcPaint.top));
+                             EndPaint(h, &ps);
+                             return 0;
+                         }
+                         return std::nullopt;
+                     });
     trace.clear();
     headless::Press(VK_F5);
     headless::PumpUntilIdle();

@@ -38,7 +38,7 @@ struct BarCase {
     bool control;  // the control along the bottom, else the window's own bar
     bool vertical;
     PixelRect screen;  // where the bar lies
-    int travel;  // the thumb's travel along the shaft
+    int travel;        // the thumb's travel along the shaft
 };
 
 const BarCase kBars[] = {
@@ -46,8 +46,12 @@ const BarCase kBars[] = {
     {"a horizontal bar control", true, false, {0, 383, 525, 400}, 525 - 3 * kBar},
 };
 
-HWND Owner(const Bars &b, const BarCase &c) { return c.control ? b.control : b.frame; }
-SHORT Which(const BarCase &c) { return c.control ? SB_CTL : SB_VERT; }
+HWND Owner(const Bars &b, const BarCase &c) {
+    return c.control ? b.control : b.frame;
+}
+SHORT Which(const BarCase &c) {
+    return c.control ? SB_CTL : SB_VERT;
+}
 
 // The screen point 'along' pixels from the bar's start, on its middle line.
 POINT At(const BarCase &c, int along) {
@@ -55,14 +59,18 @@ POINT At(const BarCase &c, int along) {
     return c.vertical ? POINT{static_cast<SHORT>(mx), static_cast<SHORT>(c.screen.top + along)}
                       : POINT{static_cast<SHORT>(c.screen.left + along), static_cast<SHORT>(my)};
 }
-int Length(const BarCase &c) { return c.vertical ? c.screen.height() : c.screen.width(); }
+int Length(const BarCase &c) {
+    return c.vertical ? c.screen.height() : c.screen.width();
+}
 
 struct Notification {
     WORD code;
     WORD position;
     bool operator==(const Notification &) const = default;
 };
-void PrintTo(const Notification &n, std::ostream *os) { *os << n.code << "@" << n.position; }
+void PrintTo(const Notification &n, std::ostream *os) {
+    *os << n.code << "@" << n.position;
+}
 
 // The scroll messages the frame received from the bar, checking that each
 // names the bar as it should.
@@ -172,12 +180,11 @@ TEST(ScrollBar, DraggingTheThumbTracksItsPositionAndReportsWhereItWasDropped) {
         POINT drop = pointer(5);
         headless::MouseUp(drop.x, drop.y);
         headless::PumpUntilIdle();
-        EXPECT_EQ(Notifications(b, c),
-                  (std::vector<Notification>{{SB_THUMBTRACK, 1},
-                                             {SB_THUMBTRACK, 3},
-                                             {SB_THUMBTRACK, 5},
-                                             {SB_THUMBPOSITION, 5},
-                                             {SB_ENDSCROLL, 0}}));
+        EXPECT_EQ(Notifications(b, c), (std::vector<Notification>{{SB_THUMBTRACK, 1},
+                                                                  {SB_THUMBTRACK, 3},
+                                                                  {SB_THUMBTRACK, 5},
+                                                                  {SB_THUMBPOSITION, 5},
+                                                                  {SB_ENDSCROLL, 0}}));
         EXPECT_EQ(GetScrollPos(Owner(b, c), Which(c)), 0) << "the owner sets the position";
     }
 }
@@ -206,8 +213,10 @@ TEST(ScrollBar, ArrowsShaftAndThumbAreDrawnWhereTheyBelong) {
                 EXPECT_EQ(screen.pixel(centre.x, centre.y), kBlack) << "arrow glyph at " << along;
             }
             POINT corner = At(c, 3);  // inside the first arrow's face, beside the glyph
-            if (c.vertical) corner.x = static_cast<SHORT>(c.screen.left + 3);
-            else corner.y = static_cast<SHORT>(c.screen.top + 3);
+            if (c.vertical)
+                corner.x = static_cast<SHORT>(c.screen.left + 3);
+            else
+                corner.y = static_cast<SHORT>(c.screen.top + 3);
             EXPECT_EQ(screen.pixel(corner.x, corner.y), face);
             if (HasFailure()) headless::SaveScreen("ScrollBar-drawing");
         }

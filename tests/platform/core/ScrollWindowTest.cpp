@@ -44,8 +44,8 @@ int DifferencesFromView(const View &view) {
     for (int y = kTextRect.top; y < kTextRect.bottom; ++y)
         for (int x = kTextRect.left; x < kTextRect.right; ++x)
             n += screen.pixel(x, y) !=
-                 win::PixelFromColorRef(CellColor(view.leftColumn + x / kCharWidth,
-                                                  view.topLine + y / kLineHeight));
+                 win::PixelFromColorRef(
+                     CellColor(view.leftColumn + x / kCharWidth, view.topLine + y / kLineHeight));
     return n;
 }
 

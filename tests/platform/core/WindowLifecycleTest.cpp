@@ -90,16 +90,17 @@ TEST(WindowLifecycle, ResizingSendsTheNewSizeAndPaintsWhatNeedsIt) {
         StartDesktop(337, 200);
         ASSERT_TRUE(RegisterTestClass("Sized", c.classStyle, COLOR_WINDOW + 1));
         std::vector<PixelRect> paints;
-        CreateShownFrame(WS_OVERLAPPEDWINDOW | WS_VSCROLL,
-                         [&](HWND h, WORD message, WPARAM, LPARAM) -> std::optional<LONG> {
-                             if (message != WM_PAINT) return std::nullopt;
-                             PAINTSTRUCT ps;
-                             BeginPaint(h, &ps);
-                             paints.push_back(ToPixel(ps.rcPaint));
-                             EndPaint(h, &ps);
-                             return 0;
-                         },
-                         "Sized");
+        CreateShownFrame(
+            WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+            [&](HWND h, WORD message, WPARAM, LPARAM) -> std::optional<LONG> {
+                if (message != WM_PAINT) return std::nullopt;
+                PAINTSTRUCT ps;
+                BeginPaint(h, &ps);
+                paints.push_back(ToPixel(ps.rcPaint));
+                EndPaint(h, &ps);
+                return 0;
+            },
+            "Sized");
         Log().clear();
         paints.clear();
         headless::Resize(c.width, c.height);
@@ -108,8 +109,8 @@ TEST(WindowLifecycle, ResizingSendsTheNewSizeAndPaintsWhatNeedsIt) {
         ASSERT_EQ(sizes.size(), 1u);
         EXPECT_EQ(LOWORD(sizes[0].lParam), c.width - 17);
         EXPECT_EQ(HIWORD(sizes[0].lParam), c.height);
-        EXPECT_EQ(paints, c.painted.empty() ? std::vector<PixelRect>{}
-                                            : std::vector<PixelRect>{c.painted});
+        EXPECT_EQ(paints,
+                  c.painted.empty() ? std::vector<PixelRect>{} : std::vector<PixelRect>{c.painted});
         // Where the bar stood is window again; the bar is at the new edge.
         EXPECT_EQ(CountOther({0, 0, c.width - 17, c.height}, kWhite), 0);
         EXPECT_EQ(headless::Pixel(c.width - 9, 100), 0xC0C0C0u) << "the bar's shaft";
@@ -127,12 +128,12 @@ TEST(WindowLifecycle, TheCloseButtonAsksTheWindowThroughTheSystemCommand) {
     for (const CloseCase &c : cases) {
         SCOPED_TRACE(c.name);
         StartDesktop(320, 200);
-        HWND h = CreateShownFrame(WS_OVERLAPPEDWINDOW, [&](HWND, WORD message, WPARAM,
-                                                           LPARAM) -> std::optional<LONG> {
-            if (message == WM_CLOSE && c.handlesClose) return 0;
-            if (message == WM_DESTROY) PostQuitMessage(3);
-            return std::nullopt;
-        });
+        HWND h = CreateShownFrame(WS_OVERLAPPEDWINDOW,
+                                  [&](HWND, WORD message, WPARAM, LPARAM) -> std::optional<LONG> {
+                                      if (message == WM_CLOSE && c.handlesClose) return 0;
+                                      if (message == WM_DESTROY) PostQuitMessage(3);
+                                      return std::nullopt;
+                                  });
         Log().clear();
         headless::CloseButton();
         MSG m;
