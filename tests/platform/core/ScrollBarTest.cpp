@@ -154,6 +154,10 @@ TEST(ScrollBar, APressSendsItsCodeAndRepeatsItOnTheClockUntilReleased) {
             std::vector<Notification> expected(4, Notification{p.code, 0});
             expected.push_back({SB_ENDSCROLL, 0});
             EXPECT_EQ(Notifications(b, c), expected);
+            // The repeats come from timer messages through the window's queue.
+            if (!c.control) {
+                EXPECT_EQ(MessagesOf(b.frame, {WM_TIMER}).size(), 3u);
+            }
         }
 }
 
