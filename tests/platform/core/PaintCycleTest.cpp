@@ -4,6 +4,7 @@
 // operation, ValidateRect, and the clipping of every drawing call.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,44 +97,36 @@ TEST(PaintCycle, InvalidationsBuildTheBoundingBoxOfTheUpdateArea) {
     }
 }
 
+// Posted messages and input first, then the paint, then a timer that is due.
 TEST(PaintCycle, PaintComesOnlyWhenTheQueueIsEmpty) {
     StartDesktop(320, 200);
     HWND h =
         CreateShownFrame(WS_OVERLAPPEDWINDOW,
                          [](HWND w, WORD message, WPARAM wParam, LPARAM) -> std::optional<LONG> {
-                             // A message handled before the paint may post more: they come first
-                             // too.
+                             // What a message posts while it is handled comes first too.
                              if (message == WM_USER && wParam == 1) PostMessage(w, WM_USER, 10, 0);
                              return std::nullopt;
                          });
     Log().clear();
+    SetTimer(h, 1, 10, nullptr);
+    headless::AdvanceClock(10);
     PostMessage(h, WM_USER, 1, 0);
     InvalidateRect(h, nullptr, FALSE);
     PostMessage(h, WM_USER, 2, 0);
     headless::Type("x");
     headless::PumpUntilIdle();
+    const std::map<WORD, std::string> names{{WM_KEYDOWN, "keydown"},
+                                            {WM_CHAR, "char"},
+                                            {WM_KEYUP, "keyup"},
+                                            {WM_PAINT, "paint"},
+                                            {WM_TIMER, "timer"}};
     std::vector<std::string> order;
-    for (const Received &r : Filtered({WM_USER, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_PAINT}, h)) {
-        switch (r.message) {
-            case WM_USER:
-                order.push_back("user " + std::to_string(r.wParam));
-                break;
-            case WM_KEYDOWN:
-                order.push_back("keydown");
-                break;
-            case WM_CHAR:
-                order.push_back("char");
-                break;
-            case WM_KEYUP:
-                order.push_back("keyup");
-                break;
-            case WM_PAINT:
-                order.push_back("paint");
-                break;
-        }
-    }
+    for (const Received &r :
+         Filtered({WM_USER, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_PAINT, WM_TIMER}, h))
+        order.push_back(r.message == WM_USER ? "user " + std::to_string(r.wParam)
+                                             : names.at(r.message));
     EXPECT_EQ(order, (std::vector<std::string>{"user 1", "user 2", "keydown", "char", "keyup",
-                                               "user 10", "paint"}));
+                                               "user 10", "paint", "timer"}));
 }
 
 TEST(PaintCycle, BeginPaintEmptiesTheUpdateAreaBeforeItAsksForErasing) {
