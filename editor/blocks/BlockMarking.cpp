@@ -43,7 +43,9 @@ void SetMarkEnd(HANDLE node, SHORT column) {
     UnlockNode(node);
 }
 
-BOOL IsLine(HANDLE node) { return node && node != editor.headNode && node != editor.tailNode; }
+BOOL IsLine(HANDLE node) {
+    return node && node != editor.headNode && node != editor.tailNode;
+}
 
 // --- beginning, growing, shrinking and turning --------------------------
 
@@ -129,9 +131,12 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
 void ExtendBlock(HANDLE line, SHORT direction) {
     if (!IsLine(line)) return;
     SHORT c = editor.caretColumn;
-    if (!editor.blockMarked) BeginBlock(line, direction, c);
-    else if (editor.blockDirection == 0) ExtendAtTop(line, direction, c);
-    else ExtendAtBottom(line, direction, c);
+    if (!editor.blockMarked)
+        BeginBlock(line, direction, c);
+    else if (editor.blockDirection == 0)
+        ExtendAtTop(line, direction, c);
+    else
+        ExtendAtBottom(line, direction, c);
 }
 
 // Lines inside the run that were not marked (inserted by Enter) are
@@ -149,7 +154,10 @@ void ClearBlock() {
 
 void BlockLineRemoved(HANDLE line) {
     if (!editor.blockMarked) return;
-    if (line == editor.blockFirst && line == editor.blockLast) editor.blockMarked = 0;
-    else if (line == editor.blockFirst) editor.blockFirst = NextOf(line);
-    else if (line == editor.blockLast) editor.blockLast = PrevOf(line);
+    if (line == editor.blockFirst && line == editor.blockLast)
+        editor.blockMarked = 0;
+    else if (line == editor.blockFirst)
+        editor.blockFirst = NextOf(line);
+    else if (line == editor.blockLast)
+        editor.blockLast = PrevOf(line);
 }

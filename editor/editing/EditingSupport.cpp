@@ -11,7 +11,9 @@ BOOL IsDocumentLine(HANDLE node) {
     return node != 0 && node != editor.headNode && node != editor.tailNode;
 }
 
-BOOL CaretOnLine() { return IsDocumentLine(editor.currentLine); }
+BOOL CaretOnLine() {
+    return IsDocumentLine(editor.currentLine);
+}
 
 HANDLE LineAfter(HANDLE node) {
     HANDLE after = LockNode(node)->next;
@@ -25,9 +27,13 @@ HANDLE LineBefore(HANDLE node) {
     return IsDocumentLine(before) ? before : 0;
 }
 
-BOOL IsLongLine(HANDLE node) { return LineLength(node) > 255; }
+BOOL IsLongLine(HANDLE node) {
+    return LineLength(node) > 255;
+}
 
-SHORT LineEndColumn(HANDLE node) { return CaretColumnLimit(LineLength(node)); }
+SHORT LineEndColumn(HANDLE node) {
+    return CaretColumnLimit(LineLength(node));
+}
 
 BOOL GiveCaretALine() {
     if (CaretOnLine()) return TRUE;
@@ -74,7 +80,9 @@ void ScrollTextArea(SHORT columns, SHORT rows) {
                  static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
 }
 
-void RepaintTextArea() { InvalidateRect(editor.mainWindow, &editor.textRect, TRUE); }
+void RepaintTextArea() {
+    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+}
 
 SHORT CaretColumnLimit(int column) {
     return static_cast<SHORT>(column < 0 ? 0 : column > 255 ? 255 : column);

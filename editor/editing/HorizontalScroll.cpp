@@ -87,16 +87,32 @@ void LineEnd() {
 void ScrollHorizontally(HWND control, WORD code, WORD position, WORD) {
     SHORT offset = static_cast<SHORT>(editor.caretColumn - editor.leftColumn);
     switch (code) {
-        case SB_LINEUP: ColumnLeft(); break;
-        case SB_LINEDOWN: ColumnRight(); break;
-        case SB_PAGEUP: PageLeft(offset); break;
-        case SB_PAGEDOWN: PageRight(offset); break;
-        case SB_THUMBPOSITION: ThumbTo(position); break;
-        case SB_TOP: LineStart(); break;
-        case SB_BOTTOM: LineEnd(); break;
-        default: break;
+        case SB_LINEUP:
+            ColumnLeft();
+            break;
+        case SB_LINEDOWN:
+            ColumnRight();
+            break;
+        case SB_PAGEUP:
+            PageLeft(offset);
+            break;
+        case SB_PAGEDOWN:
+            PageRight(offset);
+            break;
+        case SB_THUMBPOSITION:
+            ThumbTo(position);
+            break;
+        case SB_TOP:
+            LineStart();
+            break;
+        case SB_BOTTOM:
+            LineEnd();
+            break;
+        default:
+            break;
     }
     PlaceCaret();
-    SetScrollPos(control, SB_CTL, static_cast<SHORT>(editor.caretColumn / editor.visibleColumns), TRUE);
+    SetScrollPos(control, SB_CTL, static_cast<SHORT>(editor.caretColumn / editor.visibleColumns),
+                 TRUE);
     RefreshPositionDisplay();
 }

@@ -83,9 +83,9 @@ void DeleteChar(WORD) {
     if (at < length) {
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
-        InvalidateCaretRow(CellLeft(at),
-                           static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth),
-                           TRUE);
+        InvalidateCaretRow(
+            CellLeft(at),
+            static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth), TRUE);
     } else if (HANDLE next = LineAfter(editor.currentLine)) {
         JoinNextLine(text, length, next);
     }

@@ -125,4 +125,6 @@ void CarriageReturn(WORD) {
     RefreshPositionDisplay();
 }
 
-void ToggleAutoIndent(WORD) { editor.autoIndent = editor.autoIndent ? 0 : 1; }
+void ToggleAutoIndent(WORD) {
+    editor.autoIndent = editor.autoIndent ? 0 : 1;
+}

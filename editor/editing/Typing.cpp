@@ -23,8 +23,10 @@ SHORT PadToCaret(char *text, SHORT length) {
 // A full line keeps 255 characters: its last one is pushed out.
 void InsertAtCaret(char *text, SHORT length, char ch) {
     SHORT at = editor.caretColumn;
-    if (length == 255) std::memmove(text + at + 1, text + at, static_cast<size_t>(254 - at));
-    else std::memmove(text + at + 1, text + at, static_cast<size_t>(length - at + 1));
+    if (length == 255)
+        std::memmove(text + at + 1, text + at, static_cast<size_t>(254 - at));
+    else
+        std::memmove(text + at + 1, text + at, static_cast<size_t>(length - at + 1));
     text[at] = ch;
     editor.caretColumn++;
     SHORT newLength = static_cast<SHORT>(length == 255 ? 255 : length + 1);
@@ -83,8 +85,10 @@ SHORT TypeChar(WORD ch) {
     editor.lineText = text;
     editor.modified = 1;
     SHORT length = PadToCaret(text, LineLength(editor.currentLine));
-    if (editor.insertMode) InsertAtCaret(text, length, static_cast<char>(ch));
-    else OverwriteAtCaret(text, length, static_cast<char>(ch));
+    if (editor.insertMode)
+        InsertAtCaret(text, length, static_cast<char>(ch));
+    else
+        OverwriteAtCaret(text, length, static_cast<char>(ch));
     FollowRight();
     FinishTyping();
     return 1;

@@ -54,7 +54,9 @@ void PageUpView(SHORT offset) {
     RepaintTextArea();
 }
 
-BOOL DocumentHasLines() { return LineAfter(editor.headNode) != 0; }
+BOOL DocumentHasLines() {
+    return LineAfter(editor.headNode) != 0;
+}
 
 void DocumentTop() {
     if (DocumentHasLines()) {
@@ -101,18 +103,32 @@ void DocumentBottom() {
 void ScrollVertically(HWND window, WORD code, WORD position, WORD) {
     SHORT offset = static_cast<SHORT>(editor.currentIndex - editor.topLine);
     switch (code) {
-        case SB_LINEUP: LineUp(); break;
-        case SB_LINEDOWN: LineDown(); break;
-        case SB_PAGEUP: PageUpView(offset); break;
-        case SB_PAGEDOWN: ViewFrom(static_cast<SHORT>(editor.topLine + editor.visibleRows), offset); break;
+        case SB_LINEUP:
+            LineUp();
+            break;
+        case SB_LINEDOWN:
+            LineDown();
+            break;
+        case SB_PAGEUP:
+            PageUpView(offset);
+            break;
+        case SB_PAGEDOWN:
+            ViewFrom(static_cast<SHORT>(editor.topLine + editor.visibleRows), offset);
+            break;
         case SB_THUMBPOSITION:
             ViewFrom(static_cast<SHORT>(static_cast<SHORT>(position) * editor.visibleRows), offset);
             break;
-        case SB_TOP: DocumentTop(); break;
-        case SB_BOTTOM: DocumentBottom(); break;
-        default: break;
+        case SB_TOP:
+            DocumentTop();
+            break;
+        case SB_BOTTOM:
+            DocumentBottom();
+            break;
+        default:
+            break;
     }
     PlaceCaret();
-    SetScrollPos(window, SB_VERT, static_cast<SHORT>(editor.currentIndex / editor.visibleRows), TRUE);
+    SetScrollPos(window, SB_VERT, static_cast<SHORT>(editor.currentIndex / editor.visibleRows),
+                 TRUE);
     RefreshPositionDisplay();
 }

@@ -32,7 +32,8 @@ struct MoveCase {
 // A document of 100 lines; line 4 is 100 characters long, the others short.
 std::vector<std::string> HundredLines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < 100; ++i) lines.push_back(i == 4 ? Letters(100) : "line " + std::to_string(i));
+    for (int i = 0; i < 100; ++i)
+        lines.push_back(i == 4 ? Letters(100) : "line " + std::to_string(i));
     return lines;
 }
 
@@ -68,6 +69,39 @@ TEST_F(CaretMovementTest, ArrowKeysMoveTheCaretAndTheViewFollows) {
             headless::CaretInfo caret = headless::Caret();
             EXPECT_EQ(caret.x, (c.to.column - c.to.left) * 8) << c.name;
             EXPECT_EQ(caret.y, (c.to.line - c.to.top) * 16) << c.name;
+            EXPECT_TRUE(ViewShowsDocument()) << c.name;
+        });
+    }
+    RunEditor(steps);
+}
+
+struct StripCase {
+    const char *name;
+    Place from;
+    WORD key;
+    win::PixelRect painted;  // client coordinates of the 640 x 383 text area
+};
+
+TEST_F(CaretMovementTest, MovesByOneRowOrColumnScrollTheContentsAndPaintOnlyTheUncoveredStrip) {
+    const StripCase cases[] = {
+        {"down on the bottom row", {22, 0, 0, 0}, VK_DOWN, {0, 367, 640, 383}},
+        {"up on the top row", {10, 0, 10, 0}, VK_UP, {0, 0, 640, 16}},
+        {"right beyond the right edge", {1, 80, 0, 0}, VK_RIGHT, {632, 0, 640, 383}},
+        {"left beyond the left edge", {1, 5, 0, 5}, VK_LEFT, {0, 0, 8, 383}},
+        {"a move inside the view", {5, 5, 0, 0}, VK_DOWN, {}},
+    };
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (const StripCase &c : cases) {
+        steps.push_back([c] {
+            LoadLines(HundredLines());
+            PutCaret(c.from.line, c.from.column, c.from.top, c.from.left);
+        });
+        steps.push_back([c] {
+            Paints().Install();
+            headless::Press(c.key);
+        });
+        steps.push_back([c] {
+            EXPECT_EQ(Paints().Painted(), c.painted) << c.name;
             EXPECT_TRUE(ViewShowsDocument()) << c.name;
         });
     }

@@ -40,7 +40,9 @@ void AppendLine(const std::string &text) {
     GlobalUnlock(block);
 }
 
-win::Window &MainWindowRecord() { return win::Sys().windows.get(editor.mainWindow); }
+win::Window &MainWindowRecord() {
+    return win::Sys().windows.get(editor.mainWindow);
+}
 
 BarParts PartsOf(const win::ScrollBarState &bar, const win::PixelRect &screenBounds) {
     win::ScrollGeometry g = bar.layout(screenBounds);
@@ -92,7 +94,8 @@ std::string Letters(int n, char first) {
 std::vector<int> MarkedLines() {
     std::vector<int> marked;
     int index = 0;
-    for (HANDLE node = FirstLine(); node && node != editor.tailNode; node = NextLine(node), ++index) {
+    for (HANDLE node = FirstLine(); node && node != editor.tailNode;
+         node = NextLine(node), ++index) {
         if (LockNode(node)->marked) marked.push_back(index);
         UnlockNode(node);
     }
@@ -152,6 +155,28 @@ bool ViewShowsDocument() {
     return true;
 }
 
+bool PositionShows(const std::string &text) {
+    const win::SystemFont &font = win::SystemFont::Get();
+    int w = font.cellWidth() * static_cast<int>(text.size()), h = font.cellHeight();
+    win::Framebuffer expected(w, h);
+    font.DrawText(expected, 0, 0, text.data(), static_cast<int>(text.size()), 0x000000, 0xFFFFFF,
+                  true, expected.bounds());
+    win::WindowManager &wm = win::Sys().windows;
+    const win::Framebuffer &surface = *wm.get(wm.topLevelOf(editor.positionWindow)).surface;
+    int ox, oy;
+    const win::Window &display = wm.get(editor.positionWindow);
+    wm.clientSurfaceOrigin(display, &ox, &oy);
+    h = std::min(h, wm.clientRect(display).height());  // the border takes a pixel row
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (surface.pixel(ox + x, oy + y) != expected.pixel(x, y)) return false;
+    return true;
+}
+
+void SetInsertMode(SHORT insert) {
+    if (editor.insertMode != insert) ToggleInsertMode(0);
+}
+
 void ClientOrigin(HWND window, int *x, int *y) {
     win::WindowManager &wm = win::Sys().windows;
     wm.clientScreenOrigin(wm.get(window), x, y);
@@ -170,21 +195,24 @@ BarParts VerticalBar() {
 BarParts HorizontalBar() {
     RECT r;
     GetWindowRect(editor.hScrollBar, &r);
-    return PartsOf(*win::ControlBar(editor.hScrollBar), win::PixelRect{r.left, r.top, r.right, r.bottom});
+    return PartsOf(*win::ControlBar(editor.hScrollBar),
+                   win::PixelRect{r.left, r.top, r.right, r.bottom});
 }
 
 void ClickAt(const win::PixelRect &part) {
     headless::Click((part.left + part.right) / 2, (part.top + part.bottom) / 2);
 }
 
-void DragThumb(const BarParts &bar, bool vertical, int pixels) {
+void DragThumbTo(const BarParts &bar, bool vertical, int page, int lastPage) {
     int x = (bar.thumb.left + bar.thumb.right) / 2, y = (bar.thumb.top + bar.thumb.bottom) / 2;
+    int travel =
+        vertical ? bar.shaft.height() - bar.thumb.height() : bar.shaft.width() - bar.thumb.width();
+    int now = vertical ? bar.thumb.top - bar.shaft.top : bar.thumb.left - bar.shaft.left;
+    int by = page * travel / lastPage - now;
     headless::MouseMove(x, y);
     headless::MouseDown(x, y);
-    if (vertical) y += pixels;
-    else x += pixels;
-    headless::MouseMove(x, y);
-    headless::MouseUp(x, y);
+    headless::MouseMove(vertical ? x : x + by, vertical ? y + by : y);
+    headless::MouseUp(vertical ? x : x + by, vertical ? y + by : y);
 }
 
 void PaintLog::Install() {

@@ -34,6 +34,10 @@ bool RowShows(int row, const std::string &text, bool swapped = false);
 // shows its line of the document from leftColumn on, marked lines (while a
 // block is marked) in swapped colours and rows after the last line empty.
 bool ViewShowsDocument();
+// True when the position display shows this text from its corner.
+bool PositionShows(const std::string &text);
+// Sets insert (1) or overwrite (0) mode as the Insert key would.
+void SetInsertMode(SHORT insert);
 // Screen position of a window's client origin.
 void ClientOrigin(HWND window, int *x, int *y);
 
@@ -46,8 +50,8 @@ BarParts VerticalBar();
 BarParts HorizontalBar();
 // Presses and releases the mouse at the centre of a part.
 void ClickAt(const win::PixelRect &part);
-// Drags a bar's thumb so that its leading edge moves by `pixels`.
-void DragThumb(const BarParts &bar, bool vertical, int pixels);
+// Drags a bar's thumb to the place of page `page` of 0 to `lastPage`.
+void DragThumbTo(const BarParts &bar, bool vertical, int page, int lastPage);
 
 // Every WM_PAINT the main window handles from Install() on, with the update
 // area as it was when the paint began.
@@ -71,3 +75,9 @@ private:
 PaintLog &Paints();
 
 }  // namespace editing_test
+
+namespace win {
+inline std::ostream &operator<<(std::ostream &out, const PixelRect &r) {
+    return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+}  // namespace win
