@@ -93,16 +93,19 @@ void DeleteChar(WORD) {
 }
 
 // At column 0 of the first line the caret cannot move, so the character at
-// the caret itself is deleted (insert mode) or blanked (overwrite mode). A
-// Backspace that would change a line too long to edit is refused before
-// the caret moves.
+// the caret itself is deleted (insert mode) or blanked (overwrite mode). The
+// line to change takes its editing form before the caret moves, so that a
+// Backspace refused (a line too long to edit, no memory) leaves the caret
+// where it was.
 void Backspace(WORD) {
     if (!CaretOnLine()) return;
     HANDLE line;
     SHORT column;
     PlaceLeftOfCaret(&line, &column);
-    BOOL refused = editor.insertMode ? DeletionTouchesLongLine(line, column)
-                                     : column < LineLength(line) && IsLongLine(line);
+    BOOL changes = editor.insertMode || column < LineLength(line);
+    BOOL refused =
+        editor.insertMode ? DeletionTouchesLongLine(line, column) : changes && IsLongLine(line);
+    if (!refused && changes) refused = ExpandLine(line) == nullptr;
     if (refused) {
         MessageBeep(0);
         return;
@@ -112,14 +115,9 @@ void Backspace(WORD) {
         DeleteChar(0);
         return;
     }
-    if (editor.caretColumn < LineLength(editor.currentLine)) {
-        char *text = ExpandLine(editor.currentLine);
-        if (!text) {
-            MessageBeep(0);
-            return;
-        }
-        editor.lineText = text;
-        text[editor.caretColumn] = ' ';
+    if (changes) {
+        editor.lineText = ExpandLine(editor.currentLine);  // expanded above: no allocation
+        editor.lineText[editor.caretColumn] = ' ';
     }
     InvalidateCaretRow(CellLeft(editor.caretColumn), CellLeft(editor.caretColumn + 1), FALSE);
 }

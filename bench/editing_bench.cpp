@@ -1,0 +1,243 @@
+// What editing costs against the drawing it cannot avoid, side by side:
+//   - a typed character (the key press through TranslateMessage, WM_CHAR,
+//     the repaint of its row and of the position display) against one bare
+//     TextOut of that row;
+//   - Page Down through a 30,000-line document against a full repaint of
+//     the text area;
+//   - a full repaint of a 1280 x 800 text area against FillRect of the
+//     same pixels.
+// Each runs inside the real program on the headless screen, from the idle
+// handler of its message loop. The "ToSurface" figures stop when the
+// window's pixels are drawn; the "WithFrame" figures also compose the
+// screen frame, as the loop does once per pass before it waits.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "EditorState.h"
+#include "core/System.h"
+#include "core/message/MessageLoop.h"
+#include "editing/Editing.h"
+#include "frame/Frame.h"
+#include "headless/Headless.h"
+#include "text/LineList.h"
+#include "win/win.h"
+
+SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT showCommand);
+
+namespace {
+
+// --- running inside the program -----------------------------------------
+
+// Runs `body` once the program waits for its first input, then closes it.
+void RunInEditor(benchmark::State &state, int clientWidth, int clientHeight,
+                 const std::function<void()> &body) {
+    char dir[] = "/tmp/tamsa-bench-XXXXXX";
+    if (!mkdtemp(dir)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    setenv("XDG_CONFIG_HOME", dir, 1);
+    headless::Start(640 + 17, 420);
+    headless::Script({[=] {
+                          RECT client;
+                          GetClientRect(editor.mainWindow, &client);
+                          const win::Framebuffer &screen = headless::Screen();
+                          headless::Resize(clientWidth + screen.width() - client.right,
+                                           clientHeight + screen.height() - client.bottom);
+                      },
+                      body, [] { headless::CloseButton(); }});
+    WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    std::string command = "rm -rf '" + std::string(dir) + "'";
+    if (std::system(command.c_str()) != 0) state.SkipWithError("could not remove the profile");
+}
+
+// One pass of the loop over everything pending, paints included, without
+// handing a frame to the screen.
+void DrainToSurface() {
+    MSG m;
+    while (win::FetchMessage(&m, 0, 0, 0, true)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+}
+
+// The same, ending as the loop does before it waits: the frame composed.
+void DrainWithFrame() {
+    DrainToSurface();
+    win::RefreshScreen();
+}
+
+// --- documents ----------------------------------------------------------
+
+std::string SampleLine(int i, int width) {
+    std::string line = "Line " + std::to_string(i) + ": ";
+    while (static_cast<int>(line.size()) < width)
+        line += "the quick brown fox jumps over the lazy dog ";
+    line.resize(width);
+    return line;
+}
+
+// Replaces the document with `count` compact lines of `width` characters.
+bool LoadDocument(int count, int width) {
+    FreeLineList(editor.headNode, editor.tailNode);
+    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return false;
+    DeleteLine(editor.currentLine);
+    for (int i = 0; i < count; ++i) {
+        HANDLE node = NewLineBefore(editor.tailNode);
+        char *text = node ? ExpandLine(node) : nullptr;
+        if (!text) return false;
+        lstrcpy(text, SampleLine(i, width).c_str());
+        if (!CompactLine(node)) return false;
+    }
+    editor.lineCount = static_cast<SHORT>(count);
+    editor.currentIndex = -1;
+    editor.currentLine = LineNext(editor.headNode);
+    editor.caretColumn = editor.topLine = editor.leftColumn = 0;
+    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    UpdateScrollBars();
+    PlaceCaret();
+    DrainToSurface();
+    return true;
+}
+
+// --- a typed character --------------------------------------------------
+
+const int kTypedRow = 5;
+
+void StartTypingLine() {
+    SeekLine(kTypedRow);
+    char *text = ExpandLine(editor.currentLine);
+    lstrcpy(text, SampleLine(kTypedRow, 70).c_str());
+    editor.caretColumn = 10;
+    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    DrainToSurface();
+}
+
+void TypeCharacters(benchmark::State &state, void (*drain)()) {
+    RunInEditor(state, 640, 400, [&state, drain] {
+        if (!LoadDocument(30, 70)) return state.SkipWithError("no memory for the document");
+        StartTypingLine();
+        int typed = 0;
+        for (auto _ : state) {
+            headless::Press('X', 'x');
+            drain();
+            // The caret stays inside the view, so no keystroke scrolls.
+            if (++typed == 60) {
+                state.PauseTiming();
+                StartTypingLine();
+                typed = 0;
+                state.ResumeTiming();
+            }
+        }
+        if (!editor.modified) state.SkipWithError("nothing was typed");
+    });
+}
+
+void BM_TypedCharacterToSurface(benchmark::State &state) {
+    TypeCharacters(state, DrainToSurface);
+}
+BENCHMARK(BM_TypedCharacterToSurface);
+
+void BM_TypedCharacterWithFrame(benchmark::State &state) {
+    TypeCharacters(state, DrainWithFrame);
+}
+BENCHMARK(BM_TypedCharacterWithFrame);
+
+void BM_BareTextOutOfTheRow(benchmark::State &state) {
+    RunInEditor(state, 640, 400, [&state] {
+        if (!LoadDocument(30, 80)) return state.SkipWithError("no memory for the document");
+        std::string row = SampleLine(kTypedRow, 80);
+        HDC dc = GetDC(editor.mainWindow);
+        for (auto _ : state) TextOut(dc, 0, kTypedRow * editor.lineHeight, row.c_str(), 80);
+        ReleaseDC(editor.mainWindow, dc);
+    });
+}
+BENCHMARK(BM_BareTextOutOfTheRow);
+
+// What the loop adds to every pass that changed something: the screen
+// composed from the window surfaces and handed to the backend.
+void BM_ComposeFrame(benchmark::State &state) {
+    RunInEditor(state, 640, 400, [&state] {
+        for (auto _ : state) {
+            win::Sys().screen.markDirty();
+            win::RefreshScreen();
+        }
+    });
+}
+BENCHMARK(BM_ComposeFrame);
+
+// --- Page Down and the full repaint -------------------------------------
+
+void PageDownThrough(benchmark::State &state, void (*drain)()) {
+    RunInEditor(state, 640, 400, [&state, drain] {
+        if (!LoadDocument(30000, 78)) return state.SkipWithError("no memory for the document");
+        for (auto _ : state) {
+            headless::Press(VK_NEXT);
+            drain();
+            if (editor.topLine == 0) return state.SkipWithError("Page Down did not move");
+            if (editor.currentIndex == editor.lineCount - 1) {
+                state.PauseTiming();
+                SendMessage(editor.mainWindow, WM_VSCROLL, SB_TOP, 0);
+                DrainToSurface();
+                state.ResumeTiming();
+            }
+        }
+    });
+}
+
+void BM_PageDownToSurface(benchmark::State &state) {
+    PageDownThrough(state, DrainToSurface);
+}
+BENCHMARK(BM_PageDownToSurface);
+
+void BM_PageDownWithFrame(benchmark::State &state) {
+    PageDownThrough(state, DrainWithFrame);
+}
+BENCHMARK(BM_PageDownWithFrame);
+
+void Repaint(benchmark::State &state, int width, int height, int columns) {
+    RunInEditor(state, width, height, [&state, columns] {
+        if (!LoadDocument(30000, columns)) return state.SkipWithError("no memory for the document");
+        SeekLine(1000);
+        editor.topLine = 1000;
+        for (auto _ : state) {
+            InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+            UpdateWindow(editor.mainWindow);
+        }
+        state.counters["pixels"] =
+            static_cast<double>(editor.textRect.right) * editor.textRect.bottom;
+    });
+}
+
+void BM_FullRepaint640x383(benchmark::State &state) {
+    Repaint(state, 640, 400, 78);
+}
+BENCHMARK(BM_FullRepaint640x383);
+
+// --- a large text area --------------------------------------------------
+
+// 1280 x 800 pixels of text area: 160 columns of 50 rows.
+void BM_FullRepaint1280x800(benchmark::State &state) {
+    Repaint(state, 1280, 817, 160);
+}
+BENCHMARK(BM_FullRepaint1280x800);
+
+void BM_FillRect1280x800(benchmark::State &state) {
+    RunInEditor(state, 1280, 817, [&state] {
+        HDC dc = GetDC(editor.mainWindow);
+        for (auto _ : state) FillRect(dc, &editor.textRect, editor.backBrush);
+        ReleaseDC(editor.mainWindow, dc);
+        state.counters["pixels"] =
+            static_cast<double>(editor.textRect.right) * editor.textRect.bottom;
+    });
+}
+BENCHMARK(BM_FillRect1280x800);
+
+}  // namespace
+
+BENCHMARK_MAIN();
