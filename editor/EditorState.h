@@ -50,6 +50,7 @@ struct EditorState {
     OFSTRUCT fileInfo;
     char titleText[OFS_MAXPATHNAME + 16];
     SHORT modified;
+    SHORT lfLines;  // 1: the document came from a file of LF lines and is saved with LF
 
     // search (search/)
     SHORT lastSearch;  // 1 after Find, 2 after Change, 0 before either

@@ -1,0 +1,94 @@
+// Text files read into and written from runs of the line list.
+//
+// Sections: results; the line-end rule; examining a file; reading; writing.
+//
+// The line-end rule. A file that holds at least one CR LF pair is a file of
+// CR LF lines: each CR LF pair ends a line, and a CR or an LF standing alone
+// is an ordinary character of its line (the bytes 61 0A 62 0D 0A are the one
+// line a, LF, b). A file that holds LF bytes but not one CR LF pair is a file
+// of LF lines: each LF ends a line (a CR is then an ordinary character). Text
+// after the last line end is a last line. A file without any line end is one
+// line, or no line when it is empty. The writer ends every line with the line
+// end it is given, so a file read and written back unchanged gives the same
+// bytes, except that a last line without a line end gains one.
+//
+// Limits. A line holds at most kMaxFileLineChars characters (its length is a
+// 16-bit count) and a document at most 32,767 lines; a file beyond either is
+// refused as a whole. NUL bytes cannot be held in a line (a line ends at its
+// NUL), so a file holding one is refused too: reading it would lose
+// everything after each NUL.
+#pragma once
+#include "win/win.h"
+
+// --- results --------------------------------------------------------------
+
+enum TextFileResult {
+    TEXTFILE_OK = 0,
+    TEXTFILE_CANNOT_OPEN,     // OpenFile failed; record->nErrCode holds the reason
+    TEXTFILE_NO_MEMORY,       // "Out of Memory" was shown; see FileRead for what was linked
+    TEXTFILE_READ_ERROR,      // a read or seek of the file failed part way
+    TEXTFILE_HAS_NUL,         // the file holds a NUL byte
+    TEXTFILE_TOO_MANY_LINES,  // more lines than the caller has room for
+    TEXTFILE_LINE_TOO_LONG,   // a line longer than kMaxFileLineChars
+    TEXTFILE_WRITE_FAILED,    // a write or the completing close failed; the old file is whole
+};
+
+enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
+
+// What a read or an examination found.
+struct TextFileInfo {
+    TextFileResult result;
+    SHORT lines;    // lines the file holds (examining) or lines linked (reading)
+    SHORT lfLines;  // 1: a file of LF lines, to be written back with LF
+    SHORT linked;   // reading: 1 when the run between upper and lower was replaced
+};
+
+// --- examining a file ------------------------------------------------------
+
+// Reads the whole file without building anything and says whether FileRead
+// would take it: TRUE with info->result TEXTFILE_OK, info->lines and
+// info->lfLines when it would; FALSE with the reason otherwise (CANNOT_OPEN,
+// READ_ERROR, HAS_NUL, TOO_MANY_LINES beyond maxLines, LINE_TOO_LONG,
+// NO_MEMORY without a message). Nothing of the document is touched, so a
+// command can refuse a file before it discards the current document. The
+// file may still change before it is read; FileRead checks again.
+BOOL FileExamine(LPCSTR name, OFSTRUCT *record, SHORT maxLines, TextFileInfo *info);
+
+// --- reading -----------------------------------------------------------------
+
+// Reads the file `name` (opened through `record`, which OpenFile fills; name
+// may be record->szPathName) and links its lines, as new compact lines in
+// file order, between `upper` and `lower` (lower is reached from upper by
+// next links; they may be adjacent). Whatever lay between them leaves the
+// chain and is neither freed nor changed: the caller owns it.
+//
+// The lines are built apart from the list and linked in at the end, so a
+// refused file changes nothing. Outcomes in info->result:
+//   OK: every line is linked; info->lfLines tells the file's line end.
+//   NO_MEMORY: the "Out of Memory" box was shown, owned by editor.mainWindow.
+//     When the reading buffer could not be had, nothing was linked. When a
+//     line could not be had, the lines made before it are linked (the line
+//     being made is given up) and the chain is closed before the box shows.
+//   CANNOT_OPEN, READ_ERROR, HAS_NUL, TOO_MANY_LINES (more than maxLines
+//     lines), LINE_TOO_LONG: nothing is linked, nothing changed, no message.
+// info->linked is 1 when lines were linked (the run between upper and lower
+// was replaced, perhaps by no line). Then editor.currentLine becomes upper's
+// new next (lower when the file gave no line); otherwise it is left.
+// Neither editor.currentIndex nor editor.lineCount is touched. Returns the
+// number of lines linked (also in info->lines).
+SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
+               TextFileInfo *info);
+
+// --- writing -----------------------------------------------------------------
+
+// Writes the lines strictly between `upper` and `lower`, in either form, each
+// whole and followed by LF when lfLines is nonzero, else by CR LF, so that
+// the file holds exactly those lines (no line: an empty file). A file that
+// does not exist is created. The new content replaces the old one only when
+// every byte was written and the file layer completed the replacement; on
+// any failure the old file is left whole. The line list is not changed.
+// Returns 1 with *result TEXTFILE_OK; 0 with CANNOT_OPEN (record->nErrCode
+// says why), NO_MEMORY (no writing buffer; "Out of Memory" was shown) or
+// WRITE_FAILED. result may be NULL.
+SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT lfLines,
+                TextFileResult *result);

@@ -1,0 +1,98 @@
+// FileExamine: the lines a file would give, found without building them.
+//
+// The scan counts under both rules at once (every LF ends a line; only CR LF
+// pairs end lines), since which one applies is known only at the end: the
+// file is a file of CR LF lines as soon as it holds one pair.
+#include <cstring>
+
+#include "files/TextFile.h"
+
+namespace {
+
+enum { kExamineChunk = 1024 };
+
+struct LineScan {
+    unsigned long long lfs, pairs;      // line ends under each rule
+    unsigned long long runLf, runPair;  // characters of the current line under each
+    unsigned long long longestLf, longestPair;
+    BOOL lastWasCr;
+};
+
+// Advances the scan over n bytes.
+void ScanBytes(LineScan *s, const char *bytes, size_t n) {
+    size_t from = 0;
+    while (from < n) {
+        const void *found = std::memchr(bytes + from, '\n', n - from);
+        size_t end = found ? static_cast<size_t>(static_cast<const char *>(found) - bytes) : n;
+        size_t run = end - from;
+        s->runLf += run;
+        s->runPair += run;
+        if (run > 0) s->lastWasCr = bytes[end - 1] == '\r';
+        if (!found) return;
+        s->lfs++;
+        if (s->runLf > s->longestLf) s->longestLf = s->runLf;
+        s->runLf = 0;
+        if (s->lastWasCr) {  // a pair: the CR is not text
+            s->pairs++;
+            if (s->runPair - 1 > s->longestPair) s->longestPair = s->runPair - 1;
+            s->runPair = 0;
+        } else {  // an LF alone is a character of its line
+            s->runPair++;
+        }
+        s->lastWasCr = FALSE;
+        from = end + 1;
+    }
+}
+
+// The scan's verdict under the rule that applies.
+BOOL Judge(const LineScan *s, SHORT maxLines, TextFileInfo *info) {
+    BOOL pairs = s->pairs > 0;
+    unsigned long long run = pairs ? s->runPair : s->runLf;
+    unsigned long long lines = (pairs ? s->pairs : s->lfs) + (run > 0 ? 1 : 0);
+    unsigned long long longest = pairs ? s->longestPair : s->longestLf;
+    if (run > longest) longest = run;
+    info->lfLines = !pairs && s->lfs > 0 ? 1 : 0;
+    if (longest > kMaxFileLineChars)
+        info->result = TEXTFILE_LINE_TOO_LONG;
+    else if (lines > static_cast<unsigned long long>(maxLines < 0 ? 0 : maxLines))
+        info->result = TEXTFILE_TOO_MANY_LINES;
+    else
+        info->lines = static_cast<SHORT>(lines);
+    return info->result == TEXTFILE_OK;
+}
+
+}  // namespace
+
+BOOL FileExamine(LPCSTR name, OFSTRUCT *record, SHORT maxLines, TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0};
+    int file = OpenFile(name, record, OF_READ);
+    if (file == HFILE_ERROR) {
+        info->result = TEXTFILE_CANNOT_OPEN;
+        return FALSE;
+    }
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kExamineChunk);
+    if (!block) {
+        _lclose(file);  // a reading handle has nothing to complete
+        info->result = TEXTFILE_NO_MEMORY;
+        return FALSE;
+    }
+    char *buffer = static_cast<char *>(GlobalLock(block));
+    LineScan scan{};
+    for (;;) {
+        WORD got = _lread(file, buffer, kExamineChunk);
+        if (got == 0xFFFF) {
+            info->result = TEXTFILE_READ_ERROR;
+            break;
+        }
+        if (got == 0) break;  // a short read is followed by one that gives 0 at the end
+        if (std::memchr(buffer, '\0', got)) {
+            info->result = TEXTFILE_HAS_NUL;
+            break;
+        }
+        ScanBytes(&scan, buffer, got);
+    }
+    _lclose(file);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return info->result == TEXTFILE_OK && Judge(&scan, maxLines, info);
+}

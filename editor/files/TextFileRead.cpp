@@ -1,0 +1,354 @@
+// FileRead: a text file turned into a run of new compact lines.
+//
+// Sections: the reader's state; the run being built; the start of a long
+// line; one chunk; FileRead.
+//
+// The file is read in chunks of kReadChunk bytes through one buffer in
+// global memory. Only the part of a chunk up to its last line end is turned
+// into lines; the rest is moved to the start of the buffer and the next read
+// fills the buffer up behind it, so every chunk starts at the start of a line
+// and every byte of the file is read once. (Moving the file position back
+// over the rest and reading it again would give the same chunks at three
+// host calls a chunk instead of one.) A chunk without any line end (a line
+// longer than a chunk) is kept, whole, as the start of the line that the
+// following chunks end ("pending").
+//
+// Which LF ends a line is known only when the first CR LF pair is seen: until
+// then every LF ends a line (a file of LF lines). When a chunk holds the
+// first pair, the lines made before it were not lines after all: they are
+// joined back, with their LFs, into the start of the line that pair ends.
+#include <cstring>
+
+#include "EditorState.h"
+#include "files/TextFile.h"
+#include "text/LineList.h"
+
+namespace {
+
+enum { kReadChunk = 1024 };
+
+enum LineEnds {
+    ENDS_LF,    // no CR LF pair seen yet: every LF ends a line
+    ENDS_CRLF,  // a CR LF pair seen: only CR LF pairs end lines
+};
+
+// --- the reader's state ----------------------------------------------------
+
+struct Reader {
+    int file;
+    char *buffer;  // the reading buffer, locked for the whole read
+    int carried;   // bytes at its start kept from the chunk before
+    int fresh;     // where the bytes of the last read begin (after the carried ones)
+    HANDLE upper;  // the prev of the first line made
+    SHORT maxLines;
+    LineEnds ends;
+    BOOL sawLf;
+    // The run of lines made so far, apart from the list. last stays locked
+    // while it is last (lastFields), so each line is linked with one lock.
+    HANDLE first;
+    HANDLE last;
+    LineNode *lastFields;
+    SHORT count;
+    // The start of a line longer than a chunk: pendingLength bytes, no NUL.
+    HGLOBAL pending;
+    DWORD pendingLength;
+    BOOL pendingEndsWithCr;
+    TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
+};
+
+BOOL Fail(Reader *r, TextFileResult why) {
+    if (r->failure == TEXTFILE_OK) r->failure = why;
+    return FALSE;
+}
+
+// --- the run being built -------------------------------------------------
+
+// Makes one compact line of the pending bytes followed by `bytes`, and
+// appends it to the run. The pending block, when there is one, becomes the
+// line's text block (resized to exactly length + 1).
+BOOL MakeLine(Reader *r, const char *bytes, DWORD n) {
+    DWORD length = r->pendingLength + n;
+    if (length > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
+    if (r->count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
+    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    if (!node) return Fail(r, TEXTFILE_NO_MEMORY);
+    HGLOBAL text = r->pending ? GlobalReAlloc(r->pending, length + 1, GMEM_MOVEABLE)
+                              : GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    if (!text) {  // the pending block, if any, is still whole and still r's
+        GlobalFree(node);
+        return Fail(r, TEXTFILE_NO_MEMORY);
+    }
+    char *chars = static_cast<char *>(GlobalLock(text));
+    std::memcpy(chars + r->pendingLength, bytes, n);
+    chars[length] = '\0';
+    GlobalUnlock(text);
+    r->pending = 0;
+    r->pendingLength = 0;
+    r->pendingEndsWithCr = FALSE;
+
+    LineNode *fields = LockNode(node);
+    *fields =
+        LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(length), text, 0, 0, 0};
+    if (r->last) {
+        r->lastFields->next = node;
+        UnlockNode(r->last);
+    } else {
+        r->first = node;
+    }
+    r->last = node;
+    r->lastFields = fields;
+    r->count++;
+    return TRUE;
+}
+
+// Frees every line of the run; the list never saw them.
+void FreeRun(Reader *r) {
+    if (r->last) UnlockNode(r->last);
+    for (HANDLE node = r->first; node;) {
+        LineNode *fields = LockNode(node);
+        HANDLE next = fields->next;
+        GlobalFree(fields->text);
+        UnlockNode(node);
+        GlobalFree(node);
+        node = next;
+    }
+    r->first = r->last = 0;
+    r->lastFields = nullptr;
+    r->count = 0;
+}
+
+// Links the run between upper and lower, in place of what lay there.
+void LinkRun(Reader *r, HANDLE lower) {
+    HANDLE first = r->first ? r->first : lower;
+    HANDLE last = r->last ? r->last : r->upper;
+    if (r->last) {
+        r->lastFields->next = lower;
+        UnlockNode(r->last);
+        r->lastFields = nullptr;
+    }
+    LockNode(r->upper)->next = first;
+    UnlockNode(r->upper);
+    LockNode(lower)->prev = last;
+    UnlockNode(lower);
+}
+
+// --- the start of a long line ----------------------------------------------
+
+// The pending bytes may hold one more than a line: the CR of the pair that
+// ends it. MakeLine checks the line's own length.
+enum { kMaxPendingBytes = kMaxFileLineChars + 1 };
+
+BOOL AppendPending(Reader *r, const char *bytes, DWORD n) {
+    DWORD length = r->pendingLength + n;
+    if (length > kMaxPendingBytes) return Fail(r, TEXTFILE_LINE_TOO_LONG);
+    HGLOBAL block = r->pending ? GlobalReAlloc(r->pending, length, GMEM_MOVEABLE)
+                               : GlobalAlloc(GMEM_MOVEABLE, length);
+    if (!block) return Fail(r, TEXTFILE_NO_MEMORY);
+    char *chars = static_cast<char *>(GlobalLock(block));
+    std::memcpy(chars + r->pendingLength, bytes, n);
+    GlobalUnlock(block);
+    r->pending = block;
+    r->pendingLength = length;
+    r->pendingEndsWithCr = n > 0 && bytes[n - 1] == '\r';
+    return TRUE;
+}
+
+void FreePending(Reader *r) {
+    if (r->pending) GlobalFree(r->pending);
+    r->pending = 0;
+    r->pendingLength = 0;
+}
+
+// The first CR LF pair is in sight: from now on only pairs end lines, and
+// the lines made so far (each ended by an LF) are joined, LFs included, with
+// the pending bytes into the start of the line the pair ends. When memory
+// runs out here, the lines made stay as they are.
+BOOL SwitchToCrLf(Reader *r) {
+    r->ends = ENDS_CRLF;
+    if (!r->first) return TRUE;
+    DWORD length = r->pendingLength;
+    for (HANDLE node = r->first; node;) {
+        LineNode *fields = LockNode(node);
+        length += static_cast<DWORD>(fields->length) + 1;
+        HANDLE next = fields->next;
+        UnlockNode(node);
+        node = next;
+    }
+    if (length > kMaxPendingBytes) return Fail(r, TEXTFILE_LINE_TOO_LONG);
+    HGLOBAL joined = GlobalAlloc(GMEM_MOVEABLE, length);
+    if (!joined) return Fail(r, TEXTFILE_NO_MEMORY);
+    char *out = static_cast<char *>(GlobalLock(joined));
+    for (HANDLE node = r->first; node;) {
+        LineNode *fields = LockNode(node);
+        std::memcpy(out, GlobalLock(fields->text), fields->length);
+        GlobalUnlock(fields->text);
+        out += fields->length;
+        *out++ = '\n';
+        HANDLE next = fields->next;
+        UnlockNode(node);
+        node = next;
+    }
+    if (r->pending) {
+        std::memcpy(out, GlobalLock(r->pending), r->pendingLength);
+        GlobalUnlock(r->pending);
+    }
+    GlobalUnlock(joined);
+    BOOL endsWithCr = r->pendingLength > 0 ? r->pendingEndsWithCr : FALSE;
+    FreePending(r);
+    FreeRun(r);
+    r->pending = joined;
+    r->pendingLength = length;
+    r->pendingEndsWithCr = endsWithCr;
+    return TRUE;
+}
+
+// --- one chunk -----------------------------------------------------------
+
+// Whether the LF at buffer[i] ends a line under the current rule.
+BOOL EndsLine(const Reader *r, const char *buffer, int i) {
+    if (r->ends == ENDS_LF) return TRUE;
+    return i > 0 ? buffer[i - 1] == '\r' : r->pendingLength > 0 && r->pendingEndsWithCr;
+}
+
+// The index of the LF of the last line end among the got bytes, or -1.
+int LastLineEnd(const Reader *r, const char *buffer, int got) {
+    int searched = got;
+    while (searched > 0) {
+        const void *lf = memrchr(buffer, '\n', static_cast<size_t>(searched));
+        if (!lf) return -1;
+        int i = static_cast<int>(static_cast<const char *>(lf) - buffer);
+        if (EndsLine(r, buffer, i)) return i;
+        searched = i;
+    }
+    return -1;
+}
+
+// The index of the first line end at or after `from`; one lies before `keep`.
+int NextLineEnd(const Reader *r, const char *buffer, int from, int keep) {
+    for (;;) {
+        const void *lf = std::memchr(buffer + from, '\n', static_cast<size_t>(keep - from));
+        int i = static_cast<int>(static_cast<const char *>(lf) - buffer);
+        if (EndsLine(r, buffer, i)) return i;
+        from = i + 1;
+    }
+}
+
+// Turns the got bytes of the buffer into lines as far as the last line end
+// and carries the rest over to the next chunk; at the end of the file the
+// rest is the last line.
+BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
+    const char *buffer = r->buffer;
+    // The carried bytes were looked at with the chunk before; a pair may
+    // straddle them and the fresh ones.
+    const char *fresh = buffer + r->fresh;
+    size_t freshBytes = static_cast<size_t>(got - r->fresh);
+    if (std::memchr(fresh, '\0', freshBytes)) return Fail(r, TEXTFILE_HAS_NUL);
+    if (r->ends == ENDS_LF && freshBytes > 0) {
+        const char *from = r->fresh > 0 ? fresh - 1 : fresh;
+        BOOL pairAcross = buffer[0] == '\n' && r->pendingLength > 0 && r->pendingEndsWithCr;
+        if ((pairAcross || memmem(from, freshBytes + (fresh - from), "\r\n", 2)) &&
+            !SwitchToCrLf(r))
+            return FALSE;
+        if (r->ends == ENDS_LF && std::memchr(fresh, '\n', freshBytes)) r->sawLf = TRUE;
+    }
+    int keep = LastLineEnd(r, buffer, got) + 1;
+    for (int from = 0; from < keep;) {
+        int end = NextLineEnd(r, buffer, from, keep);
+        int n = end - from;
+        if (r->ends == ENDS_CRLF) {  // the CR before the LF is not text
+            if (n > 0)
+                n--;
+            else
+                r->pendingLength--;
+        }
+        if (!MakeLine(r, buffer + from, static_cast<DWORD>(n))) return FALSE;
+        from = end + 1;
+    }
+    int rest = got - keep;
+    if (atEnd) {
+        if (rest == 0 && r->pendingLength == 0) return TRUE;
+        return MakeLine(r, buffer + keep, static_cast<DWORD>(rest));
+    }
+    if (keep == 0) {
+        r->carried = 0;
+        return AppendPending(r, buffer, static_cast<DWORD>(got));
+    }
+    std::memmove(r->buffer, buffer + keep, static_cast<size_t>(rest));
+    r->carried = rest;
+    return TRUE;
+}
+
+// Fills the buffer behind the carried bytes up to kReadChunk bytes. A short
+// read is the end of the file only when the next read gives nothing (a read
+// that fails part way returns what it got); an error is an error.
+BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
+    int total = r->carried;
+    r->fresh = total;
+    *atEnd = FALSE;
+    while (total < kReadChunk) {
+        WORD n = _lread(r->file, r->buffer + total, static_cast<WORD>(kReadChunk - total));
+        if (n == 0xFFFF) return Fail(r, TEXTFILE_READ_ERROR);
+        if (n == 0) {
+            *atEnd = TRUE;
+            break;
+        }
+        total += n;
+    }
+    *got = total;
+    return TRUE;
+}
+
+void ShowOutOfMemory() {
+    MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()", MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+// --- FileRead ------------------------------------------------------------
+
+SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
+               TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0};
+    int file = OpenFile(name, record, OF_READ);
+    if (file == HFILE_ERROR) {
+        info->result = TEXTFILE_CANNOT_OPEN;
+        return 0;
+    }
+    HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadChunk);
+    if (!bufferBlock) {
+        _lclose(file);  // a reading handle has nothing to complete
+        info->result = TEXTFILE_NO_MEMORY;
+        ShowOutOfMemory();
+        return 0;
+    }
+    Reader r{};
+    r.file = file;
+    r.buffer = static_cast<char *>(GlobalLock(bufferBlock));
+    r.upper = upper;
+    r.maxLines = maxLines;
+    r.ends = ENDS_LF;
+    BOOL atEnd = FALSE;
+    while (!atEnd) {
+        int got = 0;
+        if (!ReadChunk(&r, &got, &atEnd) || !TakeChunk(&r, got, atEnd)) break;
+    }
+    FreePending(&r);
+    info->result = r.failure;
+    if (r.failure == TEXTFILE_OK || r.failure == TEXTFILE_NO_MEMORY) {
+        LinkRun(&r, lower);
+        info->linked = 1;
+        info->lines = r.count;
+        info->lfLines = r.ends == ENDS_LF && r.sawLf ? 1 : 0;
+    } else {
+        FreeRun(&r);
+    }
+    if (r.failure == TEXTFILE_NO_MEMORY) ShowOutOfMemory();  // the chain is whole
+    _lclose(file);
+    GlobalUnlock(bufferBlock);
+    GlobalFree(bufferBlock);
+    if (info->linked) {
+        editor.currentLine = LockNode(upper)->next;
+        UnlockNode(upper);
+    }
+    return info->lines;
+}
