@@ -2,6 +2,7 @@
 
 #include "core/System.h"
 #include "core/draw/Chrome.h"
+#include "core/draw/ControlChrome.h"
 #include "core/menu/MenuBar.h"
 
 namespace win {
@@ -23,6 +24,7 @@ void PaintNonClient(Window &w) {
     NonClientLayout l = wm.layout(w);
     PixelRect bounds{0, 0, w.rect.width(), w.rect.height()};
     DrawWindowBorder(canvas, bounds, l.border);
+    if (!l.caption.empty()) DrawCaptionBar(canvas, l.caption, w.text);
     if (!l.menuBar.empty()) PaintMenuBar(canvas, w, l.menuBar);
     if (!l.verticalBar.empty() && w.verticalBar)
         DrawScrollBar(canvas, l.verticalBar, *w.verticalBar, wm.isEnabledChain(w.handle));

@@ -1,5 +1,5 @@
-// Draws what lies outside a window's client area: border, menu bar and the
-// window's own vertical scroll bar.
+// Draws what lies outside a window's client area: border, caption bar,
+// menu bar and the window's own vertical scroll bar.
 #pragma once
 #include "core/window/Window.h"
 

@@ -44,6 +44,9 @@ struct Window {
     bool enabled = true;
     bool sizeSent = false;
     bool destroying = false;
+    // The parent draws through this child (an empty user item that paints
+    // nothing, over which a dialog draws a sample of its own).
+    bool paintThrough = false;
 
     PixelRect update;  // client coordinates; empty when nothing to paint
     bool erasePending = false;

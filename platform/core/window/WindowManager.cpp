@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/menu/MenuBar.h"
+#include "core/text/SystemFont.h"
 #include "win/constants.h"
 
 namespace win {
@@ -30,16 +31,24 @@ void Subtract(const PixelRect &a, const PixelRect &b, std::vector<PixelRect> &ou
 
 }  // namespace
 
+int CaptionBarHeight() { return SystemFont::Get().cellHeight() + 3; }
+
 bool WindowManager::registerClass(const WindowClass &cls) {
     std::string key = Lower(cls.name);
-    if (classes_.count(key)) return false;
-    classes_[key] = std::make_unique<WindowClass>(cls);
+    auto &kind = cls.builtIn ? builtInClasses_ : classes_;
+    if (kind.count(key)) return false;
+    kind[key] = std::make_unique<WindowClass>(cls);
     return true;
 }
 
 const WindowClass *WindowManager::findClass(const std::string &name) const {
     auto it = classes_.find(Lower(name));
-    return it == classes_.end() ? nullptr : it->second.get();
+    return it == classes_.end() ? findBuiltInClass(name) : it->second.get();
+}
+
+const WindowClass *WindowManager::findBuiltInClass(const std::string &name) const {
+    auto it = builtInClasses_.find(Lower(name));
+    return it == builtInClasses_.end() ? nullptr : it->second.get();
 }
 
 Window *WindowManager::create(const WindowClass &cls, const std::string &text, DWORD style,
@@ -130,8 +139,11 @@ bool WindowManager::isEnabledChain(HWND h) const {
 NonClientLayout WindowManager::layout(const Window &w) const {
     NonClientLayout l;
     int width = w.rect.width(), height = w.rect.height();
+    bool caption = !w.isChild() && (w.style & WS_POPUP) && (w.style & WS_CAPTION) == WS_CAPTION;
     if (w.isChild()) {
         if (w.style & WS_BORDER) l.border = 1;
+    } else if (caption) {
+        l.border = (w.style & DS_MODALFRAME) ? kDialogFrame : 1;
     } else if (w.style & WS_DLGFRAME && !(w.style & WS_BORDER)) {
         l.border = kDialogFrame;
     } else if (w.style & (WS_BORDER | WS_DLGFRAME) && w.handle != frame_) {
@@ -139,6 +151,11 @@ NonClientLayout WindowManager::layout(const Window &w) const {
     }
     PixelRect inner{l.border, l.border, std::max(l.border, width - l.border),
                     std::max(l.border, height - l.border)};
+    if (caption) {
+        int bottom = std::min(inner.bottom, inner.top + CaptionBarHeight());
+        l.caption = {inner.left, inner.top, inner.right, bottom};
+        inner.top = bottom;
+    }
     int menuHeight = (!w.isChild() && w.menu) ? MenuBarHeight(w.menu) : 0;
     if (menuHeight) {
         l.menuBar = {inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + menuHeight)};
@@ -197,7 +214,7 @@ std::vector<PixelRect> WindowManager::clientClip(const Window &w, const PixelRec
     pieces.push_back(visible);
     for (HWND c : w.children) {
         const Window &child = get(c);
-        if (!child.visible) continue;
+        if (!child.visible || child.paintThrough) continue;
         PixelRect cr = child.rect.offset(ox, oy);
         std::vector<PixelRect> next;
         for (const PixelRect &p : pieces) Subtract(p, cr, next);
@@ -258,6 +275,7 @@ void WindowManager::clear() {
     freeHandles_.clear();
     topLevels_.clear();
     classes_.clear();
+    builtInClasses_.clear();
     focus_ = capture_ = frame_ = 0;
     live_ = 0;
 }

@@ -14,6 +14,7 @@ namespace win {
 // Where the parts of a window lie, in window coordinates.
 struct NonClientLayout {
     PixelRect client;
+    PixelRect caption;  // empty without a caption bar (a popup with WS_CAPTION)
     PixelRect menuBar;  // empty without a menu
     PixelRect verticalBar;  // empty without WS_VSCROLL
     int border = 0;
@@ -21,9 +22,13 @@ struct NonClientLayout {
 
 class WindowManager {
 public:
-    // Classes
-    bool registerClass(const WindowClass &cls);  // false if the name is taken
-    const WindowClass *findClass(const std::string &name) const;
+    // Classes. The layer's own classes (builtIn) are kept apart from the
+    // application's, as on the platform: an application class of the same
+    // name ("Edit") hides the built-in one from CreateWindow, while dialogs
+    // still make their controls of the built-in class.
+    bool registerClass(const WindowClass &cls);  // false if the name is taken in its kind
+    const WindowClass *findClass(const std::string &name) const;  // application's first
+    const WindowClass *findBuiltInClass(const std::string &name) const;
 
     // Windows
     Window *create(const WindowClass &cls, const std::string &text, DWORD style, PixelRect rect,
@@ -73,6 +78,7 @@ private:
     HWND childAt(const Window &parent, int x, int y) const;  // x, y in parent client coords
 
     std::map<std::string, std::unique_ptr<WindowClass>> classes_;  // lower-case names
+    std::map<std::string, std::unique_ptr<WindowClass>> builtInClasses_;
     std::vector<std::unique_ptr<Window>> slots_;  // index = handle
     std::vector<HWND> freeHandles_;
     std::vector<HWND> topLevels_;  // bottom first
@@ -85,5 +91,7 @@ enum {
     kScrollBarSize = 17,
     kDialogFrame = 4,
 };
+// A popup's caption bar: a line of the system font with a rule beneath.
+int CaptionBarHeight();
 
 }  // namespace win

@@ -15,5 +15,10 @@ void ResizeFrame(int width, int height);
 void EnsureBuiltInClasses();
 // Sends WM_SIZE with the client area's size.
 void SendSize(Window &w);
+// CreateWindow for a class already found (dialogs make their controls of
+// the built-in classes, whatever the application registered).
+HWND CreateWindowOfClass(const WindowClass &windowClass, LPCSTR title, DWORD style, SHORT x,
+                         SHORT y, SHORT width, SHORT height, HWND parent, HMENU menuOrId,
+                         HANDLE instance);
 
 }  // namespace win

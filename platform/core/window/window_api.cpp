@@ -45,11 +45,18 @@ ATOM RegisterClass(const WNDCLASS *wc) {
 
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, SHORT x, SHORT y, SHORT width,
                   SHORT height, HWND parent, HMENU menuOrId, HANDLE instance, void *) {
-    System &sys = Sys();
     EnsureBuiltInClasses();
     if (!className) return 0;
-    const WindowClass *cls = sys.windows.findClass(className);
+    const WindowClass *cls = Sys().windows.findClass(className);
     if (!cls) return 0;
+    return CreateWindowOfClass(*cls, title, style, x, y, width, height, parent, menuOrId, instance);
+}
+
+HWND win::CreateWindowOfClass(const WindowClass &windowClass, LPCSTR title, DWORD style, SHORT x,
+                              SHORT y, SHORT width, SHORT height, HWND parent, HMENU menuOrId,
+                              HANDLE instance) {
+    System &sys = Sys();
+    const WindowClass *cls = &windowClass;
     bool child = style & WS_CHILD;
     if (child && !sys.windows.find(parent)) return 0;
     if (!child && parent && !sys.windows.find(parent)) parent = 0;
@@ -82,6 +89,7 @@ HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, SHORT x, SHORT y,
     if (!w) return 0;
     HWND h = w->handle;
     w->menu = menu;
+    w->enabled = !(style & WS_DISABLED);
     if (frame) {
         sys.windows.setFrameWindow(h);
         sys.backend().setTitle(w->text);
