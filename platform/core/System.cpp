@@ -31,6 +31,7 @@ void System::reset() {
     caret = Caret();
     gdi.clear();
     screen.markDirty();
+    clipboard.forget();
     scrollTrack = ScrollTrack();
     beepCount = 0;
     cursor = 0;

@@ -7,6 +7,7 @@
 
 #include "core/backend/Backend.h"
 #include "core/caret/Caret.h"
+#include "core/clipboard/Clipboard.h"
 #include "core/gdi/DeviceContext.h"
 #include "core/message/MessageQueue.h"
 #include "core/screen/Screen.h"
@@ -44,6 +45,7 @@ public:
     Caret caret;
     GdiObjects gdi;
     Screen screen;
+    Clipboard clipboard;
     ScrollTrack scrollTrack;
     int beepCount = 0;
     HCURSOR cursor = 0;

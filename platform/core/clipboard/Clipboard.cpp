@@ -1,0 +1,117 @@
+#include "core/clipboard/Clipboard.h"
+
+#include <cstring>
+
+#include "core/System.h"
+#include "win/win.h"
+
+namespace win {
+
+DesktopClipboard *Clipboard::desktop() {
+    if (testDesktop_) return testDesktop_;
+    return Sys().hasBackend() ? Sys().backend().clipboard() : nullptr;
+}
+
+std::string Clipboard::desktopText() {
+    DesktopClipboard *d = desktop();
+    return d && d->hasText() ? d->text() : std::string();
+}
+
+void Clipboard::freeData() {
+    if (text_) GlobalFree(text_);
+    text_ = 0;
+}
+
+bool Clipboard::open(HWND window) {
+    if (open_ && openBy_ != window) return false;
+    if (!open_) {
+        changed_ = false;
+        lent_ = false;
+    }
+    open_ = true;
+    openBy_ = window;
+    return true;
+}
+
+bool Clipboard::close() {
+    if (!open_) return false;
+    if (changed_) handToDesktop();
+    open_ = false;
+    openBy_ = 0;
+    changed_ = lent_ = false;
+    return true;
+}
+
+bool Clipboard::empty() {
+    if (!open_) return false;
+    freeData();
+    changed_ = true;
+    return true;
+}
+
+HANDLE Clipboard::setData(WORD format, HANDLE data) {
+    if (!open_ || format != CF_TEXT || !data) return 0;
+    if (text_ != data) freeData();
+    text_ = data;
+    changed_ = true;
+    return data;
+}
+
+HANDLE Clipboard::getData(WORD format) {
+    if (!open_ || format != CF_TEXT) return 0;
+    takeFromDesktop();
+    lent_ = text_ != 0;
+    return text_;
+}
+
+bool Clipboard::available(WORD format) {
+    if (format != CF_TEXT) return false;
+    takeFromDesktop();
+    return text_ != 0;
+}
+
+void Clipboard::forget() {
+    open_ = false;
+    openBy_ = 0;
+    text_ = 0;
+    changed_ = lent_ = false;
+    desktopSeen_.clear();
+}
+
+void Clipboard::handToDesktop() {
+    DesktopClipboard *d = desktop();
+    if (!d) return;
+    std::string text;
+    if (const char *p = text_ ? static_cast<const char *>(GlobalLock(text_)) : nullptr) {
+        DWORD size = GlobalSize(text_);
+        text.assign(p, strnlen(p, size));
+        GlobalUnlock(text_);
+    }
+    d->setText(text);
+    // What the desktop reports now stands for our block, however the
+    // desktop converted it.
+    desktopSeen_ = desktopText();
+}
+
+void Clipboard::takeFromDesktop() {
+    // Data not yet handed over, or a block lent out in this opening, stays.
+    if (!desktop() || changed_ || (open_ && lent_)) return;
+    std::string now = desktopText();
+    if (now == desktopSeen_) return;
+    freeData();
+    desktopSeen_ = now;
+    if (now.empty()) return;
+    HANDLE block = GlobalAlloc(GMEM_MOVEABLE, now.size() + 1);
+    char *p = block ? static_cast<char *>(GlobalLock(block)) : nullptr;
+    if (!p) {
+        // No memory: no text this time; the next look tries again.
+        if (block) GlobalFree(block);
+        desktopSeen_.clear();
+        return;
+    }
+    std::memcpy(p, now.c_str(), now.size() + 1);
+    GlobalUnlock(block);
+    text_ = block;
+}
+
+}  // namespace win

@@ -1,0 +1,166 @@
+// The clipboard: who may open it, who owns its block, and the desktop's
+// clipboard behind it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/System.h"
+#include "headless/Headless.h"
+#include "win/testing/memory.h"
+#include "win/win.h"
+
+namespace {
+
+HGLOBAL Block(const char *text) {
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::strcpy(static_cast<char *>(GlobalLock(h)), text);
+    GlobalUnlock(h);
+    return h;
+}
+
+std::string Read(HGLOBAL h) {
+    std::string s = static_cast<const char *>(GlobalLock(h));
+    GlobalUnlock(h);
+    return s;
+}
+
+bool Put(HWND owner, const char *text) {
+    if (!OpenClipboard(owner)) return false;
+    EmptyClipboard();
+    HGLOBAL h = Block(text);
+    bool set = SetClipboardData(CF_TEXT, h) == h;
+    CloseClipboard();
+    return set;
+}
+
+std::string Take(HWND owner) {
+    std::string s;
+    EXPECT_TRUE(OpenClipboard(owner));
+    if (HGLOBAL h = GetClipboardData(CF_TEXT)) s = Read(h);
+    CloseClipboard();
+    return s;
+}
+
+class FakeDesktop : public win::DesktopClipboard {
+public:
+    bool setText(const std::string &ansiCrLf) override {
+        ++sets;
+        content = ansiCrLf;
+        has = true;
+        return true;
+    }
+    bool hasText() override { return has && !content.empty(); }
+    std::string text() override { return content; }
+    std::string content;
+    bool has = false;
+    int sets = 0;
+};
+
+class Clipboard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::Start(320, 200);
+        base = MemoryTestLiveBlocks();
+    }
+    void TearDown() override {
+        win::Sys().clipboard.setDesktopForTests(nullptr);
+        if (OpenClipboard(0)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+    }
+    size_t base = 0;
+};
+
+TEST_F(Clipboard, OpensForOneWindowAtATime) {
+    const HWND a = 11, b = 12;  // only the handles count here
+    EXPECT_FALSE(CloseClipboard());
+    EXPECT_FALSE(EmptyClipboard());
+    HGLOBAL h = Block("x");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, h), 0);  // not open: the caller keeps its block
+    GlobalFree(h);
+    EXPECT_TRUE(OpenClipboard(a));
+    EXPECT_FALSE(OpenClipboard(b));
+    EXPECT_TRUE(OpenClipboard(a));
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_FALSE(CloseClipboard());
+    EXPECT_TRUE(OpenClipboard(b));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), 0);
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_EQ(MemoryTestLiveBlocks(), base);
+}
+
+TEST_F(Clipboard, OwnsItsBlockAndFreesItWhenEmptiedOrReplaced) {
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(0));
+    HGLOBAL first = Block("first");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, first), first);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), first);  // lent, the same block
+    HGLOBAL second = Block("second");
+    SetClipboardData(CF_TEXT, second);  // replaces and frees the first
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+    EXPECT_EQ(SetClipboardData(2, second), 0);  // only CF_TEXT
+    CloseClipboard();
+    EXPECT_EQ(Take(0), "second");
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(MemoryTestLiveBlocks(), base);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+TEST_F(Clipboard, TheDesktopsTextComesInAndOursGoesOut) {
+    FakeDesktop desktop;
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    const char *lines = "ab\r\n\r\nc\r\n";
+    ASSERT_TRUE(Put(0, lines));
+    EXPECT_EQ(desktop.content, lines);
+    EXPECT_EQ(desktop.sets, 1);
+    // Our own text reads back as the very block we gave.
+    ASSERT_TRUE(OpenClipboard(0));
+    HGLOBAL ours = GetClipboardData(CF_TEXT);
+    EXPECT_EQ(Read(ours), lines);
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(0));
+    EXPECT_EQ(GetClipboardData(CF_TEXT), ours);
+    CloseClipboard();
+    EXPECT_EQ(desktop.sets, 1);  // reading hands nothing out
+
+    // Another program copies: a new block with its text; ours is freed.
+    desktop.content = "from elsewhere";
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(Take(0), "from elsewhere");
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+    // A block lent out stays while the clipboard is open.
+    ASSERT_TRUE(OpenClipboard(0));
+    HGLOBAL lent = GetClipboardData(CF_TEXT);
+    desktop.content = "newer";
+    EXPECT_EQ(GetClipboardData(CF_TEXT), lent);
+    CloseClipboard();
+    EXPECT_EQ(Take(0), "newer");
+    // The desktop's clipboard without text: none here either.
+    desktop.has = false;
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(MemoryTestLiveBlocks(), base);
+    // Emptying hands the desktop an empty text.
+    desktop.has = true;
+    desktop.content = "x";
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(desktop.hasText());
+}
+
+TEST_F(Clipboard, AShortageLeavesNoText) {
+    FakeDesktop desktop;
+    desktop.has = true;
+    desktop.content = "text";
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    MemoryTestFailAllocation(1);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));  // the next look tries again
+    EXPECT_EQ(Take(0), "text");
+}
+
+}  // namespace
