@@ -30,6 +30,9 @@ void System::reset() {
     messageKeys.fill(0);
     caret = Caret();
     gdi.clear();
+    menus.clear();
+    icons.clear();
+    resources.clear();
     screen.markDirty();
     clipboard.forget();
     scrollTrack = ScrollTrack();

@@ -1,7 +1,7 @@
 // The one place that owns the window system's state: the backend, the
 // windows, the queue and timers, the key states, the caret, the GDI
-// objects and the screen. Everything else in the core reaches it through
-// Sys().
+// objects, the menus, the resources and the screen. Everything else in the
+// core reaches it through Sys().
 #pragma once
 #include <memory>
 
@@ -9,7 +9,10 @@
 #include "core/caret/Caret.h"
 #include "core/clipboard/Clipboard.h"
 #include "core/gdi/DeviceContext.h"
+#include "core/menu/MenuSystem.h"
 #include "core/message/MessageQueue.h"
+#include "core/resources/IconTable.h"
+#include "core/resources/ResourceRegistry.h"
 #include "core/screen/Screen.h"
 #include "core/window/WindowManager.h"
 
@@ -44,6 +47,9 @@ public:
     KeyStates messageKeys{};  // as they were for the message being handled
     Caret caret;
     GdiObjects gdi;
+    MenuSystem menus;  // menu objects, accelerator tables, the menu being tracked
+    IconTable icons;
+    ResourceRegistry resources;  // the program's resource scripts, read on first use
     Screen screen;
     Clipboard clipboard;
     ScrollTrack scrollTrack;

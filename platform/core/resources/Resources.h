@@ -2,8 +2,10 @@
 // resource scripts: menus, accelerator tables, dialog templates and icons,
 // each found by name (case-insensitive).
 //
-// The scripts are text the build embeds in the program (RegisterResourceScript
-// is called for each before WinMain); tests register scripts of their own.
+// The scripts are text the program carries: ApplicationResourceScripts
+// (win/win.h) hands them over, and they are read on the first lookup. The
+// syntax is described in core/resources/ResourceScript.h. Tests register
+// scripts of their own, or clear everything and start afresh.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -18,6 +20,7 @@ struct MenuItemTemplate {
     WORD id = 0;
     bool separator = false;
     bool grayed = false;
+    bool disabled = false;  // cannot be chosen, drawn as usual (INACTIVE)
     bool checked = false;
     std::vector<MenuItemTemplate> popup;  // non-empty: a popup
     bool isPopup = false;
@@ -62,11 +65,17 @@ struct IconTemplate {
     std::vector<bool> transparent;
 };
 
-// Adds the resources of a script; false (with a message naming the line)
-// when the script cannot be read.
+// Adds the resources of a script, after the program's own; a resource of
+// the same type and name as an earlier one replaces it. False (with
+// "line N: ..." in error) when the script cannot be read; nothing of it is
+// kept then.
 bool RegisterResourceScript(const std::string &scriptText, std::string *error);
+// Forgets every resource; the program's scripts are read again on the next
+// lookup. A fresh window system (System::reset) starts from here too.
 void ClearResources();
 
+// Lookups by name, without regard to case. The pointers stay valid until
+// the next RegisterResourceScript or ClearResources.
 const MenuTemplate *FindMenuTemplate(const std::string &name);
 const AcceleratorTemplate *FindAcceleratorTemplate(const std::string &name);
 const DialogTemplate *FindDialogTemplate(const std::string &name);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/System.h"
+#include "core/menu/MenuInput.h"
 #include "core/scroll/ScrollTracking.h"
 #include "core/window/WindowOps.h"
 #include "win/win.h"
@@ -70,7 +71,12 @@ LONG DefWindowProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             Window *w = Sys().windows.find(h);
             return w ? static_cast<LONG>(w->text.size()) : 0;
         }
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP:
+        case WM_SYSCHAR: return DefMenuMessage(h, message, wParam, lParam);
         case WM_NCLBUTTONDOWN:
+            if (wParam == HTMENU) return DefMenuMessage(h, message, wParam, lParam);
+            return HandleWindowBarMouse(h, message, wParam, lParam);
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_TIMER: return HandleWindowBarMouse(h, message, wParam, lParam);

@@ -38,6 +38,7 @@ struct Window {
     HWND owner = 0;
     WORD id = 0;
     HMENU menu = 0;
+    HMENU systemMenu = 0;  // made by the first GetSystemMenu or Alt+Space
     PixelRect rect;  // in the parent's client coordinates; screen for top-levels
     std::vector<HWND> children;  // in creation order (bottom first)
     bool visible = false;

@@ -121,6 +121,7 @@ void DestroyTree(HWND h) {
     sys.queue.purge(h);
     if (sys.scrollTrack.window == h) sys.scrollTrack = ScrollTrack();
     if (w->ownDC) sys.gdi.deleteDC(w->ownDC);
+    DestroyWindowMenus(*w);
     if (sys.windows.focus() == h) sys.windows.setFocusHandle(0);
     if (w->parent && !sys.windows.get(w->parent).destroying && w->visible) {
         PixelRect r = w->rect;

@@ -78,8 +78,12 @@ void MessageBeep(WORD type);
 HMENU LoadMenu(HANDLE instance, LPCSTR name);
 HMENU GetMenu(HWND window);
 HMENU GetSystemMenu(HWND window, BOOL revert);
-BOOL EnableMenuItem(HMENU menu, WORD item, WORD flags);  // the previous state
+HMENU GetSubMenu(HMENU menu, SHORT position);  // the popup at a position of a bar, or 0
+// EnableMenuItem and CheckMenuItem return the previous state, or -1 for
+// no such item; GetMenuState returns the MF_ flags, or 0xFFFF.
+BOOL EnableMenuItem(HMENU menu, WORD item, WORD flags);
 BOOL CheckMenuItem(HMENU menu, WORD item, WORD flags);
+WORD GetMenuState(HMENU menu, WORD item, WORD flags);
 HANDLE LoadAccelerators(HANDLE instance, LPCSTR name);
 SHORT TranslateAccelerator(HWND window, HANDLE table, const MSG *msg);
 

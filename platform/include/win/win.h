@@ -8,3 +8,9 @@
 
 // The application's entry, called by the layer's main.
 SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT showCommand);
+
+// The application's resource scripts (menus, accelerator tables, dialog
+// templates, icons), a list of texts ended by a null pointer. The
+// application defines it, as it defines WinMain; the layer reads the
+// scripts the first time it looks up a resource.
+const char *const *ApplicationResourceScripts(void);
