@@ -1,6 +1,11 @@
 #include "core/window/WindowOps.h"
 
 #include "core/System.h"
+#include "core/controls/ButtonControl.h"
+#include "core/controls/EditControl.h"
+#include "core/controls/ListBoxControl.h"
+#include "core/controls/StaticControl.h"
+#include "core/dialog/DialogManager.h"
 #include "core/scroll/ScrollBarControl.h"
 #include "win/win.h"
 
@@ -64,8 +69,13 @@ void ResizeFrame(int width, int height) {
 
 void EnsureBuiltInClasses() {
     WindowManager &wm = Sys().windows;
-    if (wm.findClass("scrollbar")) return;
+    if (wm.findBuiltInClass("scrollbar")) return;
     RegisterScrollBarClass(wm);
+    RegisterStaticClass(wm);
+    RegisterButtonClass(wm);
+    RegisterEditClass(wm);
+    RegisterListBoxClass(wm);
+    RegisterDialogClass(wm);
 }
 
 }  // namespace win
