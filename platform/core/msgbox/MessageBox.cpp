@@ -1,0 +1,60 @@
+// MessageBox: a modal dialog made from MessageBoxTemplate. Enter chooses
+// the default button (the focus starts on it), Escape Cancel where there
+// is one (and OK in a box with only OK), the buttons' mnemonics (Y, N, ...)
+// choose them, and Tab and the arrow keys move between them. Without an
+// owner the box is centred on the screen, otherwise over its owner.
+#include <algorithm>
+
+#include "core/dialog/DialogManager.h"
+#include "core/dialog/ModalDialog.h"
+#include "core/msgbox/MessageBoxLayout.h"
+
+namespace win {
+namespace {
+
+struct BoxState {
+    WORD type = MB_OK;
+    WORD defaultId = IDOK;
+};
+
+bool HasButton(WORD type, WORD id) {
+    auto buttons = MessageBoxButtons(type);
+    return std::any_of(buttons.begin(), buttons.end(), [id](const MessageBoxButton &b) { return b.id == id; });
+}
+
+BOOL MessageBoxProc(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
+    DialogData *d = DialogDataOf(dialog);
+    switch (message) {
+        case WM_INITDIALOG: {
+            d->context = LParamToPointer(lParam);
+            const BoxState *box = static_cast<const BoxState *>(d->context);
+            FocusDialogControl(GetDlgItem(dialog, static_cast<SHORT>(box->defaultId)), false);
+            return FALSE;  // the focus is set
+        }
+        case WM_COMMAND: {
+            const BoxState *box = static_cast<const BoxState *>(d->context);
+            WORD id = wParam;
+            if (id == IDCANCEL && !HasButton(box->type, IDCANCEL)) {
+                // Escape: OK where it is the only answer, else nothing.
+                if ((box->type & 0x000F) == MB_OK) EndDialog(dialog, IDOK);
+                return TRUE;
+            }
+            if (HasButton(box->type, id)) EndDialog(dialog, static_cast<SHORT>(id));
+            return TRUE;
+        }
+        default: return FALSE;
+    }
+}
+
+}  // namespace
+}  // namespace win
+
+SHORT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type) {
+    using namespace win;
+    BoxState box;
+    box.type = type;
+    DialogTemplate t = MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type, &box.defaultId);
+    DialogPlacement placement = owner ? DialogPlacement::CenterOverOwner : DialogPlacement::CenterOnScreen;
+    SHORT result = RunDialogBox(t, owner, MessageBoxProc, placement, PointerToLParam(&box));
+    return result < 0 ? 0 : result;
+}
