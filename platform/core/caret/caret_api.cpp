@@ -8,17 +8,17 @@ using namespace win;
 void CreateCaret(HWND h, HANDLE, SHORT width, SHORT height) {
     if (!Sys().windows.find(h)) return;
     Sys().caret.create(h, width, height, Sys().now());
-    Sys().screen.markDirty();
+    Sys().screen.markCaretDirty();
 }
 
 void DestroyCaret() {
     Sys().caret.destroy();
-    Sys().screen.markDirty();
+    Sys().screen.markCaretDirty();
 }
 
 void SetCaretPos(SHORT x, SHORT y) {
     Sys().caret.setPosition(x, y, Sys().now());
-    Sys().screen.markDirty();
+    Sys().screen.markCaretDirty();
 }
 
 void GetCaretPos(POINT *p) {
@@ -29,12 +29,12 @@ void GetCaretPos(POINT *p) {
 
 void ShowCaret(HWND h) {
     Sys().caret.show(h);
-    Sys().screen.markDirty();
+    Sys().screen.markCaretDirty();
 }
 
 void HideCaret(HWND h) {
     Sys().caret.hide(h);
-    Sys().screen.markDirty();
+    Sys().screen.markCaretDirty();
 }
 
 void SetCaretBlinkTime(WORD ms) { Sys().caret.setBlinkTime(ms); }

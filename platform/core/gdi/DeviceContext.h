@@ -31,6 +31,7 @@ struct Brush {
 // it and the pieces of the surface it may touch.
 struct DrawTarget {
     Framebuffer *surface = nullptr;
+    HWND topLevel = 0;  // the window that owns the surface; 0 for a printer page
     int originX = 0, originY = 0;
     std::vector<PixelRect> clip;
 };

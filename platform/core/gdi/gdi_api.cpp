@@ -21,10 +21,19 @@ bool Resolve(DeviceContext &dc, DrawTarget *t) {
     WindowManager &wm = Sys().windows;
     Window *w = wm.find(dc.window);
     if (!w || !wm.isShowing(dc.window)) return false;
-    t->surface = wm.get(wm.topLevelOf(dc.window)).surface.get();
+    t->topLevel = wm.topLevelOf(dc.window);
+    t->surface = wm.get(t->topLevel).surface.get();
     wm.clientSurfaceOrigin(*w, &t->originX, &t->originY);
     t->clip = wm.clientClip(*w, dc.paintClip ? *dc.paintClip : wm.clientRect(*w));
     return !t->clip.empty();
+}
+
+// Tells the screen which part of a window's surface the drawing changed.
+void MarkDrawn(const DrawTarget &t, const PixelRect &area) {
+    if (!t.topLevel) return;
+    PixelRect drawn;
+    for (const PixelRect &clip : t.clip) drawn = drawn.unite(area.intersect(clip));
+    Sys().screen.markSurfaceDirty(t.topLevel, drawn);
 }
 
 }  // namespace
@@ -55,7 +64,8 @@ BOOL TextOut(HDC dc, SHORT x, SHORT y, LPCSTR text, SHORT count) {
     bool opaque = context->bkMode != TRANSPARENT;
     for (const PixelRect &clip : t.clip)
         font.DrawText(*t.surface, t.originX + x, t.originY + y, text, count, fg, bg, opaque, clip);
-    Sys().screen.markDirty();
+    int left = t.originX + x, top = t.originY + y;
+    MarkDrawn(t, {left, top, left + count * font.cellWidth(), top + font.cellHeight()});
     return TRUE;
 }
 
@@ -153,7 +163,7 @@ SHORT FillRect(HDC dc, const RECT *rect, HBRUSH brush) {
     PixelRect r = ToPixelRect(*rect).offset(t.originX, t.originY);
     uint32_t pixel = PixelFromColorRef(color);
     for (const PixelRect &clip : t.clip) t.surface->fill(r.intersect(clip), pixel);
-    Sys().screen.markDirty();
+    MarkDrawn(t, r);
     return 1;
 }
 

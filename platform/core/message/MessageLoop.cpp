@@ -56,7 +56,7 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
 
 void RefreshScreen() {
     System &sys = Sys();
-    if (sys.caret.tick(sys.now())) sys.screen.markDirty();
+    if (sys.caret.tick(sys.now())) sys.screen.markCaretDirty();
     sys.screen.presentIfDirty();
 }
 

@@ -123,7 +123,10 @@ void ScrollWindow(HWND h, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT
     int ox, oy;
     wm.clientSurfaceOrigin(*w, &ox, &oy);
     if (wm.isShowing(h))
-        for (const PixelRect &piece : wm.clientClip(*w, area)) top.surface->scroll(piece, dx, dy);
+        for (const PixelRect &piece : wm.clientClip(*w, area)) {
+            top.surface->scroll(piece, dx, dy);
+            sys.screen.markSurfaceDirty(top.handle, piece);
+        }
     // Whatever was waiting to be painted inside the area moves along.
     if (!w->update.empty()) {
         PixelRect inside = w->update.intersect(area);
@@ -139,7 +142,7 @@ void ScrollWindow(HWND h, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT
     if (dx != 0) InvalidateClient(*w, &uncovered, true);
     // The caret moves with the contents.
     if (sys.caret.owner() == h && area.contains(sys.caret.x(), sys.caret.y())) sys.caret.offset(dx, dy);
-    sys.screen.markDirty();
+    sys.screen.markCaretDirty();
 }
 
 DWORD GetSysColor(SHORT index) { return SystemColor(index); }

@@ -9,7 +9,44 @@ namespace win {
 
 void Screen::resize(int width, int height) {
     frame_.resize(width, height);
-    dirty_ = true;
+    full_ = true;
+}
+
+void Screen::markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect) {
+    const Window *top = Sys().windows.find(topLevel);
+    if (!top || surfaceRect.empty()) return;
+    addDirty(surfaceRect.offset(top->rect.left, top->rect.top));
+}
+
+void Screen::addDirty(const PixelRect &r) {
+    if (r.empty()) return;
+    for (PixelRect &d : dirty_)
+        if (!d.intersect(r).empty() || d.unite(r).width() * d.unite(r).height() <= d.width() * d.height() + r.width() * r.height()) {
+            d = d.unite(r);
+            return;
+        }
+    const size_t kMostRectangles = 8;
+    if (dirty_.size() < kMostRectangles) {
+        dirty_.push_back(r);
+        return;
+    }
+    for (size_t i = 1; i < dirty_.size(); ++i) dirty_[0] = dirty_[0].unite(dirty_[i]);
+    dirty_.resize(1);
+    dirty_[0] = dirty_[0].unite(r);
+}
+
+PixelRect Screen::caretOnScreen() const {
+    System &sys = Sys();
+    WindowManager &wm = sys.windows;
+    const Caret &caret = sys.caret;
+    if (!caret.shown() || !caret.blinkOn() || !wm.isShowing(caret.owner())) return {};
+    const Window &owner = wm.get(caret.owner());
+    int cx, cy;
+    wm.clientScreenOrigin(owner, &cx, &cy);
+    PixelRect r{cx + caret.x(), cy + caret.y(), cx + caret.x() + caret.width(),
+                cy + caret.y() + caret.height()};
+    // The caret stays inside its window's client area.
+    return r.intersect(wm.clientRect(owner).offset(cx, cy));
 }
 
 const Framebuffer &Screen::compose() {
@@ -22,29 +59,38 @@ const Framebuffer &Screen::compose() {
             w.nonClientDirty = false;
         }
     }
-    frame_.fill(frame_.bounds(), ChromePixel(COLOR_APPWORKSPACE));
-    const Caret &caret = sys.caret;
-    bool showCaret = caret.shown() && caret.blinkOn() && wm.isShowing(caret.owner());
-    HWND caretTop = showCaret ? wm.topLevelOf(caret.owner()) : 0;
-    for (HWND h : wm.topLevels()) {
-        const Window &w = wm.get(h);
-        if (!w.visible) continue;
-        frame_.blit(*w.surface, w.surface->bounds(), w.rect.left, w.rect.top);
-        // The caret is inverted over its own window, beneath any window above.
-        if (h != caretTop) continue;
-        const Window &owner = wm.get(caret.owner());
-        int cx, cy;
-        wm.clientScreenOrigin(owner, &cx, &cy);
-        PixelRect r{cx + caret.x(), cy + caret.y(), cx + caret.x() + caret.width(),
-                    cy + caret.y() + caret.height()};
-        frame_.invert(r.intersect(wm.clientRect(owner).offset(cx, cy)));
+    PixelRect caret = caretOnScreen();
+    if (full_) {
+        composeRegion(frame_.bounds(), caret);
+    } else {
+        addDirty(caretDrawn_);
+        addDirty(caret);
+        for (const PixelRect &r : dirty_) composeRegion(r.intersect(frame_.bounds()), caret);
     }
-    dirty_ = false;
+    full_ = caretDirty_ = false;
+    dirty_.clear();
+    caretDrawn_ = caret;
     return frame_;
 }
 
+void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
+    if (region.empty()) return;
+    WindowManager &wm = Sys().windows;
+    frame_.fill(region, ChromePixel(COLOR_APPWORKSPACE));
+    HWND caretTop = caret.empty() ? 0 : wm.topLevelOf(Sys().caret.owner());
+    for (HWND h : wm.topLevels()) {
+        const Window &w = wm.get(h);
+        if (!w.visible) continue;
+        PixelRect part = region.intersect(w.rect);
+        if (part.empty()) continue;
+        frame_.blit(*w.surface, part.offset(-w.rect.left, -w.rect.top), part.left, part.top);
+        // The caret is inverted over its own window, beneath any window above.
+        if (h == caretTop) frame_.invert(caret.intersect(region));
+    }
+}
+
 void Screen::presentIfDirty() {
-    if (!dirty_ || !Sys().hasBackend()) return;
+    if (!dirty() || !Sys().hasBackend()) return;
     Sys().backend().present(compose());
 }
 

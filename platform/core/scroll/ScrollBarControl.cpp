@@ -22,11 +22,13 @@ void Paint(HWND h) {
     int ox, oy;
     wm.clientSurfaceOrigin(w, &ox, &oy);
     Framebuffer &surface = *wm.get(wm.topLevelOf(h)).surface;
+    PixelRect drawn;
     for (const PixelRect &clip : wm.clientClip(w, ToPixelRect(ps.rcPaint))) {
         Canvas canvas(surface, clip, ox, oy);
         DrawScrollBar(canvas, wm.clientRect(w), *bar, wm.isEnabledChain(h));
+        drawn = drawn.unite(clip);
     }
-    Sys().screen.markDirty();
+    Sys().screen.markSurfaceDirty(wm.topLevelOf(h), drawn);
     EndPaint(h, &ps);
 }
 

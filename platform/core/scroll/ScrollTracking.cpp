@@ -38,7 +38,6 @@ void Redraw(const BarRef &ref) {
     if (!w) return;
     if (ref.control) InvalidateRect(ref.window, nullptr, FALSE);
     else w->nonClientDirty = true;
-    Sys().screen.markDirty();
 }
 
 void Notify(const BarRef &ref, int code, int position) {

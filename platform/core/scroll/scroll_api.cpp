@@ -21,7 +21,6 @@ void Redraw(HWND h, SHORT which) {
     if (!w) return;
     if (which == SB_CTL) InvalidateRect(h, nullptr, FALSE);
     else w->nonClientDirty = true;
-    Sys().screen.markDirty();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void PaintNonClient(Window &w) {
     if (!l.menuBar.empty()) PaintMenuBar(canvas, w, l.menuBar);
     if (!l.verticalBar.empty() && w.verticalBar)
         DrawScrollBar(canvas, l.verticalBar, *w.verticalBar, wm.isEnabledChain(w.handle));
-    Sys().screen.markDirty();
+    Sys().screen.markSurfaceDirty(top.handle, area);
 }
 
 }  // namespace win
