@@ -23,7 +23,9 @@ void Clipboard::freeData() {
 }
 
 bool Clipboard::open(HWND window) {
-    if (open_ && openBy_ != window) return false;
+    // A window destroyed while it had the clipboard open gives it up.
+    bool holderGone = openBy_ && !Sys().windows.find(openBy_);
+    if (open_ && openBy_ != window && !holderGone) return false;
     if (!open_) {
         changed_ = false;
         lent_ = false;

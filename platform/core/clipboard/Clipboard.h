@@ -23,7 +23,7 @@ namespace win {
 
 class Clipboard {
 public:
-    bool open(HWND window);  // false while another window has it open
+    bool open(HWND window);  // false while another (existing) window has it open
     bool close();  // false when it was not open
     bool empty();  // frees the data; false when it was not open
     HANDLE setData(WORD format, HANDLE data);  // 0 when not open or not CF_TEXT

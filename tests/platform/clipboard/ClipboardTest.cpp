@@ -72,8 +72,16 @@ protected:
     size_t base = 0;
 };
 
+HWND MakeWindow() {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "ClipboardTest";
+    RegisterClass(&wc);
+    return CreateWindow("ClipboardTest", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr);
+}
+
 TEST_F(Clipboard, OpensForOneWindowAtATime) {
-    const HWND a = 11, b = 12;  // only the handles count here
+    const HWND a = MakeWindow(), b = MakeWindow();
     EXPECT_FALSE(CloseClipboard());
     EXPECT_FALSE(EmptyClipboard());
     HGLOBAL h = Block("x");
@@ -86,6 +94,11 @@ TEST_F(Clipboard, OpensForOneWindowAtATime) {
     EXPECT_FALSE(CloseClipboard());
     EXPECT_TRUE(OpenClipboard(b));
     EXPECT_EQ(GetClipboardData(CF_TEXT), 0);
+    EXPECT_TRUE(CloseClipboard());
+    // A window destroyed with the clipboard open gives it up.
+    EXPECT_TRUE(OpenClipboard(a));
+    DestroyWindow(a);
+    EXPECT_TRUE(OpenClipboard(b));
     EXPECT_TRUE(CloseClipboard());
     EXPECT_EQ(MemoryTestLiveBlocks(), base);
 }
