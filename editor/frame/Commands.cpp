@@ -1,6 +1,7 @@
 // The command dispatcher: every WM_COMMAND of the menu and the accelerators
 // goes to the subsystem that owns its subject.
 #include "EditorState.h"
+#include "files/FileCommands.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
 
@@ -17,20 +18,29 @@ void RunComposed(HWND window, WORD first, WORD second) {
 
 WORD DoCommand(HWND window, WORD command) {
     switch (command) {
-        // FIXME: New, Open, Save, Save As, Block Load, Block Save, Print, Cut,
-        // Copy, Paste, Find, Change, Goto Line, Edit Settings and Colors join
-        // with their subsystems; until then they do nothing.
-        case CMD_NEW:
-        case CMD_OPEN:
+        case CMD_NEW: NewDocument(window); return 1;
+        case CMD_OPEN: OpenDocument(window); return 1;
         case CMD_SAVE:
-        case CMD_SAVE_AS:
-        case CMD_BLOCK_SAVE:
+            // A document without a name is saved as one.
+            if (lstrcmp(editor.fileName, NO_FILE_NAME) != 0) {
+                SaveDocument();
+                return 1;
+            }
+            [[fallthrough]];
+        case CMD_SAVE_AS: SaveDocumentAs(window); return 1;
+        case CMD_BLOCK_LOAD:
+            BlockLoad(window);
+            editor.modified = 1;
+            return 1;
+        case CMD_BLOCK_SAVE: BlockSave(window); return 1;
+        // FIXME: Print, Cut, Copy, Paste, Find, Change, Goto Line, Edit
+        // Settings and Colors join with their subsystems; until then they do
+        // nothing.
         case CMD_PRINT:
         case CMD_COPY:
         case CMD_GOTO_LINE:
         case CMD_EDIT_SETTINGS:
         case CMD_COLORS: return 1;
-        case CMD_BLOCK_LOAD:
         case CMD_CUT:
         case CMD_PASTE: editor.modified = 1; return 1;
         case CMD_EXIT: SendMessage(window, WM_CLOSE, 0, 0); return 1;

@@ -2,6 +2,7 @@
 // creation, layout, focus, background, mouse clicks and closing.
 #include "EditorState.h"
 #include "editing/Editing.h"
+#include "files/FileCommands.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -68,11 +69,14 @@ void PlaceCaretByMouse(WORD x, WORD y) {
 
 void OnClose(HWND hwnd) {
     SetCursor(editor.busyCursor);
-    // FIXME: the save prompt for a modified document joins with the file commands.
-    FreeLineList(editor.headNode, editor.tailNode);
-    editor.headNode = editor.tailNode = editor.currentLine = 0;
-    editor.lineCount = 0;
-    DestroyWindow(hwnd);
+    SHORT answer = IDNO;
+    if (editor.modified) answer = PromptSave(hwnd, editor.appName, editor.fileName);
+    if (answer != IDCANCEL) {
+        FreeLineList(editor.headNode, editor.tailNode);
+        editor.headNode = editor.tailNode = editor.currentLine = 0;
+        editor.lineCount = 0;
+        DestroyWindow(hwnd);
+    }
     SetCursor(editor.normalCursor);
 }
 

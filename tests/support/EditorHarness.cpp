@@ -43,6 +43,8 @@ std::string EditorTest::ReadProfile() const {
 
 int EditorTest::RunEditor(std::vector<std::function<void()>> steps) {
     steps.push_back([] { headless::CloseButton(); });
+    // Closing a modified document asks whether to save it first: No.
+    steps.push_back([] { headless::Press('N', 'n'); });
     headless::Script(std::move(steps));
     size_t before = MemoryTestLiveBlocks();
     int result = WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);

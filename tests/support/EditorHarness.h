@@ -1,7 +1,7 @@
 // Runs the real program (WinMain and its message loop) on a fresh headless
 // screen, with a profile of the test's own and a script of steps that act
 // each time the program waits for input. After the last step the window is
-// closed with the desktop's close button.
+// closed with the desktop's close button (a save prompt answered No).
 #pragma once
 #include <functional>
 #include <string>

@@ -1,0 +1,81 @@
+// Block Load and Block Save: a file's lines inserted after the caret's
+// line, the marked lines written to a file. Both use the document's file
+// identity only for their dialog and give it back afterwards.
+#include "EditorState.h"
+#include "files/FileCommands.h"
+#include "files/FileCommandsInternal.h"
+#include "files/FileDialogs.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+HANDLE NextOf(HANDLE node) {
+    HANDLE next = LockNode(node)->next;
+    UnlockNode(node);
+    return next;
+}
+
+HANDLE PrevOf(HANDLE node) {
+    HANDLE prev = LockNode(node)->prev;
+    UnlockNode(node);
+    return prev;
+}
+
+// Reads the chosen file after the caret's line, or as the document when
+// it has no line; the caret's line and index stay (the new lines follow).
+void ReadAfterCaretLine(void) {
+    HANDLE line = editor.currentLine;
+    SHORT index = editor.currentIndex;
+    BOOL noLines = editor.lineCount == 0;
+    HANDLE upper = noLines ? editor.headNode : line;
+    HANDLE lower = noLines ? editor.tailNode : NextOf(line);
+    LPCSTR path = ChosenPath();
+    OFSTRUCT record = editor.fileInfo;
+    TextFileInfo info;
+    SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
+    editor.lineCount = static_cast<SHORT>(editor.lineCount +
+                                          FileRead(path, &record, upper, lower, room, &info));
+    if (noLines) {
+        // The first line read, or tailNode again when there was none.
+        editor.currentLine = NextOf(editor.headNode);
+        editor.currentIndex = 0;
+    } else {
+        editor.currentLine = line;
+        editor.currentIndex = index;
+    }
+    ReportReadFailure(info.result, path);
+}
+
+}  // namespace
+
+void BlockLoad(HWND window) {
+    FileIdentity kept;
+    KeepIdentity(&kept);
+    if (FileOpenDialog(editor.appInstance, window, "*.*", ".TXT", DDL_DRIVES | DDL_DIRECTORY,
+                       editor.fileName, &editor.fileInfo) == 1) {
+        SetCursor(editor.busyCursor);
+        ReadAfterCaretLine();
+        UpdateScrollBars();
+        InvalidateRect(window, &editor.textRect, TRUE);
+        UpdateWindow(window);
+        editor.modified = 1;
+        SetCursor(editor.normalCursor);
+    }
+    GiveBackIdentity(&kept);
+}
+
+void BlockSave(HWND window) {
+    // The menu offers Block Save only while a block is marked; a command
+    // sent otherwise has no lines to write.
+    if (!editor.blockMarked) return;
+    FileIdentity kept;
+    KeepIdentity(&kept);
+    if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
+                       &editor.fileInfo) == 1) {
+        SetCursor(editor.busyCursor);
+        WriteChosenFile(PrevOf(editor.blockFirst), NextOf(editor.blockLast));
+        SetCursor(editor.normalCursor);
+    }
+    GiveBackIdentity(&kept);
+}

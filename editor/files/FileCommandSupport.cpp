@@ -1,0 +1,56 @@
+// The file commands' shared steps: the file identity kept across a
+// dialog, writing to the chosen file, and the reports of failed reads and
+// writes ("<what>:  <path>", captioned with the program's name).
+#include <cstdio>
+#include <cstring>
+
+#include "EditorState.h"
+#include "files/FileCommandsInternal.h"
+
+namespace {
+
+void ReportFile(LPCSTR what, LPCSTR path) {
+    static char text[OFS_MAXPATHNAME + 64];  // the longest `what`, then a whole path
+    std::snprintf(text, sizeof text, "%s:  %s", what, path);
+    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void KeepIdentity(FileIdentity *kept) {
+    std::memcpy(kept->name, editor.fileName, sizeof kept->name);
+    kept->record = editor.fileInfo;
+}
+
+void GiveBackIdentity(const FileIdentity *kept) {
+    std::memcpy(editor.fileName, kept->name, sizeof editor.fileName);
+    editor.fileInfo = kept->record;
+}
+
+LPCSTR ChosenPath(void) {
+    return editor.fileInfo.szPathName[0] ? editor.fileInfo.szPathName : editor.fileName;
+}
+
+BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
+    LPCSTR path = ChosenPath();
+    // The writer fills a record of its own: fileInfo keeps the dialog's
+    // path whatever a failed open leaves in one.
+    OFSTRUCT record = editor.fileInfo;
+    TextFileResult result = TEXTFILE_OK;
+    if (FileWrite(path, &record, upper, lower, editor.lfLines, &result)) return TRUE;
+    // A memory shortage has been reported by the writer; every other
+    // failure names the file, which is still as it was.
+    if (result != TEXTFILE_NO_MEMORY) ReportFile("Could not save", path);
+    return FALSE;
+}
+
+void ReportReadFailure(TextFileResult result, LPCSTR path) {
+    switch (result) {
+        case TEXTFILE_OK:
+        case TEXTFILE_NO_MEMORY: return;
+        case TEXTFILE_HAS_NUL: ReportFile("Not a text file (it holds NUL bytes)", path); return;
+        case TEXTFILE_TOO_MANY_LINES: ReportFile("Too many lines for one document", path); return;
+        case TEXTFILE_LINE_TOO_LONG: ReportFile("A line is too long to be read", path); return;
+        default: ReportFile("Could not read", path); return;
+    }
+}

@@ -1,0 +1,62 @@
+// The variables and steps the File Open and File Save dialogs share, and
+// the character searches over names.
+#include <cstring>
+
+#include "files/FileDialogs.h"
+#include "files/FileDialogsInternal.h"
+
+char dialogSpec[OFS_MAXPATHNAME];
+char dialogExtension[6];
+char dialogName[2 * OFS_MAXPATHNAME];
+WORD dialogListFlags;
+OFSTRUCT *dialogFileInfo;
+
+LPSTR FindChar(LPCSTR text, char c) {
+    for (LPCSTR p = text; *p; p = AnsiNext(p))
+        if (*p == c) return const_cast<LPSTR>(p);
+    return nullptr;
+}
+
+LPSTR FindLastChar(LPCSTR text, char c) {
+    LPCSTR p = text + lstrlen(text);
+    while (p > text) {
+        p = AnsiPrev(text, p);
+        if (*p == c) return const_cast<LPSTR>(p);
+    }
+    return nullptr;
+}
+
+void CopyText(LPSTR out, LPCSTR text, size_t size) {
+    size_t n = std::strlen(text);
+    if (n >= size) n = size - 1;
+    std::memcpy(out, text, n);
+    out[n] = '\0';
+}
+
+SHORT ReadNameField(HWND dialog) {
+    // The whole text, also when it was put there longer than one can type.
+    GetDlgItemText(dialog, kNameField, dialogName, sizeof dialogName);
+    SHORT length = static_cast<SHORT>(lstrlen(dialogName));
+    if (length == 0 || length > kDialogNameLimit) {
+        MessageBeep(0);
+        return -1;
+    }
+    return length;
+}
+
+void StartNameField(HWND dialog, LPCSTR text) {
+    SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kDialogNameLimit, 0);
+    SetDlgItemText(dialog, kNameField, text);
+}
+
+void EnableDefaultButton(HWND dialog) {
+    LONG length = SendDlgItemMessage(dialog, kNameField, WM_GETTEXTLENGTH, 0, 0);
+    EnableWindow(GetDlgItem(dialog, IDOK), length > 0);
+}
+
+void TakeBareName(void) {
+    LPCSTR path = dialogFileInfo->szPathName;
+    LPCSTR slash = FindLastChar(path, '/');
+    CopyText(dialogName, slash ? slash + 1 : path, sizeof dialogName);
+    OemToAnsi(dialogName, dialogName);
+}

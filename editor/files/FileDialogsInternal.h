@@ -1,0 +1,35 @@
+// What the two file dialogs share: the variables the dialog routines hand
+// their procedures (only one dialog runs at a time), the control ids and
+// the small steps both procedures take.
+#pragma once
+#include <cstddef>
+
+#include "win/win.h"
+
+enum { kNameField = 16, kDirectoryText = 17, kFileList = 18 };
+
+// File Open: the pattern listed; File Save: the initial name shown.
+extern char dialogSpec[OFS_MAXPATHNAME];
+// The default extension, ".TXT".
+extern char dialogExtension[6];
+// The name being worked on: the field's text (at most kDialogNameLimit
+// characters), perhaps followed by "/" and dialogSpec, so twice a path;
+// finally the bare name. It keeps its contents from one dialog to the next.
+extern char dialogName[2 * OFS_MAXPATHNAME];
+// File Open: the DlgDirList attributes of the list.
+extern WORD dialogListFlags;
+// The open-file record the dialogs' tests fill: the caller's.
+extern OFSTRUCT *dialogFileInfo;
+
+// Copies at most size - 1 bytes of text and a NUL.
+void CopyText(LPSTR out, LPCSTR text, size_t size);
+// Reads the name field into dialogName; its length, or -1 (with a beep)
+// when it is empty or longer than any path.
+SHORT ReadNameField(HWND dialog);
+// Sets up the name field: the limit of a whole path and the text shown.
+void StartNameField(HWND dialog, LPCSTR text);
+// The default button is enabled exactly while the name field holds text.
+void EnableDefaultButton(HWND dialog);
+// dialogName := the part of the record's full path after its last "/",
+// in the ANSI character set.
+void TakeBareName(void);

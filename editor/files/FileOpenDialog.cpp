@@ -1,0 +1,110 @@
+// The File Open dialog: a name field, the current directory and a list of
+// the matching files, the subdirectories and the pseudo-drives.
+//
+// What Open does with the name typed: a name ending in "/" (a directory)
+// gets the pattern; a name holding "*" or "?" is a pattern (perhaps
+// behind a directory) that is listed and stays in force; a name that is a
+// directory is moved into and listed with the pattern in force; any other
+// name must be a file that exists, as typed or with the default extension.
+// Anything else is answered with a beep, the dialog staying as it was.
+#include "files/FileDialogs.h"
+#include "files/FileDialogsInternal.h"
+
+namespace {
+
+// Lists the directory and pattern dialogName names and makes its pattern
+// the one in force, shown in the name field; FALSE, with nothing changed,
+// when it cannot be listed.
+BOOL ListNamed(HWND dialog) {
+    if (!DlgDirList(dialog, dialogName, kFileList, kDirectoryText, dialogListFlags)) return FALSE;
+    CopyText(dialogSpec, dialogName, sizeof dialogSpec);
+    SetDlgItemText(dialog, kNameField, dialogSpec);
+    return TRUE;
+}
+
+// dialogName (of `length` characters) as typed, then with the extension.
+BOOL FindTypedFile(SHORT length) {
+    dialogName[length] = '\0';
+    if (OpenFile(dialogName, dialogFileInfo, OF_EXIST) != HFILE_ERROR) return TRUE;
+    lstrcat(dialogName, dialogExtension);
+    return OpenFile(dialogName, dialogFileInfo, OF_EXIST) != HFILE_ERROR;
+}
+
+void OpenTypedName(HWND dialog) {
+    SHORT length = ReadNameField(dialog);
+    if (length < 0) return;
+    // Every append fits: the text is at most a path, dialogSpec too.
+    if (dialogName[length - 1] == '/') lstrcat(dialogName, dialogSpec);
+    if (FindChar(dialogName, '*') || FindChar(dialogName, '?')) {
+        if (!ListNamed(dialog)) MessageBeep(0);
+        return;
+    }
+    lstrcat(dialogName, "/");
+    lstrcat(dialogName, dialogSpec);
+    if (ListNamed(dialog)) return;  // it was a directory
+    if (!FindTypedFile(length)) {
+        MessageBeep(0);
+        return;
+    }
+    TakeBareName();
+    EndDialog(dialog, 1);
+}
+
+// The entry selected in the list, in dialogName: a file's name, or a
+// directory's path followed by "/" and the pattern in force (TRUE).
+BOOL SelectedEntry(HWND dialog) {
+    if (!DlgDirSelect(dialog, dialogName, kFileList)) return FALSE;
+    lstrcat(dialogName, dialogSpec);
+    return TRUE;
+}
+
+void OnListNotice(HWND dialog, WORD code) {
+    if (code == LBN_SELCHANGE) {
+        SelectedEntry(dialog);
+        SetDlgItemText(dialog, kNameField, dialogName);
+    } else if (code == LBN_DBLCLK) {
+        if (!SelectedEntry(dialog)) {  // a file: chosen as if typed
+            SetDlgItemText(dialog, kNameField, dialogName);
+            SendMessage(dialog, WM_COMMAND, IDOK, 0);
+        } else if (!ListNamed(dialog)) {
+            MessageBeep(0);  // a directory that cannot be entered
+        }
+    }
+}
+
+}  // namespace
+
+SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extension,
+                     WORD listFlags, LPSTR name, OFSTRUCT *record) {
+    CopyText(dialogSpec, pattern, sizeof dialogSpec);
+    CopyText(dialogExtension, extension, sizeof dialogExtension);
+    dialogListFlags = listFlags;
+    dialogFileInfo = record;
+    FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(FILEOPENDLGPROC), instance);
+    SHORT result = DialogBox(instance, "FileOpen", owner, procedure);
+    FreeProcInstance(procedure);
+    CopyText(name, dialogName, OFS_MAXPATHNAME);
+    return result == 1 ? 1 : 0;
+}
+
+BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            // A directory that cannot be listed (the current one removed)
+            // leaves the list empty; the user can type another.
+            DlgDirList(dialog, dialogSpec, kFileList, kDirectoryText, dialogListFlags);
+            StartNameField(dialog, dialogSpec);
+            return TRUE;
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDOK: OpenTypedName(dialog); return TRUE;
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case kNameField:
+                    if (HIWORD(lParam) == EN_CHANGE) EnableDefaultButton(dialog);
+                    return TRUE;
+                case kFileList: OnListNotice(dialog, HIWORD(lParam)); return TRUE;
+                default: return FALSE;
+            }
+        default: return FALSE;
+    }
+}

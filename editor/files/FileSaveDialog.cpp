@@ -1,0 +1,79 @@
+// The File Save dialog: a name field beside the current directory.
+//
+// OK takes the typed name (a bare name or a path), adds the default
+// extension when the name's last part has no ".", and accepts it when the
+// file can be opened for writing or, when there is no such file, can be
+// created. A name that cannot be parsed, a directory, and a file that can
+// be neither written nor created (a read-only one) are answered with a
+// beep, the dialog staying as it was.
+#include "files/FileDialogs.h"
+#include "files/FileDialogsInternal.h"
+
+namespace {
+
+// The file the name reaches is there and writable, or was missing and has
+// just been made, empty. Only a file that is not found is created: a file
+// that exists is never touched, whatever stopped it from being written.
+BOOL MakeWritable(void) {
+    if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE) != HFILE_ERROR) return TRUE;
+    const WORD kFileNotFound = 2;
+    if (dialogFileInfo->nErrCode != kFileNotFound) return FALSE;
+    return OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR;
+}
+
+void SaveTypedName(HWND dialog) {
+    SHORT length = ReadNameField(dialog);
+    if (length < 0) return;
+    if (dialogName[length - 1] == '/' ||
+        OpenFile(dialogName, dialogFileInfo, OF_PARSE) == HFILE_ERROR) {
+        MessageBeep(0);
+        return;
+    }
+    LPCSTR path = dialogFileInfo->szPathName;
+    LPCSTR slash = FindLastChar(path, '/');
+    if (!FindChar(slash ? slash + 1 : path, '.')) lstrcat(dialogName, dialogExtension);
+    if (!MakeWritable()) {
+        MessageBeep(0);
+        return;
+    }
+    TakeBareName();
+    EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension,
+                     LPSTR name, OFSTRUCT *record) {
+    CopyText(dialogSpec, initialName, sizeof dialogSpec);
+    CopyText(dialogExtension, extension, sizeof dialogExtension);
+    dialogFileInfo = record;
+    FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(FILESAVEDLGPROC), instance);
+    SHORT result = DialogBox(instance, "FileSave", owner, procedure);
+    FreeProcInstance(procedure);
+    CopyText(name, dialogName, OFS_MAXPATHNAME);
+    return result == 1 ? 1 : 0;
+}
+
+BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            // Only the current directory is shown. The listing is asked for
+            // all files, not for the initial name, which would move into a
+            // directory that happens to bear the document's name.
+            char here[] = "*.*";
+            DlgDirList(dialog, here, 0, kDirectoryText, 0);
+            StartNameField(dialog, dialogSpec);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            switch (wParam) {
+                case IDOK: SaveTypedName(dialog); return TRUE;
+                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case kNameField:
+                    if (HIWORD(lParam) == EN_CHANGE) EnableDefaultButton(dialog);
+                    return TRUE;
+                default: return FALSE;
+            }
+        default: return FALSE;
+    }
+}
