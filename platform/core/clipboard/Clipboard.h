@@ -23,11 +23,11 @@ namespace win {
 
 class Clipboard {
 public:
-    bool open(HWND window);  // false while another (existing) window has it open
-    bool close();  // false when it was not open
-    bool empty();  // frees the data; false when it was not open
+    bool open(HWND window);                    // false while another (existing) window has it open
+    bool close();                              // false when it was not open
+    bool empty();                              // frees the data; false when it was not open
     HANDLE setData(WORD format, HANDLE data);  // 0 when not open or not CF_TEXT
-    HANDLE getData(WORD format);  // 0 when not open or there is no text
+    HANDLE getData(WORD format);               // 0 when not open or there is no text
     bool available(WORD format);
     bool isOpen() const { return open_; }
 
@@ -48,8 +48,8 @@ private:
     bool open_ = false;
     HWND openBy_ = 0;
     HANDLE text_ = 0;
-    bool changed_ = false;  // emptied or given data since it was opened
-    bool lent_ = false;  // GetClipboardData lent text_ since it was opened
+    bool changed_ = false;     // emptied or given data since it was opened
+    bool lent_ = false;        // GetClipboardData lent text_ since it was opened
     std::string desktopSeen_;  // the desktop's text when it last matched text_
     DesktopClipboard *testDesktop_ = nullptr;
 };

@@ -9,16 +9,24 @@ namespace {
 
 struct ButtonData : ControlData {
     WORD check = 0;
-    bool pressed = false;  // drawn pressed
+    bool pressed = false;    // drawn pressed
     bool mouseDown = false;  // a mouse press is being followed (the button has the capture)
     bool spaceDown = false;
 };
 
-ButtonData &Data(HWND h) { return static_cast<ButtonData &>(*Sys().windows.get(h).control); }
-int Type(HWND h) { return static_cast<int>(Sys().windows.get(h).style & 0x0F); }
-bool IsPush(int type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+ButtonData &Data(HWND h) {
+    return static_cast<ButtonData &>(*Sys().windows.get(h).control);
+}
+int Type(HWND h) {
+    return static_cast<int>(Sys().windows.get(h).style & 0x0F);
+}
+bool IsPush(int type) {
+    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
 
-void Redraw(HWND h) { InvalidateRect(h, nullptr, FALSE); }
+void Redraw(HWND h) {
+    InvalidateRect(h, nullptr, FALSE);
+}
 
 void Draw(HWND h, Canvas &c, const PixelRect &client) {
     const ButtonData &d = Data(h);
@@ -30,12 +38,23 @@ void Draw(HWND h, Canvas &c, const PixelRect &client) {
     look.checked = d.check != 0;
     look.background = ControlBackground(h);
     switch (Type(h)) {
-        case BS_DEFPUSHBUTTON: look.isDefault = true; DrawPushButton(c, client, look); break;
-        case BS_PUSHBUTTON: DrawPushButton(c, client, look); break;
+        case BS_DEFPUSHBUTTON:
+            look.isDefault = true;
+            DrawPushButton(c, client, look);
+            break;
+        case BS_PUSHBUTTON:
+            DrawPushButton(c, client, look);
+            break;
         case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX: DrawCheckBox(c, client, look); break;
-        case BS_RADIOBUTTON: DrawRadioButton(c, client, look); break;
-        default: DrawGroupBox(c, client, look); break;
+        case BS_AUTOCHECKBOX:
+            DrawCheckBox(c, client, look);
+            break;
+        case BS_RADIOBUTTON:
+            DrawRadioButton(c, client, look);
+            break;
+        default:
+            DrawGroupBox(c, client, look);
+            break;
     }
 }
 
@@ -56,12 +75,17 @@ void SetPressed(HWND h, bool pressed) {
 
 LONG DialogCode(HWND h) {
     switch (Type(h)) {
-        case BS_DEFPUSHBUTTON: return kDlgcButton | kDlgcDefPushButton;
-        case BS_PUSHBUTTON: return kDlgcButton | kDlgcUndefPushButton;
-        case BS_RADIOBUTTON: return kDlgcButton | kDlgcRadioButton;
+        case BS_DEFPUSHBUTTON:
+            return kDlgcButton | kDlgcDefPushButton;
+        case BS_PUSHBUTTON:
+            return kDlgcButton | kDlgcUndefPushButton;
+        case BS_RADIOBUTTON:
+            return kDlgcButton | kDlgcRadioButton;
         case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX: return kDlgcButton;
-        default: return kDlgcStatic;
+        case BS_AUTOCHECKBOX:
+            return kDlgcButton;
+        default:
+            return kDlgcStatic;
     }
 }
 
@@ -91,22 +115,28 @@ LONG Mouse(HWND h, WORD message, LPARAM lParam) {
             if (clicked) Click(h);
             return 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: Sys().windows.get(h).control = std::make_unique<ButtonData>(); return 0;
+        case WM_CREATE:
+            Sys().windows.get(h).control = std::make_unique<ButtonData>();
+            return 0;
         case WM_PAINT:
             PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
-        case WM_ERASEBKGND: return 1;  // the painting covers the whole control
-        case kWmGetDlgCode: return DialogCode(h);
+        case WM_ERASEBKGND:
+            return 1;  // the painting covers the whole control
+        case kWmGetDlgCode:
+            return DialogCode(h);
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
-        case WM_LBUTTONUP: return Mouse(h, message, lParam);
+        case WM_LBUTTONUP:
+            return Mouse(h, message, lParam);
         case WM_KEYDOWN:
             if (wParam == VK_SPACE && Type(h) != BS_GROUPBOX && !Data(h).spaceDown) {
                 Data(h).spaceDown = true;
@@ -129,7 +159,8 @@ LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             if (!Data(h).mouseDown) SetPressed(h, false);
             Redraw(h);
             return 0;
-        case BM_GETCHECK: return Data(h).check;
+        case BM_GETCHECK:
+            return Data(h).check;
         case BM_SETCHECK:
             if (!IsPush(Type(h)) && Data(h).check != wParam) {
                 Data(h).check = wParam;
@@ -143,15 +174,21 @@ LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             w.style = style;
             return 0;
         }
-        case kBmClick: Click(h); return 0;
+        case kBmClick:
+            Click(h);
+            return 0;
         case WM_SETTEXT: {
             LONG result = DefWindowProc(h, message, wParam, lParam);
             Redraw(h);
             return result;
         }
-        case WM_ENABLE: Redraw(h); return 0;
-        case WM_CHAR: return 0;
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_ENABLE:
+            Redraw(h);
+            return 0;
+        case WM_CHAR:
+            return 0;
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 

@@ -22,16 +22,23 @@ uint32_t ControlBackground(HWND control) {
     COLORREF color;
     if (w && w->parent) {
         const Window &parent = wm.get(w->parent);
-        if (parent.windowClass->background && Sys().gdi.brushColor(parent.windowClass->background, &color))
+        if (parent.windowClass->background &&
+            Sys().gdi.brushColor(parent.windowClass->background, &color))
             return PixelFromColorRef(color);
     }
     return ChromePixel(COLOR_WINDOW);
 }
 
-uint32_t TextPixel(bool enabled) { return ChromePixel(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT); }
+uint32_t TextPixel(bool enabled) {
+    return ChromePixel(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+}
 
-bool ControlEnabled(HWND control) { return Sys().windows.isEnabledChain(control); }
-bool ControlFocused(HWND control) { return Sys().windows.focus() == control; }
+bool ControlEnabled(HWND control) {
+    return Sys().windows.isEnabledChain(control);
+}
+bool ControlFocused(HWND control) {
+    return Sys().windows.focus() == control;
+}
 
 // ---- Painting ----
 
@@ -61,7 +68,8 @@ TextLine ParseMnemonic(const std::string &raw) {
     for (size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '&' && i + 1 < raw.size()) {
             ++i;
-            if (raw[i] != '&' && line.underline < 0) line.underline = static_cast<int>(line.text.size());
+            if (raw[i] != '&' && line.underline < 0)
+                line.underline = static_cast<int>(line.text.size());
         }
         line.text += raw[i];
     }
@@ -107,7 +115,8 @@ std::vector<TextLine> WrapText(const std::string &raw, int maxColumns, bool pref
     size_t start = 0;
     for (;;) {
         size_t end = raw.find('\n', start);
-        std::string part = raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string part =
+            raw.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!part.empty() && part.back() == '\r') part.pop_back();
         TextLine line;
         line.text = part;

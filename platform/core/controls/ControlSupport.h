@@ -19,9 +19,9 @@ enum : WORD { kWmGetDlgCode = 0x0087 };
 enum : LONG {
     kDlgcWantArrows = 0x0001,  // the arrow keys move inside the control
     kDlgcWantTab = 0x0002,
-    kDlgcWantAllKeys = 0x0004,  // also Enter and Escape
-    kDlgcHasSetSel = 0x0008,  // takes EM_SETSEL: its text is selected when tabbed to
-    kDlgcDefPushButton = 0x0010,  // a push button that now looks default
+    kDlgcWantAllKeys = 0x0004,      // also Enter and Escape
+    kDlgcHasSetSel = 0x0008,        // takes EM_SETSEL: its text is selected when tabbed to
+    kDlgcDefPushButton = 0x0010,    // a push button that now looks default
     kDlgcUndefPushButton = 0x0020,  // a push button that does not
     kDlgcRadioButton = 0x0040,
     kDlgcWantChars = 0x0080,  // characters are typed into it, not mnemonics

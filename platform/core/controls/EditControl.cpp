@@ -20,15 +20,27 @@ struct EditData : ControlData {
     bool mouseDown = false;
 };
 
-EditData &Data(HWND h) { return static_cast<EditData &>(*Sys().windows.get(h).control); }
-EditModel &Model(HWND h) { return Data(h).model; }
-int CellWidth() { return SystemFont::Get().cellWidth(); }
+EditData &Data(HWND h) {
+    return static_cast<EditData &>(*Sys().windows.get(h).control);
+}
+EditModel &Model(HWND h) {
+    return Data(h).model;
+}
+int CellWidth() {
+    return SystemFont::Get().cellWidth();
+}
 
 // ---- Geometry and drawing ----
 
-PixelRect Client(HWND h) { return Sys().windows.clientRect(Sys().windows.get(h)); }
-int TextTop(HWND h) { return std::max(0, (Client(h).height() - SystemFont::Get().cellHeight()) / 2); }
-int Columns(HWND h) { return std::max(1, (Client(h).width() - 2 * kInset) / CellWidth()); }
+PixelRect Client(HWND h) {
+    return Sys().windows.clientRect(Sys().windows.get(h));
+}
+int TextTop(HWND h) {
+    return std::max(0, (Client(h).height() - SystemFont::Get().cellHeight()) / 2);
+}
+int Columns(HWND h) {
+    return std::max(1, (Client(h).width() - 2 * kInset) / CellWidth());
+}
 
 void Layout(HWND h) {
     EditModel &m = Model(h);
@@ -126,15 +138,23 @@ void KeyDown(HWND h, WPARAM vk) {
     bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
     switch (vk) {
         case VK_LEFT:
-            if (m.hasSelection() && !shift) m.moveCaret(m.selStart(), false);
-            else m.moveCaret(m.caret() - 1, shift);
+            if (m.hasSelection() && !shift)
+                m.moveCaret(m.selStart(), false);
+            else
+                m.moveCaret(m.caret() - 1, shift);
             break;
         case VK_RIGHT:
-            if (m.hasSelection() && !shift) m.moveCaret(m.selEnd(), false);
-            else m.moveCaret(m.caret() + 1, shift);
+            if (m.hasSelection() && !shift)
+                m.moveCaret(m.selEnd(), false);
+            else
+                m.moveCaret(m.caret() + 1, shift);
             break;
-        case VK_HOME: m.moveCaret(0, shift); break;
-        case VK_END: m.moveCaret(m.length(), shift); break;
+        case VK_HOME:
+            m.moveCaret(0, shift);
+            break;
+        case VK_END:
+            m.moveCaret(m.length(), shift);
+            break;
         case VK_DELETE:
             if (shift) {
                 if (Copy(h) && m.deleteSelection()) Changed(h);
@@ -143,10 +163,13 @@ void KeyDown(HWND h, WPARAM vk) {
             }
             return;
         case VK_INSERT:
-            if (ctrl) Copy(h);
-            else if (shift) Paste(h);
+            if (ctrl)
+                Copy(h);
+            else if (shift)
+                Paste(h);
             return;
-        default: return;
+        default:
+            return;
     }
     Redraw(h);
 }
@@ -200,7 +223,8 @@ LONG Mouse(HWND h, WORD message, LPARAM lParam) {
             d.mouseDown = false;
             ReleaseCapture();
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -233,11 +257,15 @@ LONG EditProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             Layout(h);
             return 0;
         }
-        case WM_SIZE: Layout(h); Redraw(h); return 0;
+        case WM_SIZE:
+            Layout(h);
+            Redraw(h);
+            return 0;
         case WM_PAINT:
             PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
-        case WM_ERASEBKGND: return 1;  // the painting covers the whole control
+        case WM_ERASEBKGND:
+            return 1;  // the painting covers the whole control
         case WM_SETFOCUS:
             CreateCaret(h, 0, 1, static_cast<SHORT>(SystemFont::Get().cellHeight()));
             PlaceCaret(h);
@@ -251,26 +279,42 @@ LONG EditProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(h, nullptr, FALSE);
             NotifyParent(h, EN_KILLFOCUS);
             return 0;
-        case WM_KEYDOWN: KeyDown(h, wParam); return 0;
-        case WM_CHAR: Char(h, wParam); return 0;
+        case WM_KEYDOWN:
+            KeyDown(h, wParam);
+            return 0;
+        case WM_CHAR:
+            Char(h, wParam);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
-        case WM_LBUTTONUP: return Mouse(h, message, lParam);
-        case kWmGetDlgCode: return kDlgcWantChars | kDlgcWantArrows | kDlgcHasSetSel;
-        case EM_LIMITTEXT: Model(h).setLimit(wParam); return 0;
-        case EM_SETSEL: SetSelection(h, lParam); return 0;
-        case EM_GETSEL: return MAKELONG(Model(h).selStart(), Model(h).selEnd());
+        case WM_LBUTTONUP:
+            return Mouse(h, message, lParam);
+        case kWmGetDlgCode:
+            return kDlgcWantChars | kDlgcWantArrows | kDlgcHasSetSel;
+        case EM_LIMITTEXT:
+            Model(h).setLimit(wParam);
+            return 0;
+        case EM_SETSEL:
+            SetSelection(h, lParam);
+            return 0;
+        case EM_GETSEL:
+            return MAKELONG(Model(h).selStart(), Model(h).selEnd());
         case WM_SETTEXT: {
             const char *s = static_cast<const char *>(LParamToPointer(lParam));
             Model(h).setText(s ? s : "");
             Changed(h);
             return TRUE;
         }
-        case WM_GETTEXT: return CopyText(h, wParam, lParam);
-        case WM_GETTEXTLENGTH: return Model(h).length();
-        case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_GETTEXT:
+            return CopyText(h, wParam, lParam);
+        case WM_GETTEXTLENGTH:
+            return Model(h).length();
+        case WM_ENABLE:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 

@@ -80,7 +80,8 @@ void EditModel::keepCaretVisible() {
     if (caret_ < scroll_) scroll_ = caret_;
     if (caret_ > scroll_ + visible_) scroll_ = caret_ - visible_;
     // Text that shrank is pulled back into view from the right.
-    if (scroll_ > 0 && length() - scroll_ < visible_) scroll_ = std::max(0, std::min(caret_, length() - visible_));
+    if (scroll_ > 0 && length() - scroll_ < visible_)
+        scroll_ = std::max(0, std::min(caret_, length() - visible_));
     scroll_ = std::max(scroll_, 0);
 }
 

@@ -17,10 +17,18 @@ struct ListBoxData : ControlData {
     bool mouseDown = false;
 };
 
-ListBoxData &Data(HWND h) { return static_cast<ListBoxData &>(*Sys().windows.get(h).control); }
-ListBoxModel &Model(HWND h) { return Data(h).model; }
-int RowHeight() { return SystemFont::Get().cellHeight(); }
-bool Notifies(HWND h) { return (Sys().windows.get(h).style & LBS_NOTIFY) != 0; }
+ListBoxData &Data(HWND h) {
+    return static_cast<ListBoxData &>(*Sys().windows.get(h).control);
+}
+ListBoxModel &Model(HWND h) {
+    return Data(h).model;
+}
+int RowHeight() {
+    return SystemFont::Get().cellHeight();
+}
+bool Notifies(HWND h) {
+    return (Sys().windows.get(h).style & LBS_NOTIFY) != 0;
+}
 
 // ---- The view ----
 
@@ -43,15 +51,30 @@ void Scroll(HWND h, WPARAM code, LPARAM lParam) {
     ListBoxModel &m = Model(h);
     int top = m.top();
     switch (code) {
-        case SB_LINEUP: --top; break;
-        case SB_LINEDOWN: ++top; break;
-        case SB_PAGEUP: top -= m.rows(); break;
-        case SB_PAGEDOWN: top += m.rows(); break;
+        case SB_LINEUP:
+            --top;
+            break;
+        case SB_LINEDOWN:
+            ++top;
+            break;
+        case SB_PAGEUP:
+            top -= m.rows();
+            break;
+        case SB_PAGEDOWN:
+            top += m.rows();
+            break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: top = static_cast<SHORT>(LOWORD(lParam)); break;
-        case SB_TOP: top = 0; break;
-        case SB_BOTTOM: top = m.maxTop(); break;
-        default: return;
+        case SB_THUMBPOSITION:
+            top = static_cast<SHORT>(LOWORD(lParam));
+            break;
+        case SB_TOP:
+            top = 0;
+            break;
+        case SB_BOTTOM:
+            top = m.maxTop();
+            break;
+        default:
+            return;
     }
     m.setTop(top);
     Refresh(h);
@@ -63,10 +86,12 @@ void Draw(HWND h, Canvas &c, const PixelRect &client) {
     const ListBoxModel &m = Model(h);
     ListLook look;
     look.rowHeight = RowHeight();
-    for (int i = m.top(); i < m.count() && i < m.top() + m.rows() + 1; ++i) look.rows.push_back(m.item(i));
+    for (int i = m.top(); i < m.count() && i < m.top() + m.rows() + 1; ++i)
+        look.rows.push_back(m.item(i));
     if (m.selection() >= 0) look.selectedRow = m.selection() - m.top();
     // The focus marks the selected entry, or the first while none is.
-    if (ControlFocused(h) && m.count() > 0) look.focusRow = (m.selection() >= 0 ? m.selection() : 0) - m.top();
+    if (ControlFocused(h) && m.count() > 0)
+        look.focusRow = (m.selection() >= 0 ? m.selection() : 0) - m.top();
     look.enabled = ControlEnabled(h);
     DrawListBox(c, client, look);
 }
@@ -88,13 +113,26 @@ void KeyDown(HWND h, WPARAM vk) {
     if (m.count() == 0) return;
     int sel = m.selection(), page = std::max(1, m.rows() - 1);
     switch (vk) {
-        case VK_UP: sel = sel < 0 ? 0 : sel - 1; break;
-        case VK_DOWN: sel = sel < 0 ? 0 : sel + 1; break;
-        case VK_HOME: sel = 0; break;
-        case VK_END: sel = m.count() - 1; break;
-        case VK_PRIOR: sel = sel < 0 ? 0 : sel - page; break;
-        case VK_NEXT: sel = sel < 0 ? 0 : sel + page; break;
-        default: return;
+        case VK_UP:
+            sel = sel < 0 ? 0 : sel - 1;
+            break;
+        case VK_DOWN:
+            sel = sel < 0 ? 0 : sel + 1;
+            break;
+        case VK_HOME:
+            sel = 0;
+            break;
+        case VK_END:
+            sel = m.count() - 1;
+            break;
+        case VK_PRIOR:
+            sel = sel < 0 ? 0 : sel - page;
+            break;
+        case VK_NEXT:
+            sel = sel < 0 ? 0 : sel + page;
+            break;
+        default:
+            return;
     }
     Choose(h, std::clamp(sel, 0, m.count() - 1), false);
 }
@@ -120,7 +158,8 @@ LONG Mouse(HWND h, WORD message, LPARAM lParam) {
             d.mouseDown = true;
             SetCapture(h);
             Choose(h, index, message == WM_LBUTTONDOWN);
-            if (message == WM_LBUTTONDBLCLK && IsWindow(h) && Notifies(h)) NotifyParent(h, LBN_DBLCLK);
+            if (message == WM_LBUTTONDBLCLK && IsWindow(h) && Notifies(h))
+                NotifyParent(h, LBN_DBLCLK);
             return 0;
         }
         case WM_MOUSEMOVE:
@@ -131,7 +170,8 @@ LONG Mouse(HWND h, WORD message, LPARAM lParam) {
             d.mouseDown = false;
             ReleaseCapture();
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -156,10 +196,19 @@ LONG Content(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     int index = static_cast<SHORT>(wParam);
     LONG result = LB_ERR;
     switch (message) {
-        case LB_ADDSTRING: result = m.add(TextOf(lParam), Sys().windows.get(h).style & LBS_SORT); break;
-        case LB_INSERTSTRING: result = m.insert(index, TextOf(lParam)); break;
-        case LB_DELETESTRING: result = m.remove(index) ? m.count() : LB_ERR; break;
-        case LB_RESETCONTENT: m.clear(); result = 0; break;
+        case LB_ADDSTRING:
+            result = m.add(TextOf(lParam), Sys().windows.get(h).style & LBS_SORT);
+            break;
+        case LB_INSERTSTRING:
+            result = m.insert(index, TextOf(lParam));
+            break;
+        case LB_DELETESTRING:
+            result = m.remove(index) ? m.count() : LB_ERR;
+            break;
+        case LB_RESETCONTENT:
+            m.clear();
+            result = 0;
+            break;
         case LB_SETCURSEL:
             if (m.select(index)) {
                 m.ensureVisible(index);
@@ -167,7 +216,8 @@ LONG Content(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             }
             if (index == -1) result = LB_ERR;
             break;
-        default: break;
+        default:
+            break;
     }
     Refresh(h);
     return result;
@@ -179,20 +229,30 @@ LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     const ScrollTrack &track = Sys().scrollTrack;
     bool barPress = track.window == h && !track.control;
     switch (message) {
-        case WM_CREATE: Sys().windows.get(h).control = std::make_unique<ListBoxData>(); Layout(h); return 0;
-        case WM_SIZE: Layout(h); return 0;
+        case WM_CREATE:
+            Sys().windows.get(h).control = std::make_unique<ListBoxData>();
+            Layout(h);
+            return 0;
+        case WM_SIZE:
+            Layout(h);
+            return 0;
         case WM_PAINT:
             PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
-        case WM_ERASEBKGND: return 1;  // the painting covers the whole control
-        case WM_VSCROLL: Scroll(h, wParam, lParam); return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the painting covers the whole control
+        case WM_VSCROLL:
+            Scroll(h, wParam, lParam);
+            return 0;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
             if (barPress) return DefWindowProc(h, message, wParam, lParam);
             return Mouse(h, message, lParam);
-        case WM_KEYDOWN: KeyDown(h, wParam); return 0;
+        case WM_KEYDOWN:
+            KeyDown(h, wParam);
+            return 0;
         case WM_CHAR: {
             int index = Model(h).findPrefix(static_cast<char>(wParam), Model(h).selection());
             if (wParam > ' ' && index >= 0) Choose(h, index, false);
@@ -202,22 +262,32 @@ LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             InvalidateRect(h, nullptr, FALSE);
             DialogControlFocused(h);
             return 0;
-        case WM_KILLFOCUS: InvalidateRect(h, nullptr, FALSE); return 0;
-        case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
-        case kWmGetDlgCode: return kDlgcWantArrows | kDlgcWantChars;
+        case WM_KILLFOCUS:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        case kWmGetDlgCode:
+            return kDlgcWantArrows | kDlgcWantChars;
         case LB_ADDSTRING:
         case LB_INSERTSTRING:
         case LB_DELETESTRING:
         case LB_RESETCONTENT:
-        case LB_SETCURSEL: return Content(h, message, wParam, lParam);
-        case LB_GETCURSEL: return Model(h).selection() >= 0 ? Model(h).selection() : LB_ERR;
-        case LB_GETTEXT: return CopyEntry(h, wParam, lParam);
+        case LB_SETCURSEL:
+            return Content(h, message, wParam, lParam);
+        case LB_GETCURSEL:
+            return Model(h).selection() >= 0 ? Model(h).selection() : LB_ERR;
+        case LB_GETTEXT:
+            return CopyEntry(h, wParam, lParam);
         case LB_GETTEXTLEN: {
             int index = static_cast<SHORT>(wParam);
             return Model(h).valid(index) ? static_cast<LONG>(Model(h).item(index).size()) : LB_ERR;
         }
-        case LB_GETCOUNT: return Model(h).count();
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case LB_GETCOUNT:
+            return Model(h).count();
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 

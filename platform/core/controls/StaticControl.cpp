@@ -8,7 +8,9 @@
 namespace win {
 namespace {
 
-int Kind(const Window &w) { return static_cast<int>(w.style & 0x0F); }
+int Kind(const Window &w) {
+    return static_cast<int>(w.style & 0x0F);
+}
 
 // The icon a static shows: one of the message box's, or a resource.
 void IconSize(const std::string &name, int *width, int *height) {
@@ -35,11 +37,14 @@ void Draw(HWND h, Canvas &c, const PixelRect &client) {
         case SS_ICON: {
             c.fill(client, background);
             MessageIcon system = MessageIconNamed(w.text);
-            if (system != MessageIcon::None) DrawMessageIcon(c, 0, 0, system);
-            else if (const IconTemplate *icon = FindIconTemplate(w.text)) DrawIcon(c, 0, 0, *icon);
+            if (system != MessageIcon::None)
+                DrawMessageIcon(c, 0, 0, system);
+            else if (const IconTemplate *icon = FindIconTemplate(w.text))
+                DrawIcon(c, 0, 0, *icon);
             return;
         }
-        case SS_USERITEM: return;
+        case SS_USERITEM:
+            return;
         default: {
             TextAlign align = Kind(w) == SS_CENTER  ? TextAlign::Center
                               : Kind(w) == SS_RIGHT ? TextAlign::Right
@@ -64,16 +69,21 @@ LONG StaticProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
-        case WM_ERASEBKGND: return 1;  // the painting covers the whole control
+        case WM_ERASEBKGND:
+            return 1;  // the painting covers the whole control
         case WM_SETTEXT: {
             LONG result = DefWindowProc(h, message, wParam, lParam);
             if (Kind(Sys().windows.get(h)) == SS_ICON) TakeIconSize(h);
             InvalidateRect(h, nullptr, FALSE);
             return result;
         }
-        case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
-        case kWmGetDlgCode: return kDlgcStatic;
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_ENABLE:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        case kWmGetDlgCode:
+            return kDlgcStatic;
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 

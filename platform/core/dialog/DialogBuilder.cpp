@@ -55,11 +55,14 @@ PixelRect Place(const DialogTemplate &t, DWORD style, HWND owner, DialogPlacemen
     return {left, top, left + width, top + height};
 }
 
-HWND FirstTabStop(HWND dialog) { return NextTabStop(dialog, 0, false); }
+HWND FirstTabStop(HWND dialog) {
+    return NextTabStop(dialog, 0, false);
+}
 
 WORD DefaultButtonId(HWND dialog) {
     for (HWND c : Sys().windows.get(dialog).children)
-        if (SendMessage(c, kWmGetDlgCode, 0, 0) & kDlgcDefPushButton) return GetWindowWord(c, GWW_ID);
+        if (SendMessage(c, kWmGetDlgCode, 0, 0) & kDlgcDefPushButton)
+            return GetWindowWord(c, GWW_ID);
     return IDOK;
 }
 
@@ -82,8 +85,12 @@ bool MakeControls(HWND dialog, const DialogTemplate &t, HANDLE instance) {
 
 }  // namespace
 
-int DialogUnitsToPixelsX(int units) { return units * SystemFont::Get().cellWidth() / 4; }
-int DialogUnitsToPixelsY(int units) { return units * SystemFont::Get().cellHeight() / 8; }
+int DialogUnitsToPixelsX(int units) {
+    return units * SystemFont::Get().cellWidth() / 4;
+}
+int DialogUnitsToPixelsY(int units) {
+    return units * SystemFont::Get().cellHeight() / 8;
+}
 
 HWND BuildDialog(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM initParam,
                  DialogPlacement placement) {
@@ -95,7 +102,8 @@ HWND BuildDialog(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM ini
     owner = sys.windows.topLevelOf(owner);
     DWORD style = (t.style | WS_POPUP) & ~(WS_CHILD | WS_VISIBLE);
     PixelRect r = Place(t, style, owner, placement);
-    HANDLE instance = owner ? sys.windows.get(sys.windows.topLevelOf(owner)).windowClass->instance : 0;
+    HANDLE instance =
+        owner ? sys.windows.get(sys.windows.topLevelOf(owner)).windowClass->instance : 0;
     HWND h = CreateWindowOfClass(*cls, t.caption.c_str(), style, static_cast<SHORT>(r.left),
                                  static_cast<SHORT>(r.top), static_cast<SHORT>(r.width()),
                                  static_cast<SHORT>(r.height()), owner, 0, instance);

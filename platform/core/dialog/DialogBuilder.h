@@ -16,7 +16,7 @@
 namespace win {
 
 enum class DialogPlacement {
-    FromTemplate,     // the template's x, y from the owner's client area (centred without an owner)
+    FromTemplate,  // the template's x, y from the owner's client area (centred without an owner)
     CenterOnScreen,
     CenterOverOwner,  // centred over the owner's window (on the screen without an owner)
 };

@@ -27,7 +27,8 @@ namespace {
 // near, after "...".
 std::string FitPath(HWND label, const std::string &path) {
     win::WindowManager &wm = win::Sys().windows;
-    size_t columns = static_cast<size_t>(wm.clientRect(wm.get(label)).width() / win::SystemFont::Get().cellWidth());
+    size_t columns = static_cast<size_t>(wm.clientRect(wm.get(label)).width() /
+                                         win::SystemFont::Get().cellWidth());
     if (path.size() <= columns || columns <= 3) return path;
     std::string tail = path.substr(path.size() - (columns - 3));
     size_t slash = tail.find('/');
@@ -50,7 +51,8 @@ SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBoxId, SHORT staticId, W
         // Appended, not sorted in: the listing's order (files, then
         // directories, then drives) is the one to show.
         for (const std::string &entry : listing.entries)
-            SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), PointerToLParam(entry.c_str()));
+            SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                        PointerToLParam(entry.c_str()));
     }
     if (label) SetWindowText(label, FitPath(label, listing.currentDirectory).c_str());
     std::memcpy(pathSpec, spec.c_str(), spec.size() + 1);

@@ -42,7 +42,9 @@ HWND GetDlgItem(HWND dialog, SHORT id) {
     return 0;
 }
 
-void SetDlgItemText(HWND dialog, SHORT id, LPCSTR text) { SetWindowText(GetDlgItem(dialog, id), text); }
+void SetDlgItemText(HWND dialog, SHORT id, LPCSTR text) {
+    SetWindowText(GetDlgItem(dialog, id), text);
+}
 
 SHORT GetDlgItemText(HWND dialog, SHORT id, LPSTR out, SHORT size) {
     if (!out || size <= 0) return 0;
@@ -52,8 +54,10 @@ SHORT GetDlgItemText(HWND dialog, SHORT id, LPSTR out, SHORT size) {
 
 void SetDlgItemInt(HWND dialog, SHORT id, WORD value, BOOL isSigned) {
     char text[8];
-    if (isSigned) std::snprintf(text, sizeof text, "%d", static_cast<SHORT>(value));
-    else std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+    if (isSigned)
+        std::snprintf(text, sizeof text, "%d", static_cast<SHORT>(value));
+    else
+        std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
     SetDlgItemText(dialog, id, text);
 }
 
@@ -62,7 +66,8 @@ WORD GetDlgItemInt(HWND dialog, SHORT id, BOOL *valid, BOOL isSigned) {
     HWND item = GetDlgItem(dialog, id);
     if (!item) return 0;
     std::string text(static_cast<size_t>(GetWindowTextLength(item)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowText(item, text.data(), static_cast<SHORT>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowText(item, text.data(), static_cast<SHORT>(text.size()))));
     long value = 0;
     if (!ParseDialogInt(text, isSigned, &value)) return 0;
     if (valid) *valid = TRUE;

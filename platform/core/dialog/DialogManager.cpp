@@ -58,9 +58,13 @@ LONG DialogManagerProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             SendMessage(h, WM_COMMAND, IDCANCEL, MAKELONG(cancel, BN_CLICKED));
             return 0;
         }
-        case WM_SETFOCUS: RestoreFocus(h); return 0;
-        case kWmGetDlgCode: return 0;
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_SETFOCUS:
+            RestoreFocus(h);
+            return 0;
+        case kWmGetDlgCode:
+            return 0;
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 
@@ -93,7 +97,8 @@ void DialogControlFocused(HWND control) {
 
 void FocusDialogControl(HWND control, bool selectText) {
     SetFocus(control);
-    if (selectText && GetFocus() == control && (SendMessage(control, kWmGetDlgCode, 0, 0) & kDlgcHasSetSel))
+    if (selectText && GetFocus() == control &&
+        (SendMessage(control, kWmGetDlgCode, 0, 0) & kDlgcHasSetSel))
         SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
 }
 

@@ -30,7 +30,7 @@ struct DialogData : ControlData {
     HWND lastFocus = 0;
     bool ended = false;
     SHORT result = 0;
-    ModalState *modal = nullptr;  // while DialogBox runs it
+    ModalState *modal = nullptr;    // while DialogBox runs it
     const void *context = nullptr;  // the layer's own dialogs keep their state here
 };
 

@@ -13,10 +13,18 @@ namespace {
 
 // ---- The controls in order ----
 
-const std::vector<HWND> &Controls(HWND dialog) { return Sys().windows.get(dialog).children; }
-DWORD StyleOf(HWND h) { return Sys().windows.get(h).style; }
-LONG CodeOf(HWND h, WPARAM vk = 0) { return h ? SendMessage(h, kWmGetDlgCode, vk, 0) : 0; }
-bool IsPushButton(LONG code) { return (code & (kDlgcDefPushButton | kDlgcUndefPushButton)) != 0; }
+const std::vector<HWND> &Controls(HWND dialog) {
+    return Sys().windows.get(dialog).children;
+}
+DWORD StyleOf(HWND h) {
+    return Sys().windows.get(h).style;
+}
+LONG CodeOf(HWND h, WPARAM vk = 0) {
+    return h ? SendMessage(h, kWmGetDlgCode, vk, 0) : 0;
+}
+bool IsPushButton(LONG code) {
+    return (code & (kDlgcDefPushButton | kDlgcUndefPushButton)) != 0;
+}
 
 int IndexOf(const std::vector<HWND> &controls, HWND h) {
     auto it = std::find(controls.begin(), controls.end(), h);
@@ -78,12 +86,15 @@ bool HandleKey(HWND dialog, const MSG &msg) {
     switch (msg.wParam) {
         case VK_TAB: {
             if (code & kDlgcWantTab) return false;
-            HWND target = CheckedRadioOfGroup(dialog, NextTabStop(dialog, focus, GetKeyState(VK_SHIFT) < 0));
+            HWND target =
+                CheckedRadioOfGroup(dialog, NextTabStop(dialog, focus, GetKeyState(VK_SHIFT) < 0));
             if (target) FocusDialogControl(target, true);
             return true;
         }
         case VK_LEFT:
-        case VK_UP: backward = true; [[fallthrough]];
+        case VK_UP:
+            backward = true;
+            [[fallthrough]];
         case VK_RIGHT:
         case VK_DOWN: {
             if ((code & kDlgcWantArrows) || !focus) return false;
@@ -93,9 +104,14 @@ bool HandleKey(HWND dialog, const MSG &msg) {
             if (CodeOf(target) & kDlgcRadioButton) SendMessage(target, kBmClick, 0, 0);
             return true;
         }
-        case VK_RETURN: Enter(dialog, focus, code); return true;
-        case VK_ESCAPE: SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL)); return true;
-        default: return false;
+        case VK_RETURN:
+            Enter(dialog, focus, code);
+            return true;
+        case VK_ESCAPE:
+            SendCommand(dialog, IDCANCEL, GetDlgItem(dialog, IDCANCEL));
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -199,7 +215,8 @@ BOOL IsDialogMessage(HWND dialog, MSG *msg) {
         case WM_SYSCHAR:
             if (HandleChar(dialog, *msg, true)) return TRUE;
             break;
-        default: break;
+        default:
+            break;
     }
     TranslateMessage(msg);
     DispatchMessage(msg);

@@ -42,7 +42,8 @@ SHORT RunDialogBox(const DialogTemplate &t, HWND owner, DLGPROCFN proc, DialogPl
     ModalState state;
     HWND dialog = BuildDialog(t, owner, proc, initParam, placement);
     if (!dialog) {
-        if (previousFocus && IsWindow(previousFocus) && GetFocus() != previousFocus) SetFocus(previousFocus);
+        if (previousFocus && IsWindow(previousFocus) && GetFocus() != previousFocus)
+            SetFocus(previousFocus);
         return -1;
     }
     DialogData *d = DialogDataOf(dialog);

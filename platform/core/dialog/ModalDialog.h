@@ -14,8 +14,8 @@
 namespace win {
 
 // The value given to EndDialog; -1 when the dialog cannot be made.
-SHORT RunDialogBox(const DialogTemplate &dialog, HWND owner, DLGPROCFN proc, DialogPlacement placement,
-                   LPARAM initParam = 0);
+SHORT RunDialogBox(const DialogTemplate &dialog, HWND owner, DLGPROCFN proc,
+                   DialogPlacement placement, LPARAM initParam = 0);
 // The dialog, shown; 0 when it cannot be made.
 HWND MakeModelessDialog(const DialogTemplate &dialog, HWND owner, DLGPROCFN proc);
 

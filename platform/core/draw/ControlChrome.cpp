@@ -15,11 +15,19 @@ namespace {
 
 const uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
 
-int CellWidth() { return SystemFont::Get().cellWidth(); }
-int CellHeight() { return SystemFont::Get().cellHeight(); }
-int TextWidth(const std::string &s) { return static_cast<int>(s.size()) * CellWidth(); }
+int CellWidth() {
+    return SystemFont::Get().cellWidth();
+}
+int CellHeight() {
+    return SystemFont::Get().cellHeight();
+}
+int TextWidth(const std::string &s) {
+    return static_cast<int>(s.size()) * CellWidth();
+}
 
-PixelRect Inset(const PixelRect &r, int d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
+PixelRect Inset(const PixelRect &r, int d) {
+    return {r.left + d, r.top + d, r.right - d, r.bottom - d};
+}
 
 // The corner pixels of an outline show the background: a rounded look.
 void RoundCorners(Canvas &c, const PixelRect &r, uint32_t background) {
@@ -48,7 +56,8 @@ void DrawSideLabel(Canvas &c, const PixelRect &bounds, int markSize, const Butto
 
 // A filled disc of the given diameter with a ring of width 'ring' in
 // another colour.
-void DrawDisc(Canvas &c, int x, int y, int diameter, uint32_t fill, uint32_t ring, double ringWidth) {
+void DrawDisc(Canvas &c, int x, int y, int diameter, uint32_t fill, uint32_t ring,
+              double ringWidth) {
     double r = diameter / 2.0, cx = x + r, cy = y + r;
     for (int j = 0; j < diameter; ++j)
         for (int i = 0; i < diameter; ++i) {
@@ -78,8 +87,8 @@ void DrawScaledGlyph(Canvas &c, int cx, int cy, char ch, int scale, uint32_t col
     for (int j = top; j <= bottom; ++j)
         for (int i = left; i <= right; ++i)
             if (g[j * w + i] >= 128)
-                c.fill({ox + (i - left) * scale, oy + (j - top) * scale, ox + (i - left + 1) * scale,
-                        oy + (j - top + 1) * scale},
+                c.fill({ox + (i - left) * scale, oy + (j - top) * scale,
+                        ox + (i - left + 1) * scale, oy + (j - top + 1) * scale},
                        color);
 }
 
@@ -211,7 +220,8 @@ void DrawCaptionBar(Canvas &c, const PixelRect &bounds, const std::string &text)
     int width = TextWidth(text);
     int x = std::max(bounds.left + 2, bounds.left + (bounds.width() - width) / 2);
     int y = bounds.top + (bounds.height() - 1 - CellHeight()) / 2;
-    c.text(x, y, text.data(), static_cast<int>(text.size()), ChromePixel(COLOR_CAPTIONTEXT), 0, false);
+    c.text(x, y, text.data(), static_cast<int>(text.size()), ChromePixel(COLOR_CAPTIONTEXT), 0,
+           false);
 }
 
 // ---- Icons ----
@@ -230,11 +240,27 @@ void DrawMessageIcon(Canvas &c, int x, int y, MessageIcon icon) {
     uint32_t fill = kWhite, mark = kBlack;
     char glyph = 0;
     switch (icon) {
-        case MessageIcon::None: return;
-        case MessageIcon::Hand: fill = 0xE00000; mark = kWhite; glyph = 'X'; break;
-        case MessageIcon::Question: fill = kWhite; mark = 0x0000C0; glyph = '?'; break;
-        case MessageIcon::Exclamation: fill = 0xFFE000; glyph = '!'; break;
-        case MessageIcon::Asterisk: fill = kWhite; mark = 0x0000C0; glyph = 'i'; break;
+        case MessageIcon::None:
+            return;
+        case MessageIcon::Hand:
+            fill = 0xE00000;
+            mark = kWhite;
+            glyph = 'X';
+            break;
+        case MessageIcon::Question:
+            fill = kWhite;
+            mark = 0x0000C0;
+            glyph = '?';
+            break;
+        case MessageIcon::Exclamation:
+            fill = 0xFFE000;
+            glyph = '!';
+            break;
+        case MessageIcon::Asterisk:
+            fill = kWhite;
+            mark = 0x0000C0;
+            glyph = 'i';
+            break;
     }
     DrawDisc(c, x, y, kMessageIconSize, fill, kBlack, 2.0);
     int scale = std::max(1, 32 / std::max(CellHeight(), 1));

@@ -35,9 +35,9 @@ struct ButtonLook {
     TextLine label;
     bool enabled = true;
     bool focused = false;
-    bool pressed = false;  // held down by the mouse or the space bar
-    bool isDefault = false;  // the heavy border of the default push button
-    bool checked = false;  // check boxes and radio buttons
+    bool pressed = false;            // held down by the mouse or the space bar
+    bool isDefault = false;          // the heavy border of the default push button
+    bool checked = false;            // check boxes and radio buttons
     uint32_t background = 0xFFFFFF;  // what lies around the control
 };
 

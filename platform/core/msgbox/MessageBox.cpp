@@ -19,7 +19,8 @@ struct BoxState {
 
 bool HasButton(WORD type, WORD id) {
     auto buttons = MessageBoxButtons(type);
-    return std::any_of(buttons.begin(), buttons.end(), [id](const MessageBoxButton &b) { return b.id == id; });
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [id](const MessageBoxButton &b) { return b.id == id; });
 }
 
 BOOL MessageBoxProc(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
@@ -42,7 +43,8 @@ BOOL MessageBoxProc(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
             if (HasButton(box->type, id)) EndDialog(dialog, static_cast<SHORT>(id));
             return TRUE;
         }
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }
 
@@ -53,8 +55,10 @@ SHORT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type) {
     using namespace win;
     BoxState box;
     box.type = type;
-    DialogTemplate t = MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type, &box.defaultId);
-    DialogPlacement placement = owner ? DialogPlacement::CenterOverOwner : DialogPlacement::CenterOnScreen;
+    DialogTemplate t =
+        MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type, &box.defaultId);
+    DialogPlacement placement =
+        owner ? DialogPlacement::CenterOverOwner : DialogPlacement::CenterOnScreen;
     SHORT result = RunDialogBox(t, owner, MessageBoxProc, placement, PointerToLParam(&box));
     return result < 0 ? 0 : result;
 }

@@ -23,16 +23,21 @@ int PixelsToUnitsY(int px) {
 
 const char *IconName(WORD type) {
     switch (type & 0x00F0) {
-        case MB_ICONHAND: return kHandIconName;
-        case MB_ICONQUESTION: return kQuestionIconName;
-        case MB_ICONEXCLAMATION: return kExclamationIconName;
-        case MB_ICONASTERISK: return kAsteriskIconName;
-        default: return nullptr;
+        case MB_ICONHAND:
+            return kHandIconName;
+        case MB_ICONQUESTION:
+            return kQuestionIconName;
+        case MB_ICONEXCLAMATION:
+            return kExclamationIconName;
+        case MB_ICONASTERISK:
+            return kAsteriskIconName;
+        default:
+            return nullptr;
     }
 }
 
-ControlTemplate Control(const char *className, const std::string &text, SHORT id, int x, int y, int w,
-                        int h, DWORD style) {
+ControlTemplate Control(const char *className, const std::string &text, SHORT id, int x, int y,
+                        int w, int h, DWORD style) {
     ControlTemplate c;
     c.className = className;
     c.text = text;
@@ -49,12 +54,18 @@ ControlTemplate Control(const char *className, const std::string &text, SHORT id
 
 std::vector<MessageBoxButton> MessageBoxButtons(WORD type) {
     switch (type & 0x000F) {
-        case MB_OKCANCEL: return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
-        case MB_ABORTRETRYIGNORE: return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
-        case MB_YESNOCANCEL: return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
-        case MB_YESNO: return {{IDYES, "&Yes"}, {IDNO, "&No"}};
-        case MB_RETRYCANCEL: return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
-        default: return {{IDOK, "OK"}};
+        case MB_OKCANCEL:
+            return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+        case MB_ABORTRETRYIGNORE:
+            return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+        case MB_YESNOCANCEL:
+            return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+        case MB_YESNO:
+            return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+        case MB_RETRYCANCEL:
+            return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+        default:
+            return {{IDOK, "OK"}};
     }
 }
 
@@ -73,15 +84,19 @@ DialogTemplate MessageBoxTemplate(const std::string &text, const std::string &ca
     int iconHeight = icon ? PixelsToUnitsY(kMessageIconSize) : 0;
     int textX = kMargin + (icon ? iconWidth + kIconGap : 0);
     int top = std::max(iconHeight, textHeight);
-    if (icon) t.controls.push_back(Control("static", icon, kMessageBoxIconId, kMargin, kMargin, iconWidth, iconHeight, SS_ICON));
-    t.controls.push_back(Control("static", text, kMessageBoxTextId, textX, kMargin + (top - textHeight) / 2,
-                                 textWidth, textHeight, SS_LEFT | kSsNoPrefix));
+    if (icon)
+        t.controls.push_back(Control("static", icon, kMessageBoxIconId, kMargin, kMargin, iconWidth,
+                                     iconHeight, SS_ICON));
+    t.controls.push_back(Control("static", text, kMessageBoxTextId, textX,
+                                 kMargin + (top - textHeight) / 2, textWidth, textHeight,
+                                 SS_LEFT | kSsNoPrefix));
 
     std::vector<MessageBoxButton> buttons = MessageBoxButtons(type);
     int n = static_cast<int>(buttons.size());
     int rowWidth = n * kButtonWidth + (n - 1) * kButtonGap;
     int captionWidth = static_cast<int>(caption.size()) * 4 + 2 * kMargin;
-    t.width = static_cast<SHORT>(std::max({textX + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth}));
+    t.width = static_cast<SHORT>(
+        std::max({textX + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth}));
     int buttonY = kMargin + top + kMargin;
     t.height = static_cast<SHORT>(buttonY + kButtonHeight + kMargin);
 
@@ -89,10 +104,11 @@ DialogTemplate MessageBoxTemplate(const std::string &text, const std::string &ca
     *defaultId = buttons[chosen].id;
     int x = (t.width - rowWidth) / 2;
     for (int i = 0; i < n; ++i) {
-        DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        DWORD style =
+            WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         t.controls.push_back(Control("button", buttons[i].text, static_cast<SHORT>(buttons[i].id),
-                                     x + i * (kButtonWidth + kButtonGap), buttonY, kButtonWidth, kButtonHeight,
-                                     style));
+                                     x + i * (kButtonWidth + kButtonGap), buttonY, kButtonWidth,
+                                     kButtonHeight, style));
     }
     return t;
 }

@@ -109,9 +109,10 @@ TEST(ButtonControl, ADisabledButtonIsGrayAndTakesNoClick) {
 
 TEST(ButtonControl, TheFocusIsVisible) {
     StartFrame();
-    HWND dialog = Host({Control("button", "One", 1, 10, 10, 40, 14, BS_PUSHBUTTON | WS_TABSTOP),
-                        Control("button", "Two", 2, 10, 30, 60, 12, BS_CHECKBOX | WS_TABSTOP),
-                        Control("button", "Three", 3, 10, 50, 60, 12, BS_RADIOBUTTON | WS_TABSTOP)});
+    HWND dialog =
+        Host({Control("button", "One", 1, 10, 10, 40, 14, BS_PUSHBUTTON | WS_TABSTOP),
+              Control("button", "Two", 2, 10, 30, 60, 12, BS_CHECKBOX | WS_TABSTOP),
+              Control("button", "Three", 3, 10, 50, 60, 12, BS_RADIOBUTTON | WS_TABSTOP)});
     for (SHORT id : {1, 2, 3}) {
         HWND h = GetDlgItem(dialog, id);
         SetFocus(GetDlgItem(dialog, id == 1 ? 2 : 1));

@@ -13,7 +13,9 @@ using namespace dlgtest;
 
 enum : SHORT { kField = 10 };
 const int kInset = 2;
-int CellWidth() { return win::SystemFont::Get().cellWidth(); }
+int CellWidth() {
+    return win::SystemFont::Get().cellWidth();
+}
 
 struct Field {
     HWND dialog, edit;
@@ -22,7 +24,8 @@ struct Field {
 // A field (100 x 12 dialog units) with the focus.
 Field MakeField(DWORD style = ES_AUTOHSCROLL, SHORT width = 100) {
     StartFrame();
-    HWND dialog = Host({Control("edit", "", kField, 4, 4, width, 12, WS_BORDER | WS_TABSTOP | style)});
+    HWND dialog =
+        Host({Control("edit", "", kField, 4, 4, width, 12, WS_BORDER | WS_TABSTOP | style)});
     Field f{dialog, GetDlgItem(dialog, kField)};
     SetFocus(f.edit);
     Commands().clear();

@@ -13,20 +13,26 @@ enum : SHORT { kList = 20 };
 
 HWND MakeList(DWORD style, SHORT height = 48) {
     StartFrame();
-    HWND dialog = Host({Control("listbox", "", kList, 4, 4, 80, height, WS_BORDER | WS_TABSTOP | style)});
+    HWND dialog =
+        Host({Control("listbox", "", kList, 4, 4, 80, height, WS_BORDER | WS_TABSTOP | style)});
     return dialog;
 }
 
-HWND List(HWND dialog) { return GetDlgItem(dialog, kList); }
+HWND List(HWND dialog) {
+    return GetDlgItem(dialog, kList);
+}
 
-LONG Add(HWND list, const char *text) { return SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(text)); }
+LONG Add(HWND list, const char *text) {
+    return SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(text));
+}
 
 std::vector<std::string> Entries(HWND list) {
     std::vector<std::string> out;
     LONG n = SendMessage(list, LB_GETCOUNT, 0, 0);
     for (LONG i = 0; i < n; ++i) {
         char buffer[128];
-        LONG length = SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), PointerToLParam(buffer));
+        LONG length =
+            SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(i), PointerToLParam(buffer));
         EXPECT_EQ(length, SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0));
         out.push_back(buffer);
     }
@@ -39,7 +45,9 @@ int Notifications(WORD code) {
     return n;
 }
 
-int RowHeight() { return win::SystemFont::Get().cellHeight(); }
+int RowHeight() {
+    return win::SystemFont::Get().cellHeight();
+}
 
 void ClickRow(HWND list, int row) {
     win::PixelRect r = ClientOnScreen(list);
@@ -49,9 +57,10 @@ void ClickRow(HWND list, int row) {
 TEST(ListBoxControl, KeepsEntriesSortedWithoutRegardToCase) {
     HWND dialog = MakeList(LBS_SORT);
     HWND list = List(dialog);
-    for (const char *s : {"beta", "Gamma", "alpha", "Alpha", "ALPHA2", "_x", "[..]", "delta"}) Add(list, s);
-    EXPECT_EQ(Entries(list),
-              (std::vector<std::string>{"[..]", "_x", "alpha", "Alpha", "ALPHA2", "beta", "delta", "Gamma"}));
+    for (const char *s : {"beta", "Gamma", "alpha", "Alpha", "ALPHA2", "_x", "[..]", "delta"})
+        Add(list, s);
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"[..]", "_x", "alpha", "Alpha", "ALPHA2",
+                                                       "beta", "delta", "Gamma"}));
     // LB_INSERTSTRING does not sort.
     EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 1, PointerToLParam("zz")), 1);
     EXPECT_EQ(Entries(list)[1], "zz");
@@ -120,8 +129,8 @@ TEST(ListBoxControl, ClicksSelectAndNotifyADoubleClickToo) {
 TEST(ListBoxControl, TheKeysMoveTheSelectionAndALetterJumpsToItsEntry) {
     HWND dialog = MakeList(LBS_NOTIFY | WS_VSCROLL);
     HWND list = List(dialog);
-    const char *fruit[] = {"apple", "banana", "blueberry", "cherry", "date", "fig", "grape", "kiwi",
-                           "lemon", "mango", "melon", "orange", "pear", "plum"};
+    const char *fruit[] = {"apple", "banana", "blueberry", "cherry", "date",   "fig",  "grape",
+                           "kiwi",  "lemon",  "mango",     "melon",  "orange", "pear", "plum"};
     for (const char *s : fruit) Add(list, s);
     SetFocus(list);
     int page = ClientOnScreen(list).height() / RowHeight() - 1;  // a page keeps one row
@@ -132,10 +141,11 @@ TEST(ListBoxControl, TheKeysMoveTheSelectionAndALetterJumpsToItsEntry) {
         char ch;
         int selection;
     };
-    for (Step s : {Step{VK_DOWN, 0, 0}, Step{VK_DOWN, 0, 1}, Step{VK_UP, 0, 0}, Step{VK_END, 0, 13},
-                   Step{VK_HOME, 0, 0}, Step{VK_NEXT, 0, page}, Step{VK_NEXT, 0, 2 * page},
-                   Step{VK_PRIOR, 0, page}, Step{'B', 'b', 1}, Step{'B', 'b', 2}, Step{'B', 'b', 1},
-                   Step{'M', 'm', 9}, Step{'M', 'm', 10}, Step{VK_END, 0, 13}, Step{VK_DOWN, 0, 13}}) {
+    for (Step s :
+         {Step{VK_DOWN, 0, 0}, Step{VK_DOWN, 0, 1}, Step{VK_UP, 0, 0}, Step{VK_END, 0, 13},
+          Step{VK_HOME, 0, 0}, Step{VK_NEXT, 0, page}, Step{VK_NEXT, 0, 2 * page},
+          Step{VK_PRIOR, 0, page}, Step{'B', 'b', 1}, Step{'B', 'b', 2}, Step{'B', 'b', 1},
+          Step{'M', 'm', 9}, Step{'M', 'm', 10}, Step{VK_END, 0, 13}, Step{VK_DOWN, 0, 13}}) {
         headless::Press(s.key, s.ch);
         Pump(dialog);
         EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), s.selection) << s.key << " " << s.ch;

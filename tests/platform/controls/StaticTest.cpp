@@ -12,8 +12,12 @@ namespace {
 using namespace dlgtest;
 
 const uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kGray = 0x808080;
-int CellWidth() { return win::SystemFont::Get().cellWidth(); }
-int CellHeight() { return win::SystemFont::Get().cellHeight(); }
+int CellWidth() {
+    return win::SystemFont::Get().cellWidth();
+}
+int CellHeight() {
+    return win::SystemFont::Get().cellHeight();
+}
 
 TEST(StaticControl, AlignsItsTextLeftCentredOrRight) {
     StartFrame();
@@ -59,20 +63,24 @@ TEST(StaticControl, WrapsBetweenWordsAndUnderlinesItsMnemonic) {
     EXPECT_EQ(underline(2), CellWidth());
     EXPECT_EQ(underline(3), 0);
     win::PixelRect r = ClientOnScreen(GetDlgItem(dialog, 2));
-    EXPECT_EQ(CountColor({r.left + CellWidth(), r.top + row, r.left + 4 * CellWidth(), r.top + row + 1}, kBlack), 0);
+    EXPECT_EQ(
+        CountColor({r.left + CellWidth(), r.top + row, r.left + 4 * CellWidth(), r.top + row + 1},
+                   kBlack),
+        0);
 }
 
 TEST(StaticControl, ShowsAnIconAtItsNaturalSizeOverTheDialogBackground) {
     StartFrame();
     std::string error;
-    ASSERT_TRUE(win::RegisterResourceScript("Dot ICON 4, 3\n"
-                                            "BEGIN\n"
-                                            "  PALETTE \"r\" = 0xFF0000, \"b\" = 0x0000FF\n"
-                                            "  \"rrrr\"\n"
-                                            "  \"r..b\"\n"
-                                            "  \"bbbb\"\n"
-                                            "END\n",
-                                            &error))
+    ASSERT_TRUE(
+        win::RegisterResourceScript("Dot ICON 4, 3\n"
+                                    "BEGIN\n"
+                                    "  PALETTE \"r\" = 0xFF0000, \"b\" = 0x0000FF\n"
+                                    "  \"rrrr\"\n"
+                                    "  \"r..b\"\n"
+                                    "  \"bbbb\"\n"
+                                    "END\n",
+                                    &error))
         << error;
     HWND dialog = Host({Control("static", "Dot", 1, 10, 10, 40, 40, SS_ICON),
                         Control("static", win::kExclamationIconName, 2, 40, 10, 0, 0, SS_ICON)});

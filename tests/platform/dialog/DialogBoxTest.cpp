@@ -16,19 +16,24 @@ enum : SHORT { kName = 101, kGlobal = 102, kLeft = 103, kRight = 104, kHelp = 10
 // A label and its field, a check box, a group of two radio buttons and
 // three push buttons, the last disabled.
 DialogTemplate Settings(DWORD style = WS_POPUP | WS_DLGFRAME) {
-    return Dialog(style, 10, 20, 160, 90,
-                  {Control("static", "&Name:", -1, 4, 4, 40, 8, SS_LEFT | WS_GROUP),
-                   Control("edit", "", kName, 4, 14, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
-                   Control("button", "&Global", kGlobal, 4, 30, 60, 12, BS_CHECKBOX | WS_TABSTOP | WS_GROUP),
-                   Control("button", "&Left", kLeft, 4, 44, 40, 12, BS_RADIOBUTTON | WS_TABSTOP | WS_GROUP),
-                   Control("button", "&Right", kRight, 50, 44, 40, 12, BS_RADIOBUTTON),
-                   Control("button", "OK", IDOK, 4, 66, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
-                   Control("button", "Cancel", IDCANCEL, 44, 66, 40, 14, WS_TABSTOP),
-                   Control("button", "&Help", kHelp, 92, 66, 40, 14, WS_TABSTOP | WS_DISABLED)});
+    return Dialog(
+        style, 10, 20, 160, 90,
+        {Control("static", "&Name:", -1, 4, 4, 40, 8, SS_LEFT | WS_GROUP),
+         Control("edit", "", kName, 4, 14, 80, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL),
+         Control("button", "&Global", kGlobal, 4, 30, 60, 12, BS_CHECKBOX | WS_TABSTOP | WS_GROUP),
+         Control("button", "&Left", kLeft, 4, 44, 40, 12, BS_RADIOBUTTON | WS_TABSTOP | WS_GROUP),
+         Control("button", "&Right", kRight, 50, 44, 40, 12, BS_RADIOBUTTON),
+         Control("button", "OK", IDOK, 4, 66, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP),
+         Control("button", "Cancel", IDCANCEL, 44, 66, 40, 14, WS_TABSTOP),
+         Control("button", "&Help", kHelp, 92, 66, 40, 14, WS_TABSTOP | WS_DISABLED)});
 }
 
-HWND Item(SHORT id) { return GetDlgItem(ActiveDialog(), id); }
-SHORT FocusId() { return static_cast<SHORT>(GetWindowWord(GetFocus(), GWW_ID)); }
+HWND Item(SHORT id) {
+    return GetDlgItem(ActiveDialog(), id);
+}
+SHORT FocusId() {
+    return static_cast<SHORT>(GetWindowWord(GetFocus(), GWW_ID));
+}
 
 // Ends on OK and Cancel; checks the radio buttons and the check box itself.
 DLGPROCFN SettingsProc() {
@@ -37,7 +42,8 @@ DLGPROCFN SettingsProc() {
         if (message != WM_COMMAND) return std::nullopt;
         if (wParam == IDOK) EndDialog(h, 42);
         if (wParam == kGlobal) CheckDlgButton(h, kGlobal, !IsDlgButtonChecked(h, kGlobal));
-        if (wParam == kLeft || wParam == kRight) CheckRadioButton(h, kLeft, kRight, static_cast<SHORT>(wParam));
+        if (wParam == kLeft || wParam == kRight)
+            CheckRadioButton(h, kLeft, kRight, static_cast<SHORT>(wParam));
         return TRUE;
     });
 }
@@ -70,7 +76,8 @@ TEST(DialogBox, RunsItsOwnLoopWithTheOwnerDisabledAndRepainted) {
                                 }});
     EXPECT_EQ(result, 42);
     // Tab wraps past the disabled button; Shift+Tab goes back.
-    EXPECT_EQ(ids, (std::vector<SHORT>{kName, kGlobal, kLeft, IDOK, IDCANCEL, kName, IDCANCEL, IDOK}));
+    EXPECT_EQ(ids,
+              (std::vector<SHORT>{kName, kGlobal, kLeft, IDOK, IDCANCEL, kName, IDCANCEL, IDOK}));
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_TRUE(IsWindowEnabled(frame));
     EXPECT_EQ(GetFocus(), frame);
@@ -187,7 +194,8 @@ TEST(DialogBox, TheDefaultLookFollowsTheFocusedPushButton) {
                      EnableWindow(Item(IDOK), TRUE);
                      headless::Press(VK_RETURN);
                  }});
-    EXPECT_EQ(looks, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
+    EXPECT_EQ(looks,
+              (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}, {true, false}}));
     EXPECT_EQ(CommandIds(), (std::vector<WORD>{IDCANCEL, IDOK}));
     EXPECT_EQ(beeps, 1);
 }
@@ -195,15 +203,16 @@ TEST(DialogBox, TheDefaultLookFollowsTheFocusedPushButton) {
 TEST(DialogBox, InitDialogNamesTheFirstTabStopAndMayPlaceTheFocusItself) {
     HWND frame = StartFrame();
     SHORT offered = 0, focused = 0;
-    DLGPROCFN proc = Procedure([&](HWND h, WORD message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
-        if (message == WM_INITDIALOG) {
-            offered = static_cast<SHORT>(GetWindowWord(wParam, GWW_ID));
-            SetFocus(GetDlgItem(h, IDCANCEL));
-            return FALSE;
-        }
-        if (message == WM_COMMAND) EndDialog(h, static_cast<SHORT>(wParam));
-        return std::nullopt;
-    });
+    DLGPROCFN proc =
+        Procedure([&](HWND h, WORD message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
+            if (message == WM_INITDIALOG) {
+                offered = static_cast<SHORT>(GetWindowWord(wParam, GWW_ID));
+                SetFocus(GetDlgItem(h, IDCANCEL));
+                return FALSE;
+            }
+            if (message == WM_COMMAND) EndDialog(h, static_cast<SHORT>(wParam));
+            return std::nullopt;
+        });
     SHORT result = RunScripted(Settings(), frame, proc, {[&] {
                                    focused = FocusId();
                                    headless::Press(VK_RETURN);
@@ -216,8 +225,10 @@ TEST(DialogBox, InitDialogNamesTheFirstTabStopAndMayPlaceTheFocusItself) {
 TEST(DialogBox, MissingTemplatesAndControlsGiveMinusOne) {
     HWND frame = StartFrame();
     EXPECT_EQ(DialogBox(0, "NoSuchDialog", frame, reinterpret_cast<FARPROC>(EndingOn({IDOK}))), -1);
-    DialogTemplate broken = Dialog(WS_POPUP | WS_DLGFRAME, 0, 0, 50, 30, {Control("nosuchclass", "", 1, 0, 0, 10, 10)});
-    EXPECT_EQ(win::RunDialogBox(broken, frame, EndingOn({IDOK}), win::DialogPlacement::FromTemplate), -1);
+    DialogTemplate broken =
+        Dialog(WS_POPUP | WS_DLGFRAME, 0, 0, 50, 30, {Control("nosuchclass", "", 1, 0, 0, 10, 10)});
+    EXPECT_EQ(
+        win::RunDialogBox(broken, frame, EndingOn({IDOK}), win::DialogPlacement::FromTemplate), -1);
     EXPECT_TRUE(IsWindowEnabled(frame));
     EXPECT_EQ(win::Sys().windows.topLevels().size(), 1u);
 }
@@ -302,17 +313,21 @@ TEST(DialogBox, RunsADialogOfAResourceScriptByNameOrNumber) {
     ASSERT_TRUE(win::RegisterResourceScript(script, &error)) << error;
     WORD read = 0;
     BOOL valid = FALSE;
-    DLGPROCFN proc = Procedure([&](HWND h, WORD message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
-        if (message == WM_INITDIALOG) {
-            SetDlgItemInt(h, 411, 120, FALSE);
+    DLGPROCFN proc =
+        Procedure([&](HWND h, WORD message, WPARAM wParam, LPARAM) -> std::optional<BOOL> {
+            if (message == WM_INITDIALOG) {
+                SetDlgItemInt(h, 411, 120, FALSE);
+                return TRUE;
+            }
+            if (message != WM_COMMAND || (wParam != IDOK && wParam != IDCANCEL))
+                return std::nullopt;
+            read = GetDlgItemInt(h, 411, &valid, FALSE);
+            if (wParam == IDCANCEL || (valid && read <= 500))
+                EndDialog(h, wParam == IDOK ? 1 : -1);
+            else
+                MessageBeep(0);
             return TRUE;
-        }
-        if (message != WM_COMMAND || (wParam != IDOK && wParam != IDCANCEL)) return std::nullopt;
-        read = GetDlgItemInt(h, 411, &valid, FALSE);
-        if (wParam == IDCANCEL || (valid && read <= 500)) EndDialog(h, wParam == IDOK ? 1 : -1);
-        else MessageBeep(0);
-        return TRUE;
-    });
+        });
     // The field starts selected: typing replaces its text; a number too
     // large beeps and keeps the dialog open.
     headless::Script({[] { headless::Type("999"); }, [] { headless::Press(VK_RETURN); },
@@ -327,7 +342,8 @@ TEST(DialogBox, RunsADialogOfAResourceScriptByNameOrNumber) {
     EXPECT_TRUE(valid);
     EXPECT_EQ(read, 99);
     headless::Script({[] { headless::Press(VK_RETURN); }});
-    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(7), frame, reinterpret_cast<FARPROC>(EndingOn({IDOK}))), IDOK);
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(7), frame, reinterpret_cast<FARPROC>(EndingOn({IDOK}))),
+              IDOK);
 }
 
 TEST(DialogBox, AModelessDialogTakesItsKeysInTheCallersLoop) {

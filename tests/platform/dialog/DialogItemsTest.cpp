@@ -38,11 +38,13 @@ TEST(DialogItems, NumbersAreReadOnlyWhenTheWholeTextIsOne) {
         BOOL valid;
         WORD value;
     };
-    for (Case c : {Case{"120", FALSE, TRUE, 120}, Case{"  42", FALSE, TRUE, 42}, Case{"65535", FALSE, TRUE, 65535},
-                   Case{"65536", FALSE, FALSE, 0}, Case{"-5", FALSE, FALSE, 0}, Case{"-5", TRUE, TRUE, 0xFFFB},
+    for (Case c : {Case{"120", FALSE, TRUE, 120}, Case{"  42", FALSE, TRUE, 42},
+                   Case{"65535", FALSE, TRUE, 65535}, Case{"65536", FALSE, FALSE, 0},
+                   Case{"-5", FALSE, FALSE, 0}, Case{"-5", TRUE, TRUE, 0xFFFB},
                    Case{"32767", TRUE, TRUE, 32767}, Case{"32768", TRUE, FALSE, 0},
-                   Case{"-32768", TRUE, TRUE, 0x8000}, Case{"-32769", TRUE, FALSE, 0}, Case{"12a", FALSE, FALSE, 0},
-                   Case{"12 ", FALSE, FALSE, 0}, Case{"", FALSE, FALSE, 0}, Case{"-", TRUE, FALSE, 0},
+                   Case{"-32768", TRUE, TRUE, 0x8000}, Case{"-32769", TRUE, FALSE, 0},
+                   Case{"12a", FALSE, FALSE, 0}, Case{"12 ", FALSE, FALSE, 0},
+                   Case{"", FALSE, FALSE, 0}, Case{"-", TRUE, FALSE, 0},
                    Case{"word", TRUE, FALSE, 0}, Case{"99999999999", FALSE, FALSE, 0}}) {
         SetDlgItemText(dialog, 10, c.text);
         BOOL valid = 2;

@@ -29,7 +29,9 @@ BOOL SampleProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             SetScrollRange(GetDlgItem(h, kBar), SB_CTL, 0, 255, FALSE);
             SetScrollPos(GetDlgItem(h, kBar), SB_CTL, sampleValue, TRUE);
             return TRUE;
-        case WM_PAINT: DrawSample(h); return FALSE;  // the dialog manager paints the rest
+        case WM_PAINT:
+            DrawSample(h);
+            return FALSE;  // the dialog manager paints the rest
         case WM_HSCROLL: {
             HWND bar = HIWORD(lParam);
             EXPECT_EQ(GetWindowWord(bar, GWW_ID), kBar);
@@ -40,8 +42,11 @@ BOOL SampleProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             DrawSample(h);
             return TRUE;
         }
-        case WM_COMMAND: EndDialog(h, 0); return TRUE;
-        default: return FALSE;
+        case WM_COMMAND:
+            EndDialog(h, 0);
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -54,11 +59,12 @@ TEST(DialogPaint, ASampleDrawnOverUserItemsStaysAndFollowsTheScrollBar) {
     HWND frame = StartFrame();
     scrolls.clear();
     sampleValue = 100;
-    win::DialogTemplate t = Dialog(WS_POPUP | WS_DLGFRAME, 3, 23, 140, 80,
-                                   {Control("scrollbar", "", kBar, 25, 40, 93, 9, SBS_HORZ | WS_GROUP),
-                                    Control("static", "", kSample, 4, 2, 60, 17, SS_USERITEM),
-                                    Control("static", "", 438, 32, 6, 30, 10, SS_USERITEM),
-                                    Control("button", "OK", IDOK, 30, 60, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP)});
+    win::DialogTemplate t =
+        Dialog(WS_POPUP | WS_DLGFRAME, 3, 23, 140, 80,
+               {Control("scrollbar", "", kBar, 25, 40, 93, 9, SBS_HORZ | WS_GROUP),
+                Control("static", "", kSample, 4, 2, 60, 17, SS_USERITEM),
+                Control("static", "", 438, 32, 6, 30, 10, SS_USERITEM),
+                Control("button", "OK", IDOK, 30, 60, 32, 14, BS_DEFPUSHBUTTON | WS_TABSTOP)});
     uint32_t first = 0, afterArrow = 0, afterDrag = 0, afterRepaint = 0;
     HWND bar = 0;
     RunScripted(t, frame, SampleProc,
@@ -73,8 +79,8 @@ TEST(DialogPaint, ASampleDrawnOverUserItemsStaysAndFollowsTheScrollBar) {
                      afterArrow = SamplePixel(ActiveDialog());
                      // Drag the thumb to the left end.
                      win::PixelRect r = ClientOnScreen(bar);
-                     int thumb = r.left + r.height() + (r.width() - 3 * r.height()) * sampleValue / 255 +
-                                 r.height() / 2;
+                     int thumb = r.left + r.height() +
+                                 (r.width() - 3 * r.height()) * sampleValue / 255 + r.height() / 2;
                      int y = (r.top + r.bottom) / 2;
                      headless::MouseDown(thumb, y);
                      headless::MouseMove(thumb - 30, y);
@@ -91,7 +97,7 @@ TEST(DialogPaint, ASampleDrawnOverUserItemsStaysAndFollowsTheScrollBar) {
                      headless::SaveScreen("dialog-sample");
                      headless::Press(VK_RETURN);
                  }});
-    EXPECT_EQ(first, 0x640000u);  // red 100
+    EXPECT_EQ(first, 0x640000u);       // red 100
     EXPECT_EQ(afterArrow, 0x840000u);  // 132
     EXPECT_EQ(afterDrag, 0x000000u);
     EXPECT_EQ(afterRepaint, 0x000000u);
@@ -101,7 +107,8 @@ TEST(DialogPaint, ASampleDrawnOverUserItemsStaysAndFollowsTheScrollBar) {
     for (auto &s : scrolls) codes.push_back(s.first);
     EXPECT_NE(std::find(codes.begin(), codes.end(), SB_THUMBTRACK), codes.end());
     EXPECT_EQ(codes.back(), static_cast<WPARAM>(SB_ENDSCROLL));
-    EXPECT_EQ(scrolls[scrolls.size() - 2], std::make_pair(static_cast<WPARAM>(SB_THUMBPOSITION), 0));
+    EXPECT_EQ(scrolls[scrolls.size() - 2],
+              std::make_pair(static_cast<WPARAM>(SB_THUMBPOSITION), 0));
 }
 
 }  // namespace

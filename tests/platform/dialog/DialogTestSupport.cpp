@@ -36,18 +36,20 @@ HWND StartFrame(int width, int height) {
     wc.hbrBackground = COLOR_APPWORKSPACE + 1;
     wc.lpszClassName = "DialogTestFrame";
     RegisterClass(&wc);
-    HWND frame = CreateWindow("DialogTestFrame", "Frame", WS_OVERLAPPED, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0,
-                              0, 1, nullptr);
+    HWND frame = CreateWindow("DialogTestFrame", "Frame", WS_OVERLAPPED, CW_USEDEFAULT, 0,
+                              CW_USEDEFAULT, 0, 0, 0, 1, nullptr);
     ShowWindow(frame, SW_SHOWNORMAL);
     UpdateWindow(frame);
     headless::PumpUntilIdle();
     return frame;
 }
 
-int FramePaints() { return framePaints; }
+int FramePaints() {
+    return framePaints;
+}
 
-win::ControlTemplate Control(const char *className, const std::string &text, SHORT id, SHORT x, SHORT y,
-                             SHORT width, SHORT height, DWORD style) {
+win::ControlTemplate Control(const char *className, const std::string &text, SHORT id, SHORT x,
+                             SHORT y, SHORT width, SHORT height, DWORD style) {
     win::ControlTemplate c;
     c.className = className;
     c.text = text;
@@ -79,7 +81,9 @@ DLGPROCFN Procedure(DialogHandler handler) {
     return Trampoline;
 }
 
-std::vector<Command> &Commands() { return commands; }
+std::vector<Command> &Commands() {
+    return commands;
+}
 
 std::vector<WORD> CommandIds() {
     std::vector<WORD> ids;
@@ -101,10 +105,12 @@ DLGPROCFN EndingOn(std::initializer_list<WORD> ends) {
 }
 
 HWND Host(std::vector<win::ControlTemplate> controls, DLGPROCFN proc, SHORT width, SHORT height) {
-    if (!proc) proc = Procedure([](HWND, WORD message, WPARAM, LPARAM) -> std::optional<BOOL> {
-        return message == WM_INITDIALOG ? std::optional<BOOL>(TRUE) : std::nullopt;
-    });
-    win::DialogTemplate t = Dialog(WS_POPUP | WS_DLGFRAME, 0, 0, width, height, std::move(controls));
+    if (!proc)
+        proc = Procedure([](HWND, WORD message, WPARAM, LPARAM) -> std::optional<BOOL> {
+            return message == WM_INITDIALOG ? std::optional<BOOL>(TRUE) : std::nullopt;
+        });
+    win::DialogTemplate t =
+        Dialog(WS_POPUP | WS_DLGFRAME, 0, 0, width, height, std::move(controls));
     HWND dialog = win::MakeModelessDialog(t, win::Sys().windows.frameWindow(), proc);
     Pump(dialog);
     return dialog;
@@ -143,7 +149,8 @@ win::PixelRect ClientOnScreen(HWND h) {
 
 POINT Center(HWND h) {
     win::PixelRect r = ClientOnScreen(h);
-    return POINT{static_cast<SHORT>((r.left + r.right) / 2), static_cast<SHORT>((r.top + r.bottom) / 2)};
+    return POINT{static_cast<SHORT>((r.left + r.right) / 2),
+                 static_cast<SHORT>((r.top + r.bottom) / 2)};
 }
 
 void ClickOn(HWND h) {
@@ -173,7 +180,9 @@ int CountColor(const win::PixelRect &area, uint32_t color) {
     return n;
 }
 
-HWND ActiveDialog() { return win::Sys().windows.topLevelOf(GetFocus()); }
+HWND ActiveDialog() {
+    return win::Sys().windows.topLevelOf(GetFocus());
+}
 
 std::string TextOf(HWND h) {
     char buffer[512];
@@ -181,7 +190,11 @@ std::string TextOf(HWND h) {
     return buffer;
 }
 
-LONG DialogCode(HWND control) { return SendMessage(control, win::kWmGetDlgCode, 0, 0); }
-bool LooksDefault(HWND control) { return (DialogCode(control) & win::kDlgcDefPushButton) != 0; }
+LONG DialogCode(HWND control) {
+    return SendMessage(control, win::kWmGetDlgCode, 0, 0);
+}
+bool LooksDefault(HWND control) {
+    return (DialogCode(control) & win::kDlgcDefPushButton) != 0;
+}
 
 }  // namespace dlgtest

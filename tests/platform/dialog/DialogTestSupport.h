@@ -21,10 +21,11 @@ HWND StartFrame(int width = 640, int height = 480);
 int FramePaints();
 
 // A control of a template: WS_CHILD | WS_VISIBLE are added to the style.
-win::ControlTemplate Control(const char *className, const std::string &text, SHORT id, SHORT x, SHORT y,
-                             SHORT width, SHORT height, DWORD style = 0);
+win::ControlTemplate Control(const char *className, const std::string &text, SHORT id, SHORT x,
+                             SHORT y, SHORT width, SHORT height, DWORD style = 0);
 win::DialogTemplate Dialog(DWORD style, SHORT x, SHORT y, SHORT width, SHORT height,
-                           std::vector<win::ControlTemplate> controls, const std::string &caption = "");
+                           std::vector<win::ControlTemplate> controls,
+                           const std::string &caption = "");
 
 // The dialog procedure: the handler's answer, or 0 when it gives none.
 // Every WM_COMMAND is logged first.
@@ -32,7 +33,7 @@ using DialogHandler = std::function<std::optional<BOOL>(HWND, WORD, WPARAM, LPAR
 DLGPROCFN Procedure(DialogHandler handler);
 struct Command {
     WORD id;
-    WORD code;  // the notification in lParam's high word
+    WORD code;     // the notification in lParam's high word
     HWND control;  // lParam's low word
 };
 std::vector<Command> &Commands();

@@ -32,15 +32,18 @@ protected:
         char resolved[PATH_MAX];
         ASSERT_TRUE(realpath(pattern, resolved));
         root = resolved;
-        for (const char *d : {"sub", "dir with space", ".hidden dir"}) mkdir((root + "/" + d).c_str(), 0755);
+        for (const char *d : {"sub", "dir with space", ".hidden dir"})
+            mkdir((root + "/" + d).c_str(), 0755);
         longName = std::string(200, 'n') + ".txt";
-        for (std::string f : {std::string("a.txt"), std::string("B.TXT"), std::string("name with spaces.txt"),
-                              std::string("readme"), std::string(".dot.txt"), std::string("sub/c.txt"), longName})
+        for (std::string f :
+             {std::string("a.txt"), std::string("B.TXT"), std::string("name with spaces.txt"),
+              std::string("readme"), std::string(".dot.txt"), std::string("sub/c.txt"), longName})
             std::ofstream(root + "/" + f) << "x";
         ASSERT_EQ(chdir(root.c_str()), 0);
         StartFrame();
         dialog = Host({Control("static", "", kPath, 4, 4, 150, 12, SS_LEFT),
-                       Control("listbox", "", kList, 4, 20, 150, 80, WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY)},
+                       Control("listbox", "", kList, 4, 20, 150, 80,
+                               WS_BORDER | WS_VSCROLL | LBS_SORT | LBS_NOTIFY)},
                       nullptr, 200, 110);
     }
     void TearDown() override {
@@ -82,14 +85,15 @@ TEST_F(DlgDir, ListsMatchingFilesThenDirectoriesThenDrives) {
     SHORT result = 0;
     EXPECT_EQ(List("*.txt", DDL_DRIVES | DDL_DIRECTORY, &result), "*.txt");
     EXPECT_EQ(result, 1);
-    std::vector<std::string> expected{"a.txt", "B.TXT", "name with spaces.txt", longName,
-                                      "[..]",  "[dir with space]", "[sub]"};
+    std::vector<std::string> expected{
+        "a.txt", "B.TXT", "name with spaces.txt", longName, "[..]", "[dir with space]", "[sub]"};
     for (const std::string &d : Drives()) expected.push_back(d);
     EXPECT_EQ(Entries(), expected);
     EXPECT_EQ(TextOf(GetDlgItem(dialog, kPath)), root);
     // Files only.
     List("*.*", 0, &result);
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "B.TXT", "name with spaces.txt", longName, "readme"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"a.txt", "B.TXT", "name with spaces.txt",
+                                                   longName, "readme"}));
 }
 
 TEST_F(DlgDir, ADirectoryInTheSpecIsEnteredAndThePatternLeft) {
@@ -137,7 +141,8 @@ TEST_F(DlgDir, APathWiderThanItsStaticShowsItsEnd) {
     List(deep, 0, &result);
     ASSERT_EQ(result, 1);
     std::string shown = TextOf(GetDlgItem(dialog, kPath));
-    int columns = ClientOnScreen(GetDlgItem(dialog, kPath)).width() / win::SystemFont::Get().cellWidth();
+    int columns =
+        ClientOnScreen(GetDlgItem(dialog, kPath)).width() / win::SystemFont::Get().cellWidth();
     EXPECT_EQ(shown, "..." + ("/" + std::string(30, 'e')));  // from the '/' in the end that fits
     EXPECT_LE(static_cast<int>(shown.size()), columns);
 }
@@ -156,8 +161,9 @@ TEST_F(DlgDir, SelectGivesNamesAndDirectoriesWithASlash) {
         bool directory;
         std::string text;
     };
-    for (const Case &c : {Case{"name with spaces.txt", false, "name with spaces.txt"}, Case{longName, false, longName},
-                          Case{"[sub]", true, "sub/"}, Case{"[..]", true, "../"}, Case{"[-/-]", true, "/"}}) {
+    for (const Case &c : {Case{"name with spaces.txt", false, "name with spaces.txt"},
+                          Case{longName, false, longName}, Case{"[sub]", true, "sub/"},
+                          Case{"[..]", true, "../"}, Case{"[-/-]", true, "/"}}) {
         auto at = std::find(entries.begin(), entries.end(), c.entry);
         ASSERT_NE(at, entries.end()) << c.entry;
         SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(at - entries.begin()), 0);
@@ -165,7 +171,10 @@ TEST_F(DlgDir, SelectGivesNamesAndDirectoriesWithASlash) {
         EXPECT_EQ(std::string(out), c.text);
     }
     // What comes back lists again: into the directory chosen.
-    SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(std::find(entries.begin(), entries.end(), "[sub]") - entries.begin()), 0);
+    SendMessage(
+        list, LB_SETCURSEL,
+        static_cast<WPARAM>(std::find(entries.begin(), entries.end(), "[sub]") - entries.begin()),
+        0);
     DlgDirSelect(dialog, out, kList);
     EXPECT_EQ(List(std::string(out) + "*.txt", DDL_DIRECTORY, &result), "*.txt");
     EXPECT_EQ(Cwd(), root + "/sub");

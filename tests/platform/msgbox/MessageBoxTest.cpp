@@ -13,13 +13,16 @@ using namespace dlgtest;
 struct Key {
     WORD vk;
     WORD modifier = 0;  // a key held meanwhile
-    char ch = 0;  // typed instead
+    char ch = 0;        // typed instead
 };
 
 void Press(const Key &k) {
-    if (k.ch) headless::Type(std::string(1, k.ch));
-    else if (k.modifier) headless::Press(k.vk, {k.modifier});
-    else headless::Press(k.vk);
+    if (k.ch)
+        headless::Type(std::string(1, k.ch));
+    else if (k.modifier)
+        headless::Press(k.vk, {k.modifier});
+    else
+        headless::Press(k.vk);
 }
 
 SHORT Answer(WORD type, std::vector<Key> keys) {
@@ -52,7 +55,8 @@ TEST(MessageBox, TheKeysGiveTheAnswers) {
         {MB_YESNOCANCEL | MB_ICONQUESTION, {tab, tab, tab, enter}, IDYES},  // Tab wraps
         {MB_YESNO, {escape, Key{'Y', 0, 'y'}}, IDYES},  // no Cancel: Escape does nothing
     };
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Answer(cases[i].type, cases[i].keys), cases[i].expected) << i;
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(Answer(cases[i].type, cases[i].keys), cases[i].expected) << i;
 }
 
 TEST(MessageBox, HoldsItsOwnerWhileTheWindowsBeneathRepaint) {
@@ -95,14 +99,16 @@ TEST(MessageBox, IsCentredOverItsOwnerOrTheScreenAndShowsCaptionTextAndIcon) {
         lines = textArea.height() / win::SystemFont::Get().cellHeight();
         headless::SaveScreen("message-box");
         // The caption bar holds the caption's letters; the icon its yellow.
-        win::PixelRect bar{area.left + 4, area.top + 4, area.right - 4, area.top + win::CaptionBarHeight()};
+        win::PixelRect bar{area.left + 4, area.top + 4, area.right - 4,
+                           area.top + win::CaptionBarHeight()};
         EXPECT_GT(CountColor(bar, 0xFFFFFF), 20);
         EXPECT_GT(CountColor(area, 0xFFE000), 100);
         EXPECT_GT(CountColor(textArea, 0x000000), 50);
         headless::Press(VK_RETURN);
     }});
     std::string longText =
-        "Save current changes: a file whose name is long enough that the line must be broken somewhere";
+        "Save current changes: a file whose name is long enough that the line must be broken "
+        "somewhere";
     MessageBox(0, longText.c_str(), "Edit", MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(caption, "Edit");
     EXPECT_EQ(text, longText);
@@ -111,7 +117,8 @@ TEST(MessageBox, IsCentredOverItsOwnerOrTheScreenAndShowsCaptionTextAndIcon) {
     EXPECT_LE(std::abs(area.top + area.bottom - 480), 1);
 
     // Over a dialog standing off-centre.
-    HWND owner = win::MakeModelessDialog(Dialog(WS_POPUP | WS_DLGFRAME, 0, 0, 120, 100, {}), frame, EndingOn({}));
+    HWND owner = win::MakeModelessDialog(Dialog(WS_POPUP | WS_DLGFRAME, 0, 0, 120, 100, {}), frame,
+                                         EndingOn({}));
     win::PixelRect o = ScreenRect(owner);
     headless::Script({[&] {
         area = ScreenRect(ActiveDialog());
