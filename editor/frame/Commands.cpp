@@ -1,6 +1,8 @@
 // The command dispatcher: every WM_COMMAND of the menu and the accelerators
 // goes to the subsystem that owns its subject.
 #include "EditorState.h"
+#include "blocks/Blocks.h"
+#include "editing/Editing.h"
 #include "files/FileCommands.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
@@ -48,14 +50,14 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_UNDO: return 1;
         case CMD_MOVE: RunComposed(window, CMD_CUT, CMD_PASTE); return 1;
         case CMD_DUPLICATE: RunComposed(window, CMD_COPY, CMD_PASTE); return 1;
-        case CMD_DESELECT: return 1;
+        case CMD_DESELECT: ClearBlock(); return 1;
         case CMD_FIND: editor.lastSearch = 1; return 1;
         case CMD_CHANGE: editor.lastSearch = 2; return 1;
         case CMD_NEXT:
             if (editor.lastSearch == 0) MessageBeep(0);
             return 1;
         case CMD_OVERWRITE: ToggleInsertMode(0); return 1;
-        case CMD_AUTO_INDENT: return 1;
+        case CMD_AUTO_INDENT: ToggleAutoIndent(0); return 1;
         default: return 0;
     }
 }

@@ -3,6 +3,7 @@
 #include "EditorState.h"
 #include "editing/Editing.h"
 #include "files/FileCommands.h"
+#include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -99,6 +100,8 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE: OnClose(hwnd); return 0;
         case WM_DESTROY: OnDestroy(); return 0;
         case WM_LBUTTONDOWN: PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_COMMAND: DoCommand(hwnd, wParam); return 0;
+        case WM_INITMENUPOPUP: InitMenuPopup(wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
         case WM_KEYDOWN:
             if (DispatchKey(wParam)) return 0;
             return DefWindowProc(hwnd, message, wParam, lParam);

@@ -1,0 +1,269 @@
+// The menu bar, the states InitMenuPopup gives its items, the accelerators
+// gated by those states, the About box and the commands of the frame,
+// through the real program and its message loop.
+#include <cstring>
+#include <string>
+
+#include "FrameTestSupport.h"
+#include "core/System.h"
+#include "core/menu/MenuTable.h"
+#include "editor/editing/EditingTestSupport.h"
+#include "frame/Commands.h"
+#include "frame/Frame.h"
+
+namespace {
+
+using CommandTest = EditorTest;
+using editing_test::LineAt;
+using editing_test::LoadLines;
+
+// Every WM_COMMAND the main window receives, recorded before WNDPROC runs.
+std::vector<WORD> commands;
+win::WindowClass recordingClass;
+
+LONG RecordingProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COMMAND) commands.push_back(wParam);
+    return WNDPROC(h, message, wParam, lParam);
+}
+
+void RecordCommands() {
+    commands.clear();
+    win::Window &w = win::Sys().windows.get(editor.mainWindow);
+    recordingClass = *w.windowClass;
+    recordingClass.proc = RecordingProc;
+    w.windowClass = &recordingClass;
+}
+
+std::string ItemsOf(HMENU menu) {
+    std::string out;
+    for (const win::MenuItem &item : win::Sys().menus.menus.find(menu)->items) {
+        if (!out.empty()) out += " | ";
+        out += item.separator() ? std::string("-") : item.text + " =" + std::to_string(item.id);
+    }
+    return out;
+}
+
+TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
+    const char *expected[] = {
+        "&New =1 | &Open...\tShft+F3 =2 | &Save\tF3 =3 | Save &As...\tCtrl+F3 =4 | &Print... =7 | - | "
+        "Block &Load...\tShft+F2 =5 | Block Sa&ve...\tCtrl+F2 =6 | - | E&xit =8 | A&bout Edit... =9",
+        "&Undo\tAlt+BkSpc =20 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | &Paste\tShft+Ins =23 | - | "
+        "&Duplicate\tF9 =25 | &Move\tF10 =24 | - | De&select\tShft+Del =26",
+        "&Find...\tF5 =40 | &Change...\tShft+F5 =42 | &Next\tCtrl+F5 =41",
+        "&Goto Line...\tF8 =60 | &Overwrite\tIns =63 | &AutoIndent\tShft+F8 =64",
+        "&Edit Settings... =70 | &Colors... =71",
+    };
+    RunEditor({[&] {
+        HMENU bar = GetMenu(editor.mainWindow);
+        ASSERT_NE(bar, 0);
+        const auto &titles = win::Sys().menus.menus.find(bar)->items;
+        ASSERT_EQ(titles.size(), 5u);
+        const char *names[] = {"&File", "&Edit", "&Search", "&Cursor", "&Install"};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(titles[i].text, names[i]);
+            EXPECT_EQ(ItemsOf(GetSubMenu(bar, static_cast<SHORT>(i))), expected[i]);
+        }
+    }});
+}
+
+bool Grayed(int popup, WORD item) {
+    HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
+    return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}
+bool Checked(int popup, WORD item) {
+    HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
+    return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;
+}
+
+void PutTextOnClipboard(const char *text) {
+    HANDLE block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::strcpy(static_cast<char *>(GlobalLock(block)), text);
+    GlobalUnlock(block);
+    OpenClipboard(editor.mainWindow);
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+TEST_F(CommandTest, OpeningPopupsSetsTheItemsFromTheEditorsState) {
+    RunEditor({[] {
+                   LoadLines({"one", "two", "three"});
+                   headless::Press('E', {VK_MENU});  // the Edit popup, no block, empty clipboard
+               },
+               [] {
+                   for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT, CMD_PASTE, CMD_UNDO})
+                       EXPECT_TRUE(Grayed(1, item)) << item;
+                   headless::Press(VK_ESCAPE);
+                   headless::Press(VK_ESCAPE);
+                   headless::Press('F', {VK_MENU});
+               },
+               [] {
+                   EXPECT_TRUE(Grayed(0, CMD_BLOCK_SAVE));
+                   EXPECT_FALSE(Grayed(0, CMD_BLOCK_LOAD));
+                   headless::Press(VK_ESCAPE);
+                   headless::Press(VK_ESCAPE);
+                   headless::Press(VK_DOWN, {VK_SHIFT});  // marks line 0
+                   PutTextOnClipboard("pasted\r\n");
+               },
+               [] {
+                   ASSERT_EQ(editor.blockMarked, 1);
+                   headless::Press('E', {VK_MENU});
+               },
+               [] {
+                   for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT, CMD_PASTE})
+                       EXPECT_FALSE(Grayed(1, item)) << item;
+                   EXPECT_TRUE(Grayed(1, CMD_UNDO));
+                   headless::Press(VK_RIGHT);  // on to Search, then Cursor
+                   headless::Press(VK_RIGHT);
+               },
+               [] {
+                   EXPECT_FALSE(Checked(3, CMD_OVERWRITE));
+                   EXPECT_FALSE(Checked(3, CMD_AUTO_INDENT));
+                   headless::Press(VK_ESCAPE);
+                   headless::Press(VK_ESCAPE);
+                   headless::Press(VK_INSERT);
+                   headless::Press(VK_F8, {VK_SHIFT});  // AutoIndent on
+               },
+               [] {
+                   EXPECT_EQ(editor.insertMode, 0);
+                   EXPECT_EQ(editor.autoIndent, 1);
+                   headless::Press('C', {VK_MENU});
+               },
+               [] {
+                   EXPECT_TRUE(Checked(3, CMD_OVERWRITE));
+                   EXPECT_TRUE(Checked(3, CMD_AUTO_INDENT));
+                   headless::Press(VK_ESCAPE);
+                   headless::Press(VK_ESCAPE);
+                   // The clipboard's text would outlive the program.
+                   OpenClipboard(editor.mainWindow);
+                   EmptyClipboard();
+                   CloseClipboard();
+               }});
+}
+
+TEST_F(CommandTest, InitMenuPopupLeavesSearchInstallAndTheSystemMenuAlone) {
+    RunEditor({[] {
+        HMENU bar = GetMenu(editor.mainWindow);
+        HMENU search = GetSubMenu(bar, 2), install = GetSubMenu(bar, 4), edit = GetSubMenu(bar, 1);
+        EnableMenuItem(search, CMD_FIND, MF_GRAYED);
+        CheckMenuItem(install, CMD_COLORS, MF_CHECKED);
+        InitMenuPopup(search, 2, 0);
+        InitMenuPopup(install, 4, 0);
+        EXPECT_TRUE(Grayed(2, CMD_FIND));
+        EXPECT_TRUE(Checked(4, CMD_COLORS));
+        // With the system-menu flag nothing changes, whatever the position.
+        EnableMenuItem(edit, CMD_UNDO, MF_ENABLED);
+        InitMenuPopup(edit, 1, 1);
+        EXPECT_FALSE(Grayed(1, CMD_UNDO));
+    }});
+}
+
+TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
+    RunEditor({[] {
+                   RecordCommands();
+                   LoadLines({"abc", "def"});
+                   headless::Press(VK_DELETE);  // no block: deletes the character
+                   headless::Press(VK_DELETE, {VK_SHIFT});  // no block: nothing
+                   headless::Press(VK_INSERT, {VK_CONTROL});
+                   headless::Press(VK_F9);
+                   headless::Press(VK_F10);
+                   headless::Press(VK_F2, {VK_CONTROL});
+                   headless::Press(VK_BACK, {VK_CONTROL});
+               },
+               [] {
+                   // Delete removed the 'a'; Ctrl+Backspace went on as a key press and
+                   // typed its character, 127, which is stored as it comes.
+                   EXPECT_EQ(LineAt(0), "\x7F" "bc");
+                   EXPECT_TRUE(commands.empty()) << commands.size() << " commands, first " << commands[0];
+                   EXPECT_EQ(editor.blockMarked, 0);
+                   headless::Press(VK_DOWN, {VK_SHIFT});
+                   headless::Press(VK_DELETE, {VK_SHIFT});  // deselects
+               },
+               [] {
+                   EXPECT_EQ(editor.blockMarked, 0);
+                   ASSERT_EQ(commands, std::vector<WORD>{CMD_DESELECT});
+                   commands.clear();
+                   headless::Press(VK_UP, {VK_SHIFT});
+                   headless::Press(VK_INSERT, {VK_CONTROL});
+                   headless::Press(VK_F9);
+                   headless::Press(VK_F10);
+                   headless::Press(VK_DELETE);
+               },
+               [] {
+                   std::vector<WORD> expected{CMD_COPY, CMD_DUPLICATE, CMD_COPY, CMD_PASTE,
+                                              CMD_MOVE, CMD_CUT, CMD_PASTE, CMD_CUT};
+                   EXPECT_EQ(commands, expected);
+                   EXPECT_EQ(LineAt(1), "def");  // Delete with a block is Cut, not a deletion
+               }});
+}
+
+// The top-level window above the main window: a dialog or message box.
+HWND Popup() {
+    const auto &tops = win::Sys().windows.topLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (*it != editor.mainWindow && win::Sys().windows.get(*it).visible) return *it;
+    return 0;
+}
+
+std::vector<std::string> ControlTexts(HWND dialog) {
+    std::vector<std::string> texts;
+    for (HWND c : win::Sys().windows.get(dialog).children) {
+        char text[64];
+        GetWindowText(c, text, sizeof text);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+TEST_F(CommandTest, AboutBoxClosesWithOkOrEnterButNotEscape) {
+    RunEditor({[] {
+                   headless::Press('F', {VK_MENU});
+                   headless::Press('B');
+               },
+               [] {
+                   HWND about = Popup();
+                   ASSERT_NE(about, 0);
+                   std::vector<std::string> expected{"Tamsa Edit", "Edit", "a Windows Text Editor", "OK"};
+                   EXPECT_EQ(ControlTexts(about), expected);
+                   EXPECT_FALSE(IsWindowEnabled(editor.mainWindow));
+                   headless::SaveScreen("about-box");
+                   headless::Press(VK_ESCAPE);
+               },
+               [] {
+                   ASSERT_NE(Popup(), 0) << "Escape closed the About box";
+                   headless::Press(VK_RETURN);
+               },
+               [] {
+                   EXPECT_EQ(Popup(), 0);
+                   EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
+                   SendMessage(editor.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
+               },
+               [] {
+                   HWND ok = GetDlgItem(Popup(), IDOK);
+                   RECT r;
+                   GetWindowRect(ok, &r);
+                   headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+               },
+               [] { EXPECT_EQ(Popup(), 0); }});
+}
+
+TEST_F(CommandTest, FrameCommandsToggleModesAndExitCloses) {
+    RunEditor({[] {
+                   EXPECT_EQ(DoCommand(editor.mainWindow, 99), 0);
+                   EXPECT_EQ(DoCommand(editor.mainWindow, 0), 0);
+                   EXPECT_EQ(DoCommand(editor.mainWindow, CMD_OVERWRITE), 1);
+                   EXPECT_EQ(editor.insertMode, 0);
+                   EXPECT_EQ(headless::Caret().width, 8);
+                   DoCommand(editor.mainWindow, CMD_AUTO_INDENT);
+                   EXPECT_EQ(editor.autoIndent, 1);
+                   int beeps = headless::Beeps();
+                   DoCommand(editor.mainWindow, CMD_NEXT);
+                   EXPECT_EQ(headless::Beeps(), beeps + 1);
+                   headless::Press('F', {VK_MENU});
+                   headless::Press('X');
+               },
+               [] { ADD_FAILURE() << "Exit left the program running"; }});
+    EXPECT_FALSE(IsWindow(editor.mainWindow));
+}
+
+}  // namespace
