@@ -2,6 +2,7 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
+#include "core/paint/ClientPainting.h"
 #include "core/dialog/DialogManager.h"
 
 namespace win {
@@ -126,7 +127,7 @@ LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             Sys().windows.get(h).control = std::make_unique<ButtonData>();
             return 0;
         case WM_PAINT:
-            PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
+            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the painting covers the whole control

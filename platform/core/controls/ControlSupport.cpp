@@ -1,4 +1,4 @@
-// Sections: notification and colours; painting; mnemonics and wrapping.
+// Sections: notification and colours; mnemonics and wrapping.
 #include "core/controls/ControlSupport.h"
 
 #include "core/System.h"
@@ -38,27 +38,6 @@ bool ControlEnabled(HWND control) {
 }
 bool ControlFocused(HWND control) {
     return Sys().windows.focus() == control;
-}
-
-// ---- Painting ----
-
-void PaintControl(HWND h, const std::function<void(Canvas &, const PixelRect &)> &draw) {
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    WindowManager &wm = Sys().windows;
-    Window *w = wm.find(h);
-    if (w && wm.isShowing(h)) {
-        int ox, oy;
-        wm.clientSurfaceOrigin(*w, &ox, &oy);
-        Framebuffer &surface = *wm.get(wm.topLevelOf(h)).surface;
-        PixelRect client = wm.clientRect(*w);
-        for (const PixelRect &clip : wm.clientClip(*w, ToPixelRect(ps.rcPaint))) {
-            Canvas canvas(surface, clip, ox, oy);
-            draw(canvas, client);
-        }
-        Sys().screen.markDirty();
-    }
-    EndPaint(h, &ps);
 }
 
 // ---- Mnemonics and wrapping ----

@@ -46,10 +46,6 @@ void NotifyParent(HWND control, WORD code);
 uint32_t ControlBackground(HWND control);
 uint32_t TextPixel(bool enabled);
 
-// Handles WM_PAINT of a control: draw is called once per piece of the
-// update area, with a canvas in client coordinates and the client rectangle.
-void PaintControl(HWND control, const std::function<void(Canvas &, const PixelRect &)> &draw);
-
 // A control's enabled state and whether it holds the focus.
 bool ControlEnabled(HWND control);
 bool ControlFocused(HWND control);

@@ -6,6 +6,7 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
+#include "core/paint/ClientPainting.h"
 #include "core/controls/EditModel.h"
 #include "core/dialog/DialogManager.h"
 #include "core/text/SystemFont.h"
@@ -262,7 +263,7 @@ LONG EditProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             Redraw(h);
             return 0;
         case WM_PAINT:
-            PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
+            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the painting covers the whole control

@@ -5,6 +5,7 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
+#include "core/paint/ClientPainting.h"
 #include "core/controls/ListBoxModel.h"
 #include "core/dialog/DialogManager.h"
 #include "core/text/SystemFont.h"
@@ -237,7 +238,7 @@ LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             Layout(h);
             return 0;
         case WM_PAINT:
-            PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
+            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the painting covers the whole control

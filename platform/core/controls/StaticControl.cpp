@@ -2,6 +2,7 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
+#include "core/paint/ClientPainting.h"
 #include "core/resources/Resources.h"
 #include "core/text/SystemFont.h"
 
@@ -67,7 +68,7 @@ LONG StaticProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_PAINT:
-            PaintControl(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
+            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
             return 0;
         case WM_ERASEBKGND:
             return 1;  // the painting covers the whole control

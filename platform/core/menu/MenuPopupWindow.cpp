@@ -20,7 +20,7 @@ void Paint(HWND h) {
     if (menu && m.popupWindow == h) {
         Canvas canvas(*w.surface, w.surface->bounds(), 0, 0);
         DrawMenuPopup(canvas, LayoutPopup(*menu), *menu, m.item);
-        sys.screen.markDirty();
+        sys.screen.markSurfaceDirty(h, w.surface->bounds());
     }
     EndPaint(h, &ps);
 }

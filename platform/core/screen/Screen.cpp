@@ -49,9 +49,8 @@ PixelRect Screen::caretOnScreen() const {
     return r.intersect(wm.clientRect(owner).offset(cx, cy));
 }
 
-const Framebuffer &Screen::compose() {
-    System &sys = Sys();
-    WindowManager &wm = sys.windows;
+void Screen::paintPendingNonClient() {
+    WindowManager &wm = Sys().windows;
     for (HWND h : wm.allWindows()) {
         Window &w = wm.get(h);
         if (w.nonClientDirty && wm.isShowing(h)) {
@@ -59,6 +58,10 @@ const Framebuffer &Screen::compose() {
             w.nonClientDirty = false;
         }
     }
+}
+
+const Framebuffer &Screen::compose() {
+    paintPendingNonClient();
     PixelRect caret = caretOnScreen();
     if (full_) {
         composeRegion(frame_.bounds(), caret);
@@ -90,7 +93,9 @@ void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
 }
 
 void Screen::presentIfDirty() {
-    if (!dirty() || !Sys().hasBackend()) return;
+    if (!Sys().hasBackend()) return;
+    paintPendingNonClient();
+    if (!dirty()) return;
     Sys().backend().present(compose());
 }
 

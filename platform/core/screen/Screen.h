@@ -24,6 +24,8 @@ public:
     bool dirty() const { return full_ || caretDirty_ || !dirty_.empty(); }
     // Paints what is pending outside the client areas and composes the frame.
     const Framebuffer &compose();
+    // Paints the non-client areas marked for it; their pixels mark themselves.
+    void paintPendingNonClient();
     void presentIfDirty();
 
 private:

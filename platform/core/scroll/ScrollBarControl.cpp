@@ -2,7 +2,7 @@
 
 #include "core/System.h"
 #include "core/draw/Chrome.h"
-#include "core/gdi/Rects.h"
+#include "core/paint/ClientPainting.h"
 #include "core/scroll/ScrollTracking.h"
 #include "win/win.h"
 
@@ -14,22 +14,11 @@ struct ScrollBarData : ControlData {
 };
 
 void Paint(HWND h) {
-    PAINTSTRUCT ps;
-    BeginPaint(h, &ps);
-    WindowManager &wm = Sys().windows;
-    Window &w = wm.get(h);
     ScrollBarState *bar = ControlBar(h);
-    int ox, oy;
-    wm.clientSurfaceOrigin(w, &ox, &oy);
-    Framebuffer &surface = *wm.get(wm.topLevelOf(h)).surface;
-    PixelRect drawn;
-    for (const PixelRect &clip : wm.clientClip(w, ToPixelRect(ps.rcPaint))) {
-        Canvas canvas(surface, clip, ox, oy);
-        DrawScrollBar(canvas, wm.clientRect(w), *bar, wm.isEnabledChain(h));
-        drawn = drawn.unite(clip);
-    }
-    Sys().screen.markSurfaceDirty(wm.topLevelOf(h), drawn);
-    EndPaint(h, &ps);
+    bool enabled = Sys().windows.isEnabledChain(h);
+    PaintClientArea(h, [&](Canvas &canvas, const PixelRect &client) {
+        DrawScrollBar(canvas, client, *bar, enabled);
+    });
 }
 
 LONG ScrollBarProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
