@@ -34,8 +34,8 @@ void ReadAfterCaretLine(void) {
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
-    editor.lineCount = static_cast<SHORT>(editor.lineCount +
-                                          FileRead(path, &record, upper, lower, room, &info));
+    editor.lineCount =
+        static_cast<SHORT>(editor.lineCount + FileRead(path, &record, upper, lower, room, &info));
     if (noLines) {
         // The first line read, or tailNode again when there was none.
         editor.currentLine = NextOf(editor.headNode);

@@ -47,10 +47,19 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
 void ReportReadFailure(TextFileResult result, LPCSTR path) {
     switch (result) {
         case TEXTFILE_OK:
-        case TEXTFILE_NO_MEMORY: return;
-        case TEXTFILE_HAS_NUL: ReportFile("Not a text file (it holds NUL bytes)", path); return;
-        case TEXTFILE_TOO_MANY_LINES: ReportFile("Too many lines for one document", path); return;
-        case TEXTFILE_LINE_TOO_LONG: ReportFile("A line is too long to be read", path); return;
-        default: ReportFile("Could not read", path); return;
+        case TEXTFILE_NO_MEMORY:
+            return;
+        case TEXTFILE_HAS_NUL:
+            ReportFile("Not a text file (it holds NUL bytes)", path);
+            return;
+        case TEXTFILE_TOO_MANY_LINES:
+            ReportFile("Too many lines for one document", path);
+            return;
+        case TEXTFILE_LINE_TOO_LONG:
+            ReportFile("A line is too long to be read", path);
+            return;
+        default:
+            ReportFile("Could not read", path);
+            return;
     }
 }

@@ -4,10 +4,11 @@
 // it the document only when the whole file was read, so a file that is
 // refused (NUL bytes, too many lines, a line too long), vanished or could
 // not be read leaves the current document as it was.
+#include "files/FileCommands.h"
+
 #include <cstdio>
 
 #include "EditorState.h"
-#include "files/FileCommands.h"
 #include "files/FileCommandsInternal.h"
 #include "files/FileDialogs.h"
 #include "frame/Commands.h"

@@ -27,14 +27,14 @@ enum { kDialogNameLimit = OFS_MAXPATHNAME - 1 };
 // that found it. Returns 0 when cancelled; `name` then holds what the
 // dialog last worked on, cut to fit, and `record` whatever the last test
 // left: the caller gives its own back.
-SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extension,
-                     WORD listFlags, LPSTR name, OFSTRUCT *record);
+SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extension, WORD listFlags,
+                     LPSTR name, OFSTRUCT *record);
 
 // Runs "FileSave" offering `initialName`; results as for FileOpenDialog.
 // A chosen file exists afterwards (a new one empty); an existing one is
 // left as it was.
-SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension,
-                     LPSTR name, OFSTRUCT *record);
+SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension, LPSTR name,
+                     OFSTRUCT *record);
 
 BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam);
 BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam);

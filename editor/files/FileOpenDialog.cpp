@@ -74,8 +74,8 @@ void OnListNotice(HWND dialog, WORD code) {
 
 }  // namespace
 
-SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extension,
-                     WORD listFlags, LPSTR name, OFSTRUCT *record) {
+SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extension, WORD listFlags,
+                     LPSTR name, OFSTRUCT *record) {
     CopyText(dialogSpec, pattern, sizeof dialogSpec);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogListFlags = listFlags;
@@ -97,14 +97,22 @@ BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_COMMAND:
             switch (wParam) {
-                case IDOK: OpenTypedName(dialog); return TRUE;
-                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDOK:
+                    OpenTypedName(dialog);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(dialog, 0);
+                    return TRUE;
                 case kNameField:
                     if (HIWORD(lParam) == EN_CHANGE) EnableDefaultButton(dialog);
                     return TRUE;
-                case kFileList: OnListNotice(dialog, HIWORD(lParam)); return TRUE;
-                default: return FALSE;
+                case kFileList:
+                    OnListNotice(dialog, HIWORD(lParam));
+                    return TRUE;
+                default:
+                    return FALSE;
             }
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }

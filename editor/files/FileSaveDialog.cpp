@@ -21,11 +21,17 @@ BOOL MakeWritable(void) {
     return OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR;
 }
 
+// The typed name ends in a directory ("docs/", ".", ".."): no file to save.
+BOOL NamesDirectory(void) {
+    LPCSTR slash = FindLastChar(dialogName, '/');
+    LPCSTR last = slash ? slash + 1 : dialogName;
+    return *last == '\0' || lstrcmp(last, ".") == 0 || lstrcmp(last, "..") == 0;
+}
+
 void SaveTypedName(HWND dialog) {
     SHORT length = ReadNameField(dialog);
     if (length < 0) return;
-    if (dialogName[length - 1] == '/' ||
-        OpenFile(dialogName, dialogFileInfo, OF_PARSE) == HFILE_ERROR) {
+    if (NamesDirectory() || OpenFile(dialogName, dialogFileInfo, OF_PARSE) == HFILE_ERROR) {
         MessageBeep(0);
         return;
     }
@@ -42,8 +48,8 @@ void SaveTypedName(HWND dialog) {
 
 }  // namespace
 
-SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension,
-                     LPSTR name, OFSTRUCT *record) {
+SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension, LPSTR name,
+                     OFSTRUCT *record) {
     CopyText(dialogSpec, initialName, sizeof dialogSpec);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogFileInfo = record;
@@ -67,13 +73,19 @@ BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_COMMAND:
             switch (wParam) {
-                case IDOK: SaveTypedName(dialog); return TRUE;
-                case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+                case IDOK:
+                    SaveTypedName(dialog);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(dialog, 0);
+                    return TRUE;
                 case kNameField:
                     if (HIWORD(lParam) == EN_CHANGE) EnableDefaultButton(dialog);
                     return TRUE;
-                default: return FALSE;
+                default:
+                    return FALSE;
             }
-        default: return FALSE;
+        default:
+            return FALSE;
     }
 }

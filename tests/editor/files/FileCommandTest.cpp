@@ -1,0 +1,520 @@
+// The file commands through the real message loop: the save prompt on New,
+// Open and closing with its three answers (and a Yes that could not save),
+// the title after New, Open and Save As, reads and writes going to the
+// file the dialog tested with the file's own line end, files Open refuses
+// before the document is discarded, failed saves reported with the old
+// file whole, Block Load after the caret's line and Block Save of the
+// marked lines, and names as long as the file system allows.
+//
+// The file's identity after a save (mode, hard and symbolic links, a
+// read-only directory) is the file layer's: tests/platform/files.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileCommandTestSupport.h"
+#include "frame/Commands.h"
+#include "text/LineList.h"
+#include "win/testing/files.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Presses an answer in the message box on the screen.
+void Answer(SHORT answer) {
+    if (answer == IDYES)
+        headless::Type("y");
+    else if (answer == IDNO)
+        headless::Type("n");
+    else
+        headless::Press(VK_ESCAPE);
+}
+
+// --- the save prompt ------------------------------------------------------
+
+enum Trigger { NEW, OPEN, CLOSE };
+
+void Trigger(enum Trigger t) {
+    if (t == NEW)
+        Command(CMD_NEW);
+    else if (t == OPEN)
+        Command(CMD_OPEN);
+    else
+        headless::CloseButton();
+}
+
+TEST_F(FileCommandTest, TheSavePromptBeforeNewOpenAndClosing) {
+    struct Case {
+        enum Trigger trigger;
+        SHORT answer;
+        Lines lines;  // afterwards, while the program runs
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {NEW, IDYES, {""}, "(No-File)"},
+        {NEW, IDNO, {""}, "(No-File)"},
+        {NEW, IDCANCEL, {"xone", "two"}, "FOO.TXT"},
+        {OPEN, IDYES, {"bar"}, "BAR.TXT"},
+        {OPEN, IDNO, {"bar"}, "BAR.TXT"},
+        {OPEN, IDCANCEL, {"xone", "two"}, "FOO.TXT"},
+        {CLOSE, IDYES, {}, ""},
+        {CLOSE, IDNO, {}, ""},
+        {CLOSE, IDCANCEL, {"xone", "two"}, "FOO.TXT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "trigger " << c.trigger << ", answer " << c.answer);
+        WriteFile(Tree("FOO.TXT"), "one\r\ntwo\r\n");
+        WriteFile(Tree("BAR.TXT"), "bar\r\n");
+        BoxSeen box;
+        std::vector<std::string> buttons;
+        DocumentSeen after;
+        bool closed = true;
+        std::vector<std::function<void()>> steps = OpenSteps("FOO.TXT");
+        steps.push_back([] { headless::Type("x"); });
+        steps.push_back([&] { Trigger(c.trigger); });
+        steps.push_back([&] {
+            box = SeeBox();
+            for (SHORT id : {IDYES, IDNO, IDCANCEL}) buttons.push_back(ItemText(ActiveBox(), id));
+            Answer(c.answer);
+        });
+        if (c.trigger == OPEN && c.answer != IDCANCEL)
+            steps.push_back([] { EnterName("BAR.TXT"); });
+        steps.push_back([&] {
+            closed = false;
+            after = SeeDocument();
+        });
+        RunAgain(steps);
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(box.text, "Save current changes: FOO.TXT");
+        EXPECT_EQ(box.caption, "Edit");
+        EXPECT_EQ(buttons, (std::vector<std::string>{"&Yes", "&No", "Cancel"}));
+        EXPECT_EQ(ReadFile(Tree("FOO.TXT")),
+                  c.answer == IDYES ? "xone\r\ntwo\r\n" : "one\r\ntwo\r\n");
+        EXPECT_EQ(closed, c.trigger == CLOSE && c.answer != IDCANCEL);
+        if (closed) continue;
+        EXPECT_EQ(after.lines, c.lines);
+        EXPECT_EQ(after.name, c.name);
+        EXPECT_EQ(after.title, "Tamsa Edit - " + c.name);
+        EXPECT_EQ(after.modified, c.answer == IDCANCEL ? 1 : 0);
+    }
+}
+
+TEST_F(FileCommandTest, AYesThatCouldNotSaveKeepsTheDocument) {
+    // The save behind Yes: a Save As dialog cancelled (no name yet), or a
+    // write that fails (a full disk) and is reported.
+    for (bool named : {false, true}) {
+        for (enum Trigger trigger : {NEW, OPEN, CLOSE}) {
+            SCOPED_TRACE(testing::Message() << (named ? "failed write" : "cancelled dialog")
+                                            << ", trigger " << trigger);
+            WriteFile(Tree("FOO.TXT"), "one\r\n");
+            BoxSeen prompt, report;
+            DocumentSeen after;
+            std::vector<std::function<void()>> steps;
+            if (named) steps = OpenSteps("FOO.TXT");
+            steps.push_back([] { headless::Type("x"); });
+            steps.push_back([&] {
+                if (named) FilesTestFailWritesAfter(0);
+                Trigger(trigger);
+            });
+            steps.push_back([&] {
+                prompt = SeeBox();
+                Answer(IDYES);
+            });
+            steps.push_back([&] {
+                report = SeeBox();
+                headless::Press(named ? VK_RETURN : VK_ESCAPE);  // the report, or the dialog
+            });
+            steps.push_back([&] {
+                FilesTestReset();
+                after = SeeDocument();
+            });
+            RunAgain(steps);
+            std::string name = named ? "FOO.TXT" : "(No-File)";
+            EXPECT_EQ(prompt.text, "Save current changes: " + name);
+            if (named) {
+                EXPECT_EQ(report.text, "Could not save:  " + Tree("FOO.TXT"));
+                EXPECT_EQ(report.caption, "Edit");
+            }
+            EXPECT_EQ(after.lines, (named ? Lines{"xone"} : Lines{"x"})) << "the window stays";
+            EXPECT_EQ(after.name, name);
+            EXPECT_EQ(after.modified, 1);
+            EXPECT_EQ(ReadFile(Tree("FOO.TXT")), "one\r\n");
+        }
+    }
+}
+
+// --- the title and the file the dialog tested -------------------------------
+
+TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
+    WriteFile(Tree("docs/THREE.TXT"), "1\r\n2\r\n3\r\n");
+    DocumentSeen start, opened, savedAs, savedAgain, renewed;
+    std::string barAfterSaveAs;
+    std::vector<std::function<void()>> steps = {[&] {
+        start = SeeDocument();
+        Command(CMD_OPEN);
+    }};
+    steps.push_back([] { EnterName("docs/THREE"); });
+    steps.push_back([&] {
+        opened = SeeDocument();
+        opened.currentIndex = static_cast<SHORT>(opened.currentIndex * 1000 + editor.caretColumn);
+        Command(CMD_SAVE_AS);
+    });
+    steps.push_back([] { EnterName("BAR"); });
+    steps.push_back([&] {
+        savedAs = SeeDocument();
+        barAfterSaveAs = ReadFile(Tree("BAR.TXT"));
+        headless::Type("x");
+        Command(CMD_SAVE);  // named now: no dialog
+    });
+    steps.push_back([&] {
+        savedAgain = SeeDocument();
+        Command(CMD_NEW);
+    });
+    steps.push_back([&] { renewed = SeeDocument(); });
+    RunEditor(steps);
+    EXPECT_EQ(start.title, "Tamsa Edit - (No-File)");
+    EXPECT_EQ(opened.title, "Tamsa Edit - THREE.TXT");
+    EXPECT_EQ(opened.lines, (Lines{"1", "2", "3"}));
+    EXPECT_EQ(opened.lineCount, 3);
+    EXPECT_EQ(opened.currentIndex, 0) << "the caret at line 1, column 1";
+    EXPECT_EQ(opened.modified, 0);
+    EXPECT_EQ(savedAs.title, "Tamsa Edit - BAR.TXT");
+    EXPECT_EQ(barAfterSaveAs, "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(savedAs.modified, 0);
+    EXPECT_EQ(savedAgain.modified, 0);
+    EXPECT_EQ(ReadFile(Tree("BAR.TXT")), "x1\r\n2\r\n3\r\n");
+    EXPECT_EQ(ReadFile(Tree("docs/THREE.TXT")), "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(renewed.title, "Tamsa Edit - (No-File)");
+    EXPECT_EQ(renewed.lines, Lines{""});
+    EXPECT_EQ(renewed.modified, 0);
+}
+
+TEST_F(FileCommandTest, SavesGoToTheFileTheDialogTestedWithTheFilesLineEnds) {
+    struct Case {
+        const char *name;
+        std::string typed, path, bytes, saved;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF lines typed with a directory", "docs/GUIDE", "docs/GUIDE.TXT", "a\r\nb\r\n",
+         "xa\r\nb\r\n"},
+        {"LF lines", "src/main.c", "src/main.c", "int\nmain;\n", "xint\nmain;\n"},
+        {"a last line without a line end", "src/tail.c", "src/tail.c", "a\nb", "xa\nb\n"},
+        {"an LF inside CR LF lines", "mixed.txt", "mixed.txt", "a\nb\r\nc\r\n", "xa\nb\r\nc\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(chdir(Tree().c_str()), 0);
+        WriteFile(Tree(c.path), c.bytes);
+        std::vector<std::function<void()>> steps = OpenSteps(c.typed);
+        // The Open dialog moves the current directory away, then is cancelled.
+        steps.push_back([] { Command(CMD_OPEN); });
+        steps.push_back([] { EnterName(".."); });
+        steps.push_back([] { headless::Press(VK_ESCAPE); });
+        steps.push_back([] {
+            headless::Type("x");
+            Command(CMD_SAVE);
+        });
+        RunAgain(steps);
+        EXPECT_EQ(ReadFile(Tree(c.path)), c.saved);
+        std::string bare = c.path.substr(c.path.rfind('/') + 1);
+        EXPECT_EQ(ReadFile(base_ + "/" + bare), "<missing>") << "written where the directory moved";
+        EXPECT_EQ(ReadFile(Tree(bare)), bare == c.path ? c.saved : "<missing>");
+    }
+}
+
+// --- files that cannot be read or written ------------------------------------
+
+TEST_F(FileCommandTest, OpenRefusesAFileItCannotReadWholeAndKeepsTheDocument) {
+    std::string manyLines;
+    for (int i = 0; i < 32768; i++) manyLines += "\r\n";
+    WriteFile(Tree("NUL.TXT"), std::string("a\0b\r\n", 5));
+    WriteFile(Tree("MANY.TXT"), manyLines);
+    WriteFile(Tree("LONG.TXT"), std::string(32768, 'x') + "\r\n");
+    struct Case {
+        const char *name;
+        std::string typed, report, caption;  // the report up to the path
+    };
+    const std::vector<Case> cases = {
+        {"NUL bytes", "NUL.TXT", "Not a text file (it holds NUL bytes):  " + Tree("NUL.TXT"),
+         "Edit"},
+        {"a line longer than a line can be", "LONG.TXT",
+         "A line is too long to be read:  " + Tree("LONG.TXT"), "Edit"},
+        // The handles of 32,768 lines are more than the memory holds beside
+        // the document kept: part of the file is not opened.
+        {"more lines than memory holds", "MANY.TXT", "Out of Memory", "Tamsa Edit - FileRead()"},
+        // Found by the dialog, but its reading fails.
+        {"a read that fails", "/proc/self/mem", "Could not read:  /proc/", "Edit"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Tree("FOO.TXT"), "one\r\ntwo\r\n");
+        BoxSeen report;
+        DocumentSeen after;
+        std::vector<std::function<void()>> steps = OpenSteps("FOO.TXT");
+        steps.push_back([] { Command(CMD_OPEN); });
+        steps.push_back([&] { EnterName(c.typed); });
+        steps.push_back([&] {
+            report = SeeBox();
+            headless::Press(VK_RETURN);
+        });
+        steps.push_back([&] {
+            after = SeeDocument();
+            headless::Type("x");
+            Command(CMD_SAVE);
+        });
+        RunAgain(steps);
+        EXPECT_EQ(report.text.substr(0, c.report.size()), c.report);
+        EXPECT_EQ(report.caption, c.caption);
+        EXPECT_EQ(after.lines, (Lines{"one", "two"}));
+        EXPECT_EQ(after.name, "FOO.TXT");
+        EXPECT_EQ(after.title, "Tamsa Edit - FOO.TXT");
+        EXPECT_EQ(after.modified, 0);
+        EXPECT_EQ(after.lineCount, 2);
+        EXPECT_EQ(ReadFile(Tree("FOO.TXT")), "xone\r\ntwo\r\n")
+            << "a later Save writes the kept file";
+    }
+    EXPECT_EQ(ReadFile(Tree("NUL.TXT")), std::string("a\0b\r\n", 5));
+}
+
+TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentModified) {
+    struct Case {
+        const char *name;
+        void (*inject)();
+        std::string saveAs;  // a name for Save As; "" for Save
+        std::string reported;
+    };
+    const std::vector<Case> cases = {
+        {"a full disk", [] { FilesTestFailWritesAfter(100); }, "", "FOO.TXT"},
+        {"a failed replace", [] { FilesTestFailRename(true); }, "", "FOO.TXT"},
+        // Save As through a link to a device that is always full.
+        {"a full device", [] {}, "full.dev", "full.dev"},
+    };
+    ASSERT_EQ(symlink("/dev/full", Tree("full.dev").c_str()), 0);
+    std::string old = "old line\r\n";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Tree("FOO.TXT"), old);
+        BoxSeen report;
+        DocumentSeen after;
+        std::vector<std::function<void()>> steps = OpenSteps("FOO.TXT");
+        steps.push_back([&] {
+            for (int i = 0; i < 20; i++) headless::Type("longer than the old ");
+            c.inject();
+            Command(c.saveAs.empty() ? CMD_SAVE : CMD_SAVE_AS);
+        });
+        if (!c.saveAs.empty()) steps.push_back([&] { EnterName(c.saveAs); });
+        steps.push_back([&] {
+            report = SeeBox();
+            headless::Press(VK_RETURN);
+        });
+        steps.push_back([&] {
+            FilesTestReset();
+            after = SeeDocument();
+        });
+        RunAgain(steps);
+        EXPECT_EQ(report.text, "Could not save:  " + Tree(c.reported));
+        EXPECT_EQ(report.caption, "Edit");
+        EXPECT_EQ(after.modified, 1);
+        EXPECT_EQ(after.name, "FOO.TXT") << "a failed Save As keeps the document's name";
+        EXPECT_EQ(after.title, "Tamsa Edit - FOO.TXT");
+        EXPECT_EQ(ReadFile(Tree("FOO.TXT")), old);
+    }
+}
+
+TEST_F(FileCommandTest, SavingAReadOnlyFileIsReportedWithTheFileWhole) {
+    WriteFile(Tree("FOO.TXT"), "one\r\n");  // root's; others may read it, not write it
+    std::string reportText;
+    int outcome = RunUnprivileged([&] {
+        BoxSeen report;
+        DocumentSeen after;
+        std::vector<std::function<void()>> steps = OpenSteps("FOO.TXT");
+        steps.push_back([] {
+            headless::Type("x");
+            Command(CMD_SAVE);
+        });
+        steps.push_back([&] {
+            report = SeeBox();
+            headless::Press(VK_RETURN);
+        });
+        steps.push_back([&] { after = SeeDocument(); });
+        RunEditor(steps);
+        return report.text == "Could not save:  " + Tree("FOO.TXT") && after.modified == 1 &&
+               after.lines == Lines{"xone"};
+    });
+    ASSERT_NE(outcome, kCouldNotDrop) << "could not take an unprivileged identity";
+    EXPECT_EQ(outcome, 0) << "the read-only file was not reported as it should be";
+    EXPECT_EQ(ReadFile(Tree("FOO.TXT")), "one\r\n");
+}
+
+// --- Block Load and Block Save -------------------------------------------------
+
+TEST_F(FileCommandTest, BlockLoadInsertsAfterTheCaretsLine) {
+    WriteFile(Tree("TWO.TXT"), "a\r\nb\r\n");
+    struct Case {
+        const char *name;
+        std::string document;
+        int downs;  // caret presses down before Block Load
+        Lines lines;
+        SHORT index;
+    };
+    const std::vector<Case> cases = {
+        {"the second of four lines", "1\r\n2\r\n3\r\n4\r\n", 1, {"1", "2", "a", "b", "3", "4"}, 1},
+        {"the last line", "1\r\n2\r\n3\r\n4\r\n", 3, {"1", "2", "3", "4", "a", "b"}, 3},
+        {"a one-line document", "1\r\n", 0, {"1", "a", "b"}, 0},
+        {"a document with no lines", "", 0, {"a", "b"}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Tree("DOC.TXT"), c.document);
+        DocumentSeen after;
+        std::string current;
+        std::vector<std::function<void()>> steps = OpenSteps("DOC.TXT");
+        steps.push_back([&] {
+            for (int i = 0; i < c.downs; i++) headless::Press(VK_DOWN);
+            Command(CMD_BLOCK_LOAD);
+        });
+        steps.push_back([] { EnterName("TWO"); });
+        steps.push_back([&] {
+            after = SeeDocument();
+            char *text = LockLineText(editor.currentLine);
+            current = text;
+            UnlockLineText(editor.currentLine);
+            Command(CMD_SAVE);
+        });
+        RunAgain(steps);
+        EXPECT_EQ(after.lines, c.lines);
+        EXPECT_EQ(after.lineCount, static_cast<SHORT>(c.lines.size()));
+        EXPECT_EQ(after.currentIndex, c.index);
+        EXPECT_EQ(current, c.lines[c.index]) << "the cursor agrees with its index";
+        EXPECT_EQ(after.modified, 1);
+        EXPECT_EQ(after.name, "DOC.TXT");
+        EXPECT_EQ(after.title, "Tamsa Edit - DOC.TXT");
+        std::string saved;
+        for (const std::string &line : c.lines) saved += line + "\r\n";
+        EXPECT_EQ(ReadFile(Tree("DOC.TXT")), saved) << "Save still writes the document's own file";
+        EXPECT_EQ(ReadFile(Tree("TWO.TXT")), "a\r\nb\r\n");
+    }
+}
+
+TEST_F(FileCommandTest, BlockLoadOfARefusedOrCancelledFileInsertsNothing) {
+    WriteFile(Tree("DOC.TXT"), "1\r\n2\r\n");
+    WriteFile(Tree("NUL.TXT"), std::string("\0\r\n", 3));
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "NUL bytes");
+        BoxSeen report;
+        DocumentSeen after;
+        std::vector<std::function<void()>> steps = OpenSteps("DOC.TXT");
+        steps.push_back([] { Command(CMD_BLOCK_LOAD); });
+        if (cancel) {
+            steps.push_back([] { headless::Press(VK_ESCAPE); });
+        } else {
+            steps.push_back([] { EnterName("NUL.TXT"); });
+            steps.push_back([&] {
+                report = SeeBox();
+                headless::Press(VK_RETURN);
+            });
+        }
+        steps.push_back([&] { after = SeeDocument(); });
+        RunAgain(steps);
+        EXPECT_EQ(after.lines, (Lines{"1", "2"}));
+        EXPECT_EQ(after.lineCount, 2);
+        EXPECT_EQ(after.name, "DOC.TXT");
+        EXPECT_EQ(after.modified, 1) << "Block Load counts as a change whatever it did";
+        if (!cancel) {
+            EXPECT_EQ(report.text, "Not a text file (it holds NUL bytes):  " + Tree("NUL.TXT"));
+        }
+    }
+}
+
+TEST_F(FileCommandTest, BlockSaveWritesExactlyTheMarkedLines) {
+    struct Case {
+        const char *name;
+        std::string document;
+        int downs, marks;  // caret presses down, then Shift+Down presses
+        std::string written;
+    };
+    const std::string five = "1\r\n2\r\n3\r\n4\r\n5\r\n";
+    const std::vector<Case> cases = {
+        {"from the first line", five, 0, 2, "1\r\n2\r\n"},
+        {"to the last line", five, 3, 2, "4\r\n5\r\n"},
+        {"the whole document", five, 0, 5, five},
+        {"from a document of LF lines", "1\n2\n3\n", 1, 1, "2\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Tree("FIVE.TXT"), c.document);
+        DocumentSeen before, after;
+        HANDLE first = 0, last = 0;
+        std::string initial;
+        bool same = false;
+        std::vector<std::function<void()>> steps = OpenSteps("FIVE.TXT");
+        steps.push_back([&] {
+            for (int i = 0; i < c.downs; i++) headless::Press(VK_DOWN);
+            for (int i = 0; i < c.marks; i++) headless::Press(VK_DOWN, {VK_SHIFT});
+        });
+        steps.push_back([&] {
+            before = SeeDocument();
+            first = editor.blockFirst;
+            last = editor.blockLast;
+            Command(CMD_BLOCK_SAVE);
+        });
+        steps.push_back([&] {
+            initial = ItemText(ActiveBox(), 16);
+            EnterName("BLOCK");
+        });
+        steps.push_back([&] {
+            after = SeeDocument();
+            same = editor.blockMarked && editor.blockFirst == first && editor.blockLast == last;
+        });
+        RunAgain(steps);
+        EXPECT_EQ(initial, "FIVE.TXT") << "the document's name is offered first";
+        EXPECT_EQ(ReadFile(Tree("BLOCK.TXT")), c.written);
+        EXPECT_EQ(ReadFile(Tree("FIVE.TXT")), c.document);
+        EXPECT_TRUE(same) << "the block is unchanged";
+        EXPECT_EQ(after.lines, before.lines);
+        EXPECT_EQ(after.currentIndex, before.currentIndex);
+        EXPECT_EQ(after.name, "FIVE.TXT");
+        EXPECT_EQ(after.title, "Tamsa Edit - FIVE.TXT");
+        EXPECT_EQ(after.modified, 0);
+        ASSERT_EQ(unlink(Tree("BLOCK.TXT").c_str()), 0);
+    }
+}
+
+// --- long names ----------------------------------------------------------------
+
+TEST_F(FileCommandTest, NamesAndPathsAsLongAsTheFileSystemAllowsAreNeverCut) {
+    // Directories of 200 characters down to a path of about 1,400, and a
+    // file name of the longest a directory entry holds.
+    std::string directory = Tree();
+    for (char c = 'a'; c < 'h'; c++) directory += "/" + std::string(200, c);
+    std::string name = std::string(251, 'n') + ".TXT";
+    std::string path = directory + "/" + name;
+    WriteFile(path, "long\r\n");
+    BoxSeen prompt;
+    std::string offered;
+    DocumentSeen opened;
+    std::vector<std::function<void()>> steps = OpenSteps(path);
+    steps.push_back([&] {
+        opened = SeeDocument();
+        headless::Type("x");
+        Command(CMD_NEW);
+    });
+    steps.push_back([&] {
+        prompt = SeeBox();
+        Answer(IDCANCEL);
+        Command(CMD_SAVE_AS);
+    });
+    steps.push_back([&] {
+        offered = ItemText(ActiveBox(), 16);
+        headless::Press(VK_ESCAPE);
+        Command(CMD_SAVE);
+    });
+    RunEditor(steps);
+    EXPECT_EQ(opened.name, name);
+    EXPECT_EQ(opened.title, "Tamsa Edit - " + name);
+    EXPECT_EQ(prompt.text, "Save current changes: " + name);
+    EXPECT_EQ(offered, name);
+    EXPECT_EQ(ReadFile(path), "xlong\r\n");
+}
+
+}  // namespace
