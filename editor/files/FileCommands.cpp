@@ -1,9 +1,13 @@
 // The document commands: the save prompt, New, Open, Save and Save As.
 //
-// Open reads the chosen file into a line list of its own first and makes
-// it the document only when the whole file was read, so a file that is
-// refused (NUL bytes, too many lines, a line too long), vanished or could
-// not be read leaves the current document as it was.
+// Open examines the chosen file before it discards the document, so a file
+// that is refused (NUL bytes, too many lines, a line too long) or cannot
+// be read leaves the current document as it was. Only then is the
+// document reset and the file read into it: the old document and the new
+// one are never in memory together, so a file as large as the handles
+// allow opens over any document. Should the reading still fail (the file
+// changed since, or memory ran out part way), what was read stays as a
+// document without a name: a later Save cannot write it over the file.
 #include "files/FileCommands.h"
 
 #include <cstdio>
@@ -31,46 +35,51 @@ void SetDocumentTitle(HWND window) {
     SetWindowText(window, editor.titleText);
 }
 
-// A line that has left its list: its text block and its node.
-void FreeDetachedLine(HANDLE node) {
-    HGLOBAL text = LockNode(node)->text;
-    UnlockNode(node);
-    GlobalFree(text);
-    GlobalFree(node);
-}
-
-// Reads the chosen file into a new list of its own (head, tail); TRUE when
-// the whole file is there. Otherwise nothing is left of it and the reason
-// has been reported.
-BOOL ReadWholeFile(HANDLE *head, HANDLE *tail, TextFileInfo *info) {
-    HANDLE empty = 0;
-    if (!CreateLineList(head, tail, &empty)) {
-        MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()",
-                   MB_ICONEXCLAMATION);
-        return FALSE;
-    }
+// The chosen file would be read whole; otherwise the reason is reported.
+BOOL ExamineChosenFile(void) {
     LPCSTR path = ChosenPath();
     OFSTRUCT record = editor.fileInfo;
-    HANDLE current = editor.currentLine;  // the reader moves it into the new list
-    FileRead(path, &record, *head, *tail, kMaxDocumentLines, info);
-    editor.currentLine = current;
-    if (info->linked) FreeDetachedLine(empty);  // the file's lines took its place
-    if (info->result == TEXTFILE_OK) return TRUE;
-    // Part of a file (memory ran out) would be saved over the whole of it.
-    FreeLineList(*head, *tail);
-    ReportReadFailure(info->result, path);
+    TextFileInfo info;
+    if (FileExamine(path, &record, kMaxDocumentLines, &info)) return TRUE;
+    if (info.result == TEXTFILE_NO_MEMORY)
+        MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()",
+                   MB_ICONEXCLAMATION);
+    else
+        ReportReadFailure(info.result, path);
     return FALSE;
 }
 
-// The lines read replace the reset document, sentinels and empty line.
-void InstallDocument(HANDLE head, HANDLE tail, SHORT lines) {
-    FreeLineList(editor.headNode, editor.tailNode);
-    editor.headNode = head;
-    editor.tailNode = tail;
-    editor.currentLine = LockNode(head)->next;
-    UnlockNode(head);
+// What was read stays, but not as the file: without a name.
+void DropFileName(HWND window, TextFileResult result) {
+    static char reported[OFS_MAXPATHNAME];
+    lstrcpy(reported, ChosenPath());
+    lstrcpy(editor.fileName, NO_FILE_NAME);
+    editor.fileInfo.szPathName[0] = '\0';
+    editor.lfLines = 0;
+    SetDocumentTitle(window);
+    ReportReadFailure(result, reported);
+}
+
+// Reads the chosen file into the reset document. Its empty line goes
+// first, making room for one line more of the file; lineCount follows the
+// list whatever happens. A file not read whole leaves the document
+// without a name, reported.
+void ReadChosenFile(HWND window) {
+    if (!editor.headNode) {  // the reset found no memory for a document
+        DropFileName(window, TEXTFILE_NO_MEMORY);
+        return;
+    }
+    DeleteLine(editor.currentLine);  // no line now: lineCount 0, currentLine tailNode
+    OFSTRUCT record = editor.fileInfo;
+    TextFileInfo info;
+    SHORT lines =
+        FileRead(ChosenPath(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines, &info);
+    if (info.linked) editor.lineCount = lines;
     editor.currentIndex = 0;
-    editor.lineCount = lines;
+    if (info.result == TEXTFILE_OK)
+        editor.lfLines = info.lfLines;
+    else
+        DropFileName(window, info.result);
 }
 
 }  // namespace
@@ -110,16 +119,13 @@ void OpenDocument(HWND window) {
         return;
     }
     SetCursor(editor.busyCursor);
-    HANDLE head = 0, tail = 0;
-    TextFileInfo info;
-    if (!ReadWholeFile(&head, &tail, &info)) {
+    if (!ExamineChosenFile()) {
         GiveBackIdentity(&kept);
         SetCursor(editor.normalCursor);
         return;
     }
     ResetDocument(window);  // titled with the new name
-    InstallDocument(head, tail, info.lines);
-    editor.lfLines = info.lfLines;
+    ReadChosenFile(window);
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
     UpdateWindow(window);

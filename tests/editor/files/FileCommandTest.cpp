@@ -239,9 +239,8 @@ TEST_F(FileCommandTest, OpenRefusesAFileItCannotReadWholeAndKeepsTheDocument) {
          "Edit"},
         {"a line longer than a line can be", "LONG.TXT",
          "A line is too long to be read:  " + Tree("LONG.TXT"), "Edit"},
-        // The handles of 32,768 lines are more than the memory holds beside
-        // the document kept: part of the file is not opened.
-        {"more lines than memory holds", "MANY.TXT", "Out of Memory", "Tamsa Edit - FileRead()"},
+        {"more lines than a document holds", "MANY.TXT",
+         "Too many lines for one document:  " + Tree("MANY.TXT"), "Edit"},
         // Found by the dialog, but its reading fails.
         {"a read that fails", "/proc/self/mem", "Could not read:  /proc/", "Edit"},
     };
@@ -274,6 +273,68 @@ TEST_F(FileCommandTest, OpenRefusesAFileItCannotReadWholeAndKeepsTheDocument) {
             << "a later Save writes the kept file";
     }
     EXPECT_EQ(ReadFile(Tree("NUL.TXT")), std::string("a\0b\r\n", 5));
+}
+
+TEST_F(FileCommandTest, TheLargestFileOpensOverTheLargestDocument) {
+    // 32,766 lines: two handles a line, the sentinels and the reading buffer
+    // fill the 65,535 handles.
+    std::string lines;
+    for (int i = 0; i < 32766; i++) lines += "\r\n";
+    WriteFile(Tree("BIG.TXT"), lines);
+    WriteFile(Tree("BIG2.TXT"), lines);
+    SHORT first = 0, second = 0;
+    bool reported = true;
+    std::vector<std::function<void()>> steps = OpenSteps("BIG.TXT");
+    steps.push_back([&] {
+        first = editor.lineCount;
+        Command(CMD_OPEN);
+    });
+    steps.push_back([] { EnterName("BIG2.TXT"); });
+    steps.push_back([&] {
+        second = editor.lineCount;
+        reported = ActiveBox() != 0;
+    });
+    RunEditor(steps);
+    EXPECT_EQ(first, 32766);
+    EXPECT_EQ(second, 32766);
+    EXPECT_FALSE(reported);
+    EXPECT_STREQ(editor.fileName, "BIG2.TXT");
+}
+
+TEST_F(FileCommandTest, AFileReadOnlyInPartIsKeptWithoutItsName) {
+    // 32,767 lines pass the examination, but their handles are more than
+    // the memory holds: the reading runs out part way.
+    std::string lines;
+    for (int i = 0; i < 32767; i++) lines += "\r\n";
+    WriteFile(Tree("MANY.TXT"), lines);
+    BoxSeen report;
+    DocumentSeen after;
+    size_t listed = 0;
+    bool saveAsked = false;
+    std::vector<std::function<void()>> steps = OpenSteps("MANY.TXT");
+    steps.push_back([&] {
+        report = SeeBox();
+        headless::Press(VK_RETURN);
+    });
+    steps.push_back([&] {
+        after = SeeDocument();
+        listed = after.lines.size();
+        Command(CMD_SAVE);
+    });
+    steps.push_back([&] {
+        saveAsked = ActiveBox() != 0 && ItemText(ActiveBox(), 16) == "(No-File)";
+        headless::Press(VK_ESCAPE);
+    });
+    RunEditor(steps);
+    EXPECT_EQ(report.text, "Out of Memory");
+    EXPECT_EQ(report.caption, "Tamsa Edit - FileRead()");
+    EXPECT_GT(listed, 30000u);
+    EXPECT_LT(listed, 32767u);
+    EXPECT_EQ(after.lineCount, static_cast<SHORT>(listed));
+    EXPECT_EQ(after.name, "(No-File)");
+    EXPECT_EQ(after.title, "Tamsa Edit - (No-File)");
+    EXPECT_TRUE(saveAsked) << "Save asks for a name instead of writing the file";
+    EXPECT_EQ(ReadFile(Tree("MANY.TXT")), lines);
 }
 
 TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentModified) {
