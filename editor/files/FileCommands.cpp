@@ -106,6 +106,7 @@ void NewDocument(HWND window) {
     editor.lfLines = 0;
     ResetDocument(window);
     UpdateScrollBars();
+    RefreshPositionDisplay();  // the caret is back at line 1, column 1
     editor.modified = 0;
 }
 
@@ -128,6 +129,7 @@ void OpenDocument(HWND window) {
     ReadChosenFile(window);
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
+    RefreshPositionDisplay();
     UpdateWindow(window);
     editor.modified = 0;
     SetCursor(editor.normalCursor);

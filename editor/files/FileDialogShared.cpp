@@ -49,6 +49,11 @@ void StartNameField(HWND dialog, LPCSTR text) {
     SetDlgItemText(dialog, kNameField, text);
 }
 
+void ShowNameSelected(HWND dialog, LPCSTR text) {
+    SetDlgItemText(dialog, kNameField, text);
+    SendDlgItemMessage(dialog, kNameField, EM_SETSEL, 0, MAKELONG(0, -1));
+}
+
 void EnableDefaultButton(HWND dialog) {
     LONG length = SendDlgItemMessage(dialog, kNameField, WM_GETTEXTLENGTH, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDOK), length > 0);

@@ -28,6 +28,9 @@ void CopyText(LPSTR out, LPCSTR text, size_t size);
 SHORT ReadNameField(HWND dialog);
 // Sets up the name field: the limit of a whole path and the text shown.
 void StartNameField(HWND dialog, LPCSTR text);
+// Shows text in the name field, selected, so that what is typed next
+// replaces it.
+void ShowNameSelected(HWND dialog, LPCSTR text);
 // The default button is enabled exactly while the name field holds text.
 void EnableDefaultButton(HWND dialog);
 // dialogName := the part of the record's full path after its last "/",

@@ -18,7 +18,7 @@ namespace {
 BOOL ListNamed(HWND dialog) {
     if (!DlgDirList(dialog, dialogName, kFileList, kDirectoryText, dialogListFlags)) return FALSE;
     CopyText(dialogSpec, dialogName, sizeof dialogSpec);
-    SetDlgItemText(dialog, kNameField, dialogSpec);
+    ShowNameSelected(dialog, dialogSpec);
     return TRUE;
 }
 

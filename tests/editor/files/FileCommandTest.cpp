@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include "FileCommandTestSupport.h"
+#include "editor/frame/FrameTestSupport.h"
 #include "frame/Commands.h"
 #include "text/LineList.h"
 #include "win/testing/files.h"
 
 namespace {
 
+const uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF;
 using Lines = std::vector<std::string>;
 
 // Presses an answer in the message box on the screen.
@@ -149,13 +151,17 @@ TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
     WriteFile(Tree("docs/THREE.TXT"), "1\r\n2\r\n3\r\n");
     DocumentSeen start, opened, savedAs, savedAgain, renewed;
     std::string barAfterSaveAs;
+    bool openedAtOne = false, renewedAtOne = false;
     std::vector<std::function<void()>> steps = {[&] {
         start = SeeDocument();
+        for (int i = 0; i < 3; i++) headless::Press(VK_RIGHT);  // the caret moves, nothing changes
         Command(CMD_OPEN);
     }};
     steps.push_back([] { EnterName("docs/THREE"); });
     steps.push_back([&] {
         opened = SeeDocument();
+        openedAtOne =
+            WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite);
         opened.currentIndex = static_cast<SHORT>(opened.currentIndex * 1000 + editor.caretColumn);
         Command(CMD_SAVE_AS);
     });
@@ -170,7 +176,11 @@ TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
         savedAgain = SeeDocument();
         Command(CMD_NEW);
     });
-    steps.push_back([&] { renewed = SeeDocument(); });
+    steps.push_back([&] {
+        renewed = SeeDocument();
+        renewedAtOne =
+            WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite);
+    });
     RunEditor(steps);
     EXPECT_EQ(start.title, "Tamsa Edit - (No-File)");
     EXPECT_EQ(opened.title, "Tamsa Edit - THREE.TXT");
@@ -178,6 +188,7 @@ TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
     EXPECT_EQ(opened.lineCount, 3);
     EXPECT_EQ(opened.currentIndex, 0) << "the caret at line 1, column 1";
     EXPECT_EQ(opened.modified, 0);
+    EXPECT_TRUE(openedAtOne) << "the position display follows the caret home";
     EXPECT_EQ(savedAs.title, "Tamsa Edit - BAR.TXT");
     EXPECT_EQ(barAfterSaveAs, "1\r\n2\r\n3\r\n");
     EXPECT_EQ(savedAs.modified, 0);
@@ -187,6 +198,7 @@ TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
     EXPECT_EQ(renewed.title, "Tamsa Edit - (No-File)");
     EXPECT_EQ(renewed.lines, Lines{""});
     EXPECT_EQ(renewed.modified, 0);
+    EXPECT_TRUE(renewedAtOne);
 }
 
 TEST_F(FileCommandTest, SavesGoToTheFileTheDialogTestedWithTheFilesLineEnds) {
