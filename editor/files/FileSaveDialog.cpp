@@ -3,9 +3,9 @@
 // OK takes the typed name (a bare name or a path), adds the default
 // extension when the name's last part has no ".", and accepts it when the
 // file can be opened for writing or, when there is no such file, can be
-// created. A name that cannot be parsed, a directory, and a file that can
-// be neither written nor created (a read-only one) are answered with a
-// beep, the dialog staying as it was.
+// created. A name that cannot be parsed, a directory, a pattern, and a
+// file that can be neither written nor created (a read-only one) are
+// answered with a beep, the dialog staying as it was.
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
 
@@ -21,17 +21,19 @@ BOOL MakeWritable(void) {
     return OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR;
 }
 
-// The typed name ends in a directory ("docs/", ".", ".."): no file to save.
-BOOL NamesDirectory(void) {
+// The typed name cannot be a file to save: it ends in a directory
+// ("docs/", ".", "..") or is a pattern, which names no one file.
+BOOL NamesNoFile(void) {
     LPCSTR slash = FindLastChar(dialogName, '/');
     LPCSTR last = slash ? slash + 1 : dialogName;
-    return *last == '\0' || lstrcmp(last, ".") == 0 || lstrcmp(last, "..") == 0;
+    return *last == '\0' || lstrcmp(last, ".") == 0 || lstrcmp(last, "..") == 0 ||
+           FindChar(dialogName, '*') || FindChar(dialogName, '?');
 }
 
 void SaveTypedName(HWND dialog) {
     SHORT length = ReadNameField(dialog);
     if (length < 0) return;
-    if (NamesDirectory() || OpenFile(dialogName, dialogFileInfo, OF_PARSE) == HFILE_ERROR) {
+    if (NamesNoFile() || OpenFile(dialogName, dialogFileInfo, OF_PARSE) == HFILE_ERROR) {
         MessageBeep(0);
         return;
     }

@@ -308,6 +308,7 @@ TEST_F(FileDialogTest, TheSaveDialogAddsTheExtensionAndMakesSureTheFileCanBeWrit
         {"a directory", "docs/", "", ""},
         {"a file in a missing directory", "nowhere/NEW", "", ""},
         {"a directory with the extension's dot", "..", "", ""},
+        {"a pattern", "*.TXT", "", ""},
     };
     for (const SaveCase &c : cases) {
         SCOPED_TRACE(c.name);
