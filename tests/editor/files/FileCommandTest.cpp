@@ -7,9 +7,13 @@
 // marked lines, and names as long as the file system allows.
 //
 // The file's identity after a save (mode, hard and symbolic links, a
-// read-only directory) is the file layer's: tests/platform/files.
+// read-only directory) is the file layer's: SafeWriteTest.SavedFileKeepsItsIdentity
+// in tests/platform/files. The commands add nothing to it: they write the
+// path the dialog tested through the same layer.
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "FileCommandTestSupport.h"
 #include "editor/frame/FrameTestSupport.h"
@@ -556,12 +560,17 @@ TEST_F(FileCommandTest, BlockSaveWritesExactlyTheMarkedLines) {
 // --- long names ----------------------------------------------------------------
 
 TEST_F(FileCommandTest, NamesAndPathsAsLongAsTheFileSystemAllowsAreNeverCut) {
-    // Directories of 200 characters down to a path of about 1,400, and a
-    // file name of the longest a directory entry holds.
-    std::string directory = Tree();
-    for (char c = 'a'; c < 'h'; c++) directory += "/" + std::string(200, c);
+    // A file name of the longest a directory entry holds, at the end of a
+    // path of the longest the record holds (OFS_MAXPATHNAME - 1 bytes).
     std::string name = std::string(251, 'n') + ".TXT";
+    std::string directory = Tree();
+    const size_t kLongest = OFS_MAXPATHNAME - 1;
+    for (char c = 'a'; directory.size() + 1 + name.size() < kLongest; c++) {
+        size_t room = kLongest - (directory.size() + 1 + name.size()) - 1;
+        directory += "/" + std::string(std::min<size_t>(room, 255), c);
+    }
     std::string path = directory + "/" + name;
+    ASSERT_EQ(path.size(), kLongest);
     WriteFile(path, "long\r\n");
     BoxSeen prompt;
     std::string offered;
