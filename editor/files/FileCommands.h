@@ -7,9 +7,10 @@
 // the full path of the file the dialog chose: every read and write goes
 // there, wherever the current directory has moved since) and lfLines (the
 // line end the file had). A command changes them only when it has read
-// or written that file; a cancelled dialog or a failed read or write
-// gives the old ones back. `modified` is cleared only when the document
-// and its file agree, so after a failed save it stays set.
+// or written that file; a cancelled dialog, a refused file or a failed
+// write gives the old ones back (a file Open could read only in part
+// leaves the document without a name). `modified` is cleared only when
+// the document and its file agree, so after a failed save it stays set.
 #pragma once
 #include "win/win.h"
 
@@ -26,8 +27,8 @@ SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name);
 // An empty document without a file, after the save prompt.
 void NewDocument(HWND window);
 // A file chosen in the File Open dialog, read whole, as the document,
-// after the save prompt. A file that cannot be read whole is reported and
-// the current document stays.
+// after the save prompt. A file refused or unreadable is reported before
+// anything changes, and the current document stays.
 void OpenDocument(HWND window);
 // Writes the document to its file; TRUE when it was written whole (then
 // `modified` is cleared). A failure is reported, the old file left whole.
