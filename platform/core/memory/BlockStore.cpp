@@ -1,22 +1,16 @@
+// Sections: slots; pieces; sizes; the whole store.
 #include "core/memory/BlockStore.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace win {
 
-// The header before an individually malloc'ed piece: its capacity and the
-// links of the list of all such pieces. 32 bytes keep the data 16-aligned.
-struct alignas(16) BlockStore::Header {
-    size_t capacity;
-    Header *prev;
-    Header *next;
-};
-
-BlockStore::Header *BlockStore::HeaderOf(void *data) noexcept {
-    return reinterpret_cast<Header *>(static_cast<char *>(data) - sizeof(Header));
-}
+// --- slots ---------------------------------------------------------------
 
 Storage BlockStore::AllocateSlowly(size_t bytes) noexcept {
     if (bytes <= kMaxSmallBlock) {
@@ -30,77 +24,107 @@ Storage BlockStore::AllocateSlowly(size_t bytes) noexcept {
 
 Storage BlockStore::AllocateSlot(uint8_t sizeClass) noexcept {
     Pool &pool = pools_[sizeClass];
-    if (pool.freeList) {
-        void *slot = pool.freeList;
-        std::memcpy(&pool.freeList, slot, sizeof(void *));
-        return {slot, sizeClass};
+    if (pool.freeList != kNoSlot) {
+        uint32_t ref = pool.freeList;
+        char *slot = arena_ + ref;
+        std::memcpy(&pool.freeList, slot, sizeof pool.freeList);
+        return {slot, ref, sizeClass};
     }
     if (pool.next == pool.end && !AddSlab(sizeClass)) return {};
-    void *slot = pool.next;
+    uint32_t ref = pool.next;
     pool.next += kClassSizes[sizeClass];
-    return {slot, sizeClass};
+    return {arena_ + ref, ref, sizeClass};
+}
+
+// Address space only: nothing is usable (or counted against the system's
+// commit limit) until AddSlab commits it.
+bool BlockStore::ReserveArena() noexcept {
+    for (size_t bytes : kArenaBytes) {
+        void *start =
+            ::mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (start != MAP_FAILED) {
+            arena_ = static_cast<char *>(start);
+            arenaBytes_ = bytes;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool BlockStore::AddSlab(uint8_t sizeClass) noexcept {
-    try {
-        slabs_.reserve(slabs_.size() + 1);
-    } catch (const std::bad_alloc &) {
-        return false;
+    if (!arena_ && !ReserveArena()) return false;
+    if (carved_ + kSlabBytes > arenaBytes_) return false;
+    if (carved_ + kSlabBytes > committed_) {
+        size_t step = std::min(kCommitBytes, arenaBytes_ - committed_);
+        if (::mprotect(arena_ + committed_, step, PROT_READ | PROT_WRITE) != 0) return false;
+        committed_ += step;
     }
-    char *slab = static_cast<char *>(std::malloc(kSlabBytes));
-    if (!slab) return false;
-    slabs_.push_back(slab);
+    uint32_t first = static_cast<uint32_t>(carved_);
+    carved_ += kSlabBytes;
     size_t slotBytes = kClassSizes[sizeClass];
-    pools_[sizeClass].next = slab;
-    pools_[sizeClass].end = slab + (kSlabBytes / slotBytes) * slotBytes;
+    pools_[sizeClass].next = first;
+    pools_[sizeClass].end = first + static_cast<uint32_t>((kSlabBytes / slotBytes) * slotBytes);
     return true;
 }
 
+// --- pieces ----------------------------------------------------------------
+
 Storage BlockStore::AllocateIndividual(size_t capacity, uint8_t kind) noexcept {
     if (capacity > SIZE_MAX - sizeof(Header)) return {};
+    uint32_t ref;
+    try {
+        if (freePieces_.empty()) {
+            if (pieces_.size() >= UINT32_MAX) return {};
+            pieces_.push_back(nullptr);
+            freePieces_.reserve(pieces_.capacity());  // so that releasing never allocates
+            ref = static_cast<uint32_t>(pieces_.size() - 1);
+        } else {
+            ref = freePieces_.back();
+            freePieces_.pop_back();
+        }
+    } catch (const std::bad_alloc &) {
+        if (!pieces_.empty() && pieces_.back() == nullptr) pieces_.pop_back();
+        return {};
+    }
     auto *header = static_cast<Header *>(std::malloc(sizeof(Header) + capacity));
-    if (!header) return {};
+    if (!header) {
+        freePieces_.push_back(ref);  // within the room reserved
+        return {};
+    }
     header->capacity = capacity;
-    header->prev = nullptr;
-    header->next = individuals_;
-    if (individuals_) individuals_->prev = header;
-    individuals_ = header;
+    header->size = 0;
+    header->kind = kind;
+    pieces_[ref] = header;
     individualBytes_ += sizeof(Header) + capacity;
-    return {header + 1, kind};
+    return {header + 1, ref, kind};
 }
 
 void BlockStore::ReleaseIndividual(Storage storage) noexcept {
-    Header *header = HeaderOf(storage.data);
-    if (header->prev)
-        header->prev->next = header->next;
-    else
-        individuals_ = header->next;
-    if (header->next) header->next->prev = header->prev;
+    Header *header = pieces_[storage.ref];
     individualBytes_ -= sizeof(Header) + header->capacity;
     std::free(header);
+    pieces_[storage.ref] = nullptr;
+    freePieces_.push_back(storage.ref);  // within the room reserved
 }
 
 bool BlockStore::ResizeBig(Storage &storage, size_t bytes) noexcept {
     if (bytes > SIZE_MAX - sizeof(Header)) return false;
-    Header *old = HeaderOf(storage.data);
+    Header *old = pieces_[storage.ref];
     size_t oldCapacity = old->capacity;
     auto *header = static_cast<Header *>(std::realloc(old, sizeof(Header) + bytes));
     if (!header) return false;
-    // The neighbours still point at the old address: relink.
-    if (header->prev)
-        header->prev->next = header;
-    else
-        individuals_ = header;
-    if (header->next) header->next->prev = header;
     header->capacity = bytes;
+    pieces_[storage.ref] = header;
     individualBytes_ = individualBytes_ - oldCapacity + bytes;
     storage.data = header + 1;
     return true;
 }
 
+// --- sizes -----------------------------------------------------------------
+
 size_t BlockStore::Capacity(Storage storage) noexcept {
     if (storage.slab()) return kClassSizes[storage.kind];
-    return HeaderOf(storage.data)->capacity;
+    return (static_cast<Header *>(storage.data) - 1)->capacity;
 }
 
 bool BlockStore::Oversized(Storage storage, size_t bytes) noexcept {
@@ -108,20 +132,28 @@ bool BlockStore::Oversized(Storage storage, size_t bytes) noexcept {
     return bytes <= kMaxSmallBlock && SizeClassOf(bytes) != (storage.kind & ~Storage::kIndividual);
 }
 
-size_t BlockStore::FootprintBytes() const noexcept {
-    return slabs_.size() * kSlabBytes + individualBytes_;
+// --- the whole store -------------------------------------------------------
+
+BlockStore::~BlockStore() {
+    ReleaseAll();
+    if (arena_) ::munmap(arena_, arenaBytes_);
 }
 
+size_t BlockStore::FootprintBytes() const noexcept {
+    return carved_ + individualBytes_ + pieces_.capacity() * sizeof(Header *) +
+           freePieces_.capacity() * sizeof(uint32_t);
+}
+
+// The arena stays mapped, as malloc keeps what is freed: carving starts
+// again from its start over pages already committed.
 void BlockStore::ReleaseAll() noexcept {
-    for (void *slab : slabs_) std::free(slab);
-    slabs_.clear();
-    slabs_.shrink_to_fit();
+    carved_ = 0;
     for (Pool &pool : pools_) pool = Pool{};
-    while (individuals_) {
-        Header *next = individuals_->next;
-        std::free(individuals_);
-        individuals_ = next;
-    }
+    for (Header *header : pieces_) std::free(header);
+    pieces_.clear();
+    pieces_.shrink_to_fit();
+    freePieces_.clear();
+    freePieces_.shrink_to_fit();
     individualBytes_ = 0;
 }
 

@@ -16,41 +16,44 @@ HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept 
     HandleEntry *entry = Find(block);
     if (!entry) return 0;
     if (flags & GMEM_MODIFY) {
-        entry->moveable = (flags & GMEM_MOVEABLE) ? 1 : 0;
+        if (flags & GMEM_MOVEABLE)
+            entry->flags |= HandleEntry::kMoveable;
+        else
+            entry->flags &= static_cast<uint8_t>(~HandleEntry::kMoveable);
         return block;
     }
-    if (hooksActive_ && !Admit(entry->size, bytes)) return 0;
+    const size_t oldBytes = SizeOf(entry);
+    if (hooksActive_ && !Admit(oldBytes, bytes)) return 0;
     const bool zero = (flags & GMEM_ZEROINIT) != 0;
-    Storage current{entry->data, entry->kind};
+    Storage current = StorageOf(entry);
     const bool fits = bytes <= BlockStore::Capacity(current);
-    const bool mayMove = entry->locks == 0 && (entry->moveable || (flags & GMEM_MOVEABLE));
+    const bool mayMove =
+        entry->locks == 0 && ((entry->flags & HandleEntry::kMoveable) || (flags & GMEM_MOVEABLE));
 
     if (mayMove && (checking_ || !fits || BlockStore::Oversized(current, bytes))) {
         if (checking_ || current.kind != Storage::kBig || bytes <= kMaxSmallBlock)
-            return MoveBlock(block, bytes, zero);
-        // Big to big: realloc may grow or shrink without copying.
+            return MoveBlock(block, entry, current, oldBytes, bytes, zero);
+        // Big to big: realloc may grow or shrink without copying (the ref stays).
         if (!store_.ResizeBig(current, bytes)) return 0;
-        entry->data = current.data;
     } else if (!fits) {
         return 0;  // locked or fixed, and no room where it is
     }
-    FillNew(entry->data, entry->size, bytes, zero);
-    liveBytes_ = liveBytes_ - entry->size + bytes;
-    entry->size = bytes;
+    FillNew(current.data, oldBytes, bytes, zero);
+    liveBytes_ = liveBytes_ - oldBytes + bytes;
+    SetSize(entry, bytes);
     return block;
 }
 
-HGLOBAL GlobalHeap::MoveBlock(HGLOBAL block, size_t bytes, bool zero) noexcept {
+// Allocating storage leaves the handle table alone, so entry stays valid.
+HGLOBAL GlobalHeap::MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, size_t oldBytes,
+                              size_t bytes, bool zero) noexcept {
     Storage fresh = store_.Allocate(bytes);
     if (!fresh.data) return 0;
-    HandleEntry *entry = handles_.Find(block);
-    std::memcpy(fresh.data, entry->data, std::min<size_t>(entry->size, bytes));
-    FillNew(fresh.data, entry->size, bytes, zero);
-    Retire(Storage{entry->data, entry->kind});
-    liveBytes_ = liveBytes_ - entry->size + bytes;
-    entry->data = fresh.data;
-    entry->kind = fresh.kind;
-    entry->size = static_cast<uint32_t>(bytes);
+    std::memcpy(fresh.data, old.data, std::min(oldBytes, bytes));
+    FillNew(fresh.data, oldBytes, bytes, zero);
+    Retire(old);
+    liveBytes_ = liveBytes_ - oldBytes + bytes;
+    Place(entry, fresh, bytes);
     return block;
 }
 

@@ -85,7 +85,39 @@ private:
         else if (checking_)
             std::memset(static_cast<char *>(data) + from, kUnwrittenFill, to - from);
     }
-    HGLOBAL MoveBlock(HGLOBAL block, size_t bytes, bool zero) noexcept;
+    HGLOBAL MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, size_t oldBytes, size_t bytes,
+                      bool zero) noexcept;
+
+    // The entry's view of its storage.
+    static uint8_t KindOf(const HandleEntry *entry) noexcept {
+        return entry->flags & HandleEntry::kKindMask;
+    }
+    static bool IsPiece(const HandleEntry *entry) noexcept {
+        return KindOf(entry) >= Storage::kIndividual;
+    }
+    static bool IsBig(const HandleEntry *entry) noexcept { return KindOf(entry) == Storage::kBig; }
+    Storage StorageOf(const HandleEntry *entry) const noexcept {
+        return {store_.Address(entry->ref, IsPiece(entry)), entry->ref, KindOf(entry)};
+    }
+    size_t SizeOf(const HandleEntry *entry) const noexcept {
+        return IsBig(entry) ? store_.PieceSize(entry->ref) : entry->size;
+    }
+    // Points the entry at storage holding a block of `bytes`.
+    void Place(HandleEntry *entry, Storage storage, size_t bytes) noexcept {
+        entry->ref = storage.ref;
+        entry->flags = static_cast<uint8_t>(
+            (entry->flags & (HandleEntry::kLive | HandleEntry::kMoveable)) | storage.kind);
+        if (storage.kind == Storage::kBig)
+            store_.SetPieceSize(storage.ref, bytes);
+        else
+            entry->size = static_cast<uint16_t>(bytes);  // at most kMaxSmallBlock
+    }
+    void SetSize(HandleEntry *entry, size_t bytes) noexcept {
+        if (IsBig(entry))
+            store_.SetPieceSize(entry->ref, bytes);
+        else
+            entry->size = static_cast<uint16_t>(bytes);  // at most kMaxSmallBlock
+    }
 
     BlockStore store_;
     HandleTable handles_;
@@ -120,10 +152,13 @@ inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
         return 0;
     }
     HandleEntry *entry = handles_.Find(block);
-    entry->data = storage.data;
-    entry->kind = storage.kind;
-    entry->size = bytes;
-    entry->moveable = (flags & GMEM_MOVEABLE) ? 1 : 0;
+    entry->ref = storage.ref;
+    entry->flags = static_cast<uint8_t>(HandleEntry::kLive | storage.kind |
+                                        ((flags & GMEM_MOVEABLE) ? HandleEntry::kMoveable : 0));
+    if (storage.kind == Storage::kBig)
+        store_.SetPieceSize(storage.ref, bytes);
+    else
+        entry->size = static_cast<uint16_t>(bytes);  // at most kMaxSmallBlock
     FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
     liveBytes_ += bytes;
     return block;
@@ -133,7 +168,7 @@ inline void *GlobalHeap::Lock(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
     if (!entry || entry->locks == UINT8_MAX) return nullptr;  // the count has one byte
     ++entry->locks;
-    return entry->data;
+    return store_.Address(entry->ref, IsPiece(entry));
 }
 
 inline BOOL GlobalHeap::Unlock(HGLOBAL block) noexcept {
@@ -148,15 +183,15 @@ inline HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
     if (!entry) return block;
     // A locked block is freed too: an expanded line's text is freed while
     // it still holds its expansion lock.
-    Retire(Storage{entry->data, entry->kind});
-    liveBytes_ -= entry->size;
+    liveBytes_ -= SizeOf(entry);  // before the storage, which may hold the size, goes
+    Retire(StorageOf(entry));
     handles_.Release(block);
     return 0;
 }
 
 inline DWORD GlobalHeap::Size(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
-    return entry ? entry->size : 0;
+    return entry ? static_cast<DWORD>(SizeOf(entry)) : 0;
 }
 
 inline WORD GlobalHeap::Flags(HGLOBAL block) noexcept {

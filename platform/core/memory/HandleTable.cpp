@@ -11,7 +11,7 @@ HANDLE HandleTable::AcquireNew() noexcept {
             entries_.push_back(HandleEntry{});  // handle 0
         }
         if (entries_.size() > kMaxHandles) return 0;
-        entries_.push_back(HandleEntry{nullptr, 0, 0, 0, 0, 1});
+        entries_.push_back(HandleEntry{0, 0, 0, HandleEntry::kLive});
     } catch (const std::bad_alloc &) {
         return 0;
     }

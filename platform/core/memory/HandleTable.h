@@ -1,7 +1,12 @@
-// The table of global-memory handles: a flat array of 16-byte entries
+// The table of global-memory handles: a flat array of 8-byte entries
 // indexed by the handle, with a free list threaded through the free ones.
 // Handle 0 is never given out, so at most 65,535 blocks live at once. A
 // freed handle is given out again (last freed, first reused).
+//
+// An entry names its storage by the block store's 32-bit reference rather
+// than by address, and keeps the size asked for in 16 bits unless the
+// storage is a big piece, which records its own. Eight bytes a block is what
+// a document of short lines can afford besides its text.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +17,16 @@
 namespace win {
 
 struct HandleEntry {
-    void *data;        // the block's bytes; null while the entry is free
-    uint32_t size;     // bytes asked for; while free, the next free handle
-    uint8_t locks;     // lock count
-    uint8_t kind;      // Storage::kind of data
-    uint8_t moveable;  // allocated with GMEM_MOVEABLE
-    uint8_t live;      // 1 while the handle names a block
+    uint32_t ref;   // the storage (BlockStore's reference); while free, the next free handle
+    uint16_t size;  // bytes asked for, unless the storage is a big piece (it records them)
+    uint8_t locks;  // lock count
+    uint8_t flags;  // kLive | kMoveable | the storage's kind (Storage::kind, six bits)
+
+    static constexpr uint8_t kLive = 0x80;      // the handle names a block
+    static constexpr uint8_t kMoveable = 0x40;  // allocated with GMEM_MOVEABLE
+    static constexpr uint8_t kKindMask = 0x3F;
 };
-static_assert(sizeof(HandleEntry) == 16);
+static_assert(sizeof(HandleEntry) == 8);
 
 class HandleTable {
 public:
@@ -31,14 +38,14 @@ public:
     HANDLE Acquire() noexcept {
         uint32_t handle = freeHead_;
         if (handle == 0) return AcquireNew();
-        freeHead_ = entries_[handle].size;
-        entries_[handle] = HandleEntry{nullptr, 0, 0, 0, 0, 1};
+        freeHead_ = entries_[handle].ref;
+        entries_[handle] = HandleEntry{0, 0, 0, HandleEntry::kLive};
         ++liveCount_;
         return static_cast<HANDLE>(handle);
     }
     // Returns a live handle to the free list.
     void Release(HANDLE handle) noexcept {
-        entries_[handle] = HandleEntry{nullptr, freeHead_, 0, 0, 0, 0};
+        entries_[handle] = HandleEntry{freeHead_, 0, 0, 0};
         freeHead_ = handle;
         --liveCount_;
     }
@@ -48,17 +55,11 @@ public:
     HandleEntry *Find(HANDLE handle) noexcept {
         if (handle >= entries_.size()) return nullptr;
         HandleEntry *entry = &entries_[handle];
-        return entry->live ? entry : nullptr;
+        return (entry->flags & HandleEntry::kLive) ? entry : nullptr;
     }
 
     uint32_t LiveCount() const noexcept { return liveCount_; }
     size_t FootprintBytes() const noexcept { return entries_.capacity() * sizeof(HandleEntry); }
-    // Visits every live entry (for releasing their storage).
-    template <typename F>
-    void ForEachLive(F &&visit) {
-        for (HandleEntry &entry : entries_)
-            if (entry.live) visit(entry);
-    }
     // Forgets every handle; the next one given out is 1 again.
     void Clear() noexcept;
 

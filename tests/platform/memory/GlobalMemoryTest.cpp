@@ -263,7 +263,8 @@ TEST_F(GlobalMemoryTest, ShortLinesCostLittleBeyondTheirBytes) {
     }
     double overheadPerBlock =
         double(MemoryTestFootprintBytes() - MemoryTestLiveBytes()) / double(MemoryTestLiveBlocks());
-    EXPECT_LE(overheadPerBlock, 24.0);
+    // An 8-byte handle-table entry and the rounding to a slot of 8 bytes more.
+    EXPECT_LE(overheadPerBlock, 16.0);
 }
 
 // Random allocations, resizes, locks and frees, each block's bytes checked
