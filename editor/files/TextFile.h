@@ -26,7 +26,7 @@ enum TextFileResult {
     TEXTFILE_OK = 0,
     TEXTFILE_CANNOT_OPEN,     // OpenFile failed; record->nErrCode holds the reason
     TEXTFILE_NO_MEMORY,       // "Out of Memory" was shown; see FileRead for what was linked
-    TEXTFILE_READ_ERROR,      // a read or seek of the file failed part way
+    TEXTFILE_READ_ERROR,      // a read of the file failed part way
     TEXTFILE_HAS_NUL,         // the file holds a NUL byte
     TEXTFILE_TOO_MANY_LINES,  // more lines than the caller has room for
     TEXTFILE_LINE_TOO_LONG,   // a line longer than kMaxFileLineChars

@@ -1,11 +1,12 @@
 // FileWrite: a run of lines written to a text file.
 //
 // The lines go out through one buffer in global memory, each whole with its
-// line end; the buffer is written when the next line would not fit, and a
-// line longer than the buffer is written straight from its text block. The
-// file is opened so that its new content is staged apart from it (the file
-// layer puts it in place at close), so every write and the close are checked
-// and the first failure leaves the old file whole.
+// line end; the buffer is written whenever it is full, so every write but
+// the last is the buffer's whole size (a multiple of the page size, which
+// the host's page cache takes fastest) and a line may run on from one write
+// into the next. The file is opened so that its new content is staged apart
+// from it (the file layer puts it in place at close), so every write and the
+// close are checked and the first failure leaves the old file whole.
 #include <cstring>
 
 #include "EditorState.h"
@@ -16,9 +17,8 @@ namespace {
 
 // The buffer sizes tried in turn. A large buffer keeps the number of writes
 // (each a call into the host) small; the small ones still work when memory
-// is short.
-const DWORD kBufferSizes[] = {32768, 1024, 512};
-const size_t kPieceBytes = 32768;  // the most one _lwrite is given (its count is 16-bit)
+// is short. Each fits the 16-bit count of one _lwrite.
+const DWORD kBufferSizes[] = {61440, 1024, 512};
 
 struct Writer {
     int file;
@@ -28,38 +28,26 @@ struct Writer {
     BOOL failed;
 };
 
-// Writes n bytes in pieces a 16-bit count can carry; any short count fails.
-BOOL WriteBytes(Writer *w, const char *bytes, size_t n) {
-    while (n > 0) {
-        WORD piece = static_cast<WORD>(n < kPieceBytes ? n : kPieceBytes);
-        if (_lwrite(w->file, bytes, piece) != piece) {
-            w->failed = TRUE;
-            return FALSE;
-        }
-        bytes += piece;
-        n -= piece;
-    }
-    return TRUE;
-}
-
 BOOL Flush(Writer *w) {
-    BOOL ok = WriteBytes(w, w->buffer, w->used);  // never a 0-byte write: that cuts the file
+    if (w->used == 0) return TRUE;  // never a 0-byte write: that cuts the file
+    WORD count = static_cast<WORD>(w->used);
     w->used = 0;
-    return ok;
+    if (_lwrite(w->file, w->buffer, count) == count) return TRUE;
+    w->failed = TRUE;  // a short count: the disk is full or the file is gone
+    return FALSE;
 }
 
-// Puts one line and its line end into the buffer, flushing as needed.
-BOOL PutLine(Writer *w, const char *text, size_t length, const char *end, size_t endLength) {
-    if (w->used + length + endLength > w->capacity) {
-        if (!Flush(w)) return FALSE;
-        if (length + endLength > w->capacity) {
-            if (!WriteBytes(w, text, length)) return FALSE;
-            length = 0;
-        }
+// Adds n bytes to the buffer, writing it out each time it fills.
+BOOL Put(Writer *w, const char *bytes, size_t n) {
+    while (n > 0) {
+        size_t room = w->capacity - w->used;
+        size_t part = n < room ? n : room;
+        std::memcpy(w->buffer + w->used, bytes, part);
+        w->used += part;
+        bytes += part;
+        n -= part;
+        if (w->used == w->capacity && !Flush(w)) return FALSE;
     }
-    std::memcpy(w->buffer + w->used, text, length);
-    std::memcpy(w->buffer + w->used + length, end, endLength);
-    w->used += length + endLength;
     return TRUE;
 }
 
@@ -111,7 +99,7 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         UnlockNode(node);
         const char *text = static_cast<const char *>(GlobalLock(textBlock));
         if (!text) text = "";  // not a line: the walk passed lower, and stops at the next lock
-        PutLine(&w, text, std::strlen(text), end, endLength);
+        if (Put(&w, text, std::strlen(text))) Put(&w, end, endLength);
         GlobalUnlock(textBlock);
         node = next;
     }

@@ -1,0 +1,268 @@
+// The text file reader and writer, each beside its floor in the same run:
+//   - FileRead of the largest document of 255-character CR LF lines the
+//     16-bit handles allow (32,766 lines, 8.4 MB) against read() of the same
+//     file in 1 KB chunks, into storage the last document freed and into a
+//     heap that never held one; FileExamine, the check a command may make
+//     before it discards a document, beside them;
+//   - FileWrite of that document against write() of its bytes in 64 KB
+//     chunks. The file layer completes a write with fsync and a rename, so
+//     both are measured with that final flush and without it (FileWrite with
+//     the sync refused: every byte written and staged, the new file dropped;
+//     the floor likewise);
+//   - the memory the read document costs above an empty one (the heap's
+//     footprint: storage with its rounding, and the handle table), against
+//     the file's size, for 255-character and for 60-character lines.
+// Files live in a temporary directory beside the build (TMPDIR or /tmp).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "EditorState.h"
+#include "files/TextFile.h"
+#include "text/LineList.h"
+#include "win/testing/files.h"
+#include "win/testing/memory.h"
+#include "win/win.h"
+
+namespace {
+
+// Two handles a line, two for the sentinels and one for the reading buffer:
+// the most lines one document can hold in 65,535 handles.
+constexpr int kMostLines = (65535 - 3) / 2;
+
+std::string Directory() {
+    static std::string directory;
+    if (directory.empty()) {
+        const char *base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/textfile-bench-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) std::abort();
+        directory = name.data();
+        std::atexit([] { std::system(("rm -rf '" + directory + "'").c_str()); });
+    }
+    return directory;
+}
+
+std::string FileBytes(int lines, size_t width) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(lines) * (width + 2));
+    for (int i = 0; i < lines; i++) {
+        for (size_t c = 0; c < width; c++) bytes += static_cast<char>('!' + (i + c) % 94);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// A file of `lines` lines of `width` characters, made once per shape.
+std::string MakeFile(int lines, size_t width, std::string *bytesOut = nullptr) {
+    std::string path =
+        Directory() + "/lines-" + std::to_string(lines) + "x" + std::to_string(width) + ".txt";
+    std::string bytes = FileBytes(lines, width);
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+    std::fclose(file);
+    if (bytesOut) *bytesOut = bytes;
+    return path;
+}
+
+const std::string &BigFile() {
+    static std::string path = MakeFile(kMostLines, 255);
+    return path;
+}
+
+// An empty document: the two sentinels and no line.
+void StartEmptyDocument() {
+    MemoryTestReset();
+    editor = EditorState{};
+    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) std::abort();
+    DeleteLine(editor.currentLine);
+    editor.lineCount = 0;
+}
+
+void ClearDocument() {
+    HANDLE first = LockNode(editor.headNode)->next;
+    UnlockNode(editor.headNode);
+    if (first != editor.tailNode) {
+        HANDLE last = LockNode(editor.tailNode)->prev;
+        UnlockNode(editor.tailNode);
+        DeleteLineRange(first, last);
+    }
+    editor.lineCount = 0;
+}
+
+SHORT ReadDocument(const std::string &path) {
+    OFSTRUCT record{};
+    TextFileInfo info{};
+    SHORT lines =
+        FileRead(path.c_str(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines, &info);
+    if (info.result != TEXTFILE_OK) std::abort();
+    return lines;
+}
+
+// --- reading --------------------------------------------------------------
+
+void BM_FileRead(benchmark::State &state) {
+    StartEmptyDocument();
+    const std::string &path = BigFile();
+    for (auto _ : state) {
+        if (ReadDocument(path) != kMostLines) std::abort();
+        state.PauseTiming();
+        ClearDocument();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+    MemoryTestReset();
+}
+BENCHMARK(BM_FileRead)->Unit(benchmark::kMillisecond);
+
+// The same into a heap that has never held a document: storage is carved
+// afresh instead of taken from what the last document freed.
+void BM_FileRead_FreshHeap(benchmark::State &state) {
+    const std::string &path = BigFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartEmptyDocument();
+        state.ResumeTiming();
+        if (ReadDocument(path) != kMostLines) std::abort();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+    MemoryTestReset();
+}
+BENCHMARK(BM_FileRead_FreshHeap)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFloor_1KChunks(benchmark::State &state) {
+    const std::string &path = BigFile();
+    char buffer[1024];
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        ssize_t n;
+        long long total = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) total += n;
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+}
+BENCHMARK(BM_ReadFloor_1KChunks)->Unit(benchmark::kMillisecond);
+
+void BM_FileExamine(benchmark::State &state) {
+    MemoryTestReset();
+    const std::string &path = BigFile();
+    for (auto _ : state) {
+        OFSTRUCT record{};
+        TextFileInfo info{};
+        if (!FileExamine(path.c_str(), &record, kMaxDocumentLines, &info)) std::abort();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+}
+BENCHMARK(BM_FileExamine)->Unit(benchmark::kMillisecond);
+
+// --- writing --------------------------------------------------------------
+
+void WriteDocument(benchmark::State &state, bool refuseSync) {
+    StartEmptyDocument();
+    ReadDocument(BigFile());
+    std::string out = Directory() + "/out.txt";
+    for (auto _ : state) {
+        if (refuseSync) FilesTestFailSync(true);
+        OFSTRUCT record{};
+        TextFileResult result;
+        SHORT written =
+            FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, 0, &result);
+        if (written != (refuseSync ? 0 : 1)) std::abort();
+        FilesTestReset();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+    MemoryTestReset();
+}
+
+void BM_FileWrite_WithFlush(benchmark::State &state) {
+    WriteDocument(state, false);
+}
+BENCHMARK(BM_FileWrite_WithFlush)->Unit(benchmark::kMillisecond);
+
+void BM_FileWrite_BeforeFlush(benchmark::State &state) {
+    WriteDocument(state, true);
+}
+BENCHMARK(BM_FileWrite_BeforeFlush)->Unit(benchmark::kMillisecond);
+
+// The floor: the same bytes from memory in 64 KB writes to a new file
+// beside the target, as the file layer stages a file; with the flush, it is
+// then synced, renamed over the target and the directory synced, as the
+// layer completes a file; before the flush it is dropped, as the layer drops
+// a file whose sync failed.
+void WriteFloor(benchmark::State &state, bool flush) {
+    std::string bytes = FileBytes(kMostLines, 255);
+    std::string out = Directory() + "/floor.txt";
+    std::string staging = Directory() + "/.floor.txt.new";
+    for (auto _ : state) {
+        int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) std::abort();
+        for (size_t at = 0; at < bytes.size(); at += 65536) {
+            size_t n = bytes.size() - at < 65536 ? bytes.size() - at : 65536;
+            if (::write(fd, bytes.data() + at, n) != static_cast<ssize_t>(n)) std::abort();
+        }
+        if (flush) {
+            ::fsync(fd);
+            ::rename(staging.c_str(), out.c_str());
+            int dir = ::open(Directory().c_str(), O_RDONLY | O_DIRECTORY);
+            ::fsync(dir);
+            ::close(dir);
+        } else {
+            ::unlink(staging.c_str());
+        }
+        ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void BM_WriteFloor_64KChunks_WithFlush(benchmark::State &state) {
+    WriteFloor(state, true);
+}
+BENCHMARK(BM_WriteFloor_64KChunks_WithFlush)->Unit(benchmark::kMillisecond);
+
+void BM_WriteFloor_64KChunks_BeforeFlush(benchmark::State &state) {
+    WriteFloor(state, false);
+}
+BENCHMARK(BM_WriteFloor_64KChunks_BeforeFlush)->Unit(benchmark::kMillisecond);
+
+// --- memory ---------------------------------------------------------------
+
+// Reports the document's cost above an empty one as counters: bytes of the
+// heap's footprint, the file's size, and their ratio.
+void BM_DocumentMemory(benchmark::State &state) {
+    size_t width = static_cast<size_t>(state.range(0));
+    int lines = static_cast<int>(state.range(1));
+    std::string bytes;
+    std::string path = MakeFile(lines, width, &bytes);
+    double footprint = 0, live = 0;
+    for (auto _ : state) {
+        StartEmptyDocument();
+        size_t emptyFootprint = MemoryTestFootprintBytes();
+        size_t emptyLive = MemoryTestLiveBytes();
+        if (ReadDocument(path) != lines) std::abort();
+        footprint = static_cast<double>(MemoryTestFootprintBytes() - emptyFootprint);
+        live = static_cast<double>(MemoryTestLiveBytes() - emptyLive);
+        MemoryTestReset();
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["footprint_bytes"] = footprint;
+    state.counters["footprint_per_file_byte"] = footprint / static_cast<double>(bytes.size());
+    state.counters["asked_per_file_byte"] = live / static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DocumentMemory)
+    ->ArgNames({"width", "lines"})
+    ->Args({255, kMostLines})
+    ->Args({60, kMostLines})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
