@@ -2,7 +2,7 @@
 // the directory listing (core/files/DirectoryListing.h).
 //
 // DlgDirList(dialog, spec, listBox, static, attributes) moves into the
-// directory the spec names, fills the list box (0: none) with the entries
+// directory the path spec names, fills the list box (0: none) with the entries
 // the listing gives, in its order, shows the current directory in the
 // static (0: none; a path wider than the static shows its end after
 // "...") and leaves the bare pattern in spec, which is never longer than
