@@ -3,15 +3,16 @@
 // Sections: the reader's state; the run being built; the start of a long
 // line; one chunk; FileRead.
 //
-// The file is read in chunks of kReadChunk bytes through one buffer in
-// global memory. Only the part of a chunk up to its last line end is turned
-// into lines; the rest is moved to the start of the buffer and the next read
-// fills the buffer up behind it, so every chunk starts at the start of a line
-// and every byte of the file is read once. (Moving the file position back
-// over the rest and reading it again would give the same chunks at three
-// host calls a chunk instead of one.) A chunk without any line end (a line
-// longer than a chunk) is kept, whole, as the start of the line that the
-// following chunks end ("pending").
+// The file is read in reads of kReadChunk bytes into one buffer in global
+// memory. Only the part of the buffer up to its last line end is turned into
+// lines; the rest (the start of a line) is moved to the start of the buffer
+// and the next read goes in behind it, so every chunk starts at the start of
+// a line and every byte of the file is read once. The buffer has room for
+// the rest and a whole read beside it, so reads stay whole. (Moving the file
+// position back over the rest and reading it again would give the same
+// chunks at three host calls a chunk instead of one.) A chunk without any
+// line end (a line longer than the buffer) is kept, whole, as the start of
+// the line that the following chunks end ("pending").
 //
 // Which LF ends a line is known only when the first CR LF pair is seen: until
 // then every LF ends a line (a file of LF lines). When a chunk holds the
@@ -25,7 +26,7 @@
 
 namespace {
 
-enum { kReadChunk = 1024 };
+enum { kReadChunk = 1024, kReadBuffer = 2 * kReadChunk };
 
 enum LineEnds {
     ENDS_LF,    // no CR LF pair seen yet: every LF ends a line
@@ -278,15 +279,17 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     return TRUE;
 }
 
-// Fills the buffer behind the carried bytes up to kReadChunk bytes. A short
-// read is the end of the file only when the next read gives nothing (a read
-// that fails part way returns what it got); an error is an error.
+// Reads up to kReadChunk bytes behind the carried ones (fewer when a long
+// rest leaves less room). A short read is the end of the file only when the
+// next read gives nothing (a read that fails part way returns what it got);
+// an error is an error.
 BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
     int total = r->carried;
+    int end = total + kReadChunk < kReadBuffer ? total + kReadChunk : kReadBuffer;
     r->fresh = total;
     *atEnd = FALSE;
-    while (total < kReadChunk) {
-        WORD n = _lread(r->file, r->buffer + total, static_cast<WORD>(kReadChunk - total));
+    while (total < end) {
+        WORD n = _lread(r->file, r->buffer + total, static_cast<WORD>(end - total));
         if (n == 0xFFFF) return Fail(r, TEXTFILE_READ_ERROR);
         if (n == 0) {
             *atEnd = TRUE;
@@ -314,7 +317,7 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
         info->result = TEXTFILE_CANNOT_OPEN;
         return 0;
     }
-    HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadChunk);
+    HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBuffer);
     if (!bufferBlock) {
         _lclose(file);  // a reading handle has nothing to complete
         info->result = TEXTFILE_NO_MEMORY;
