@@ -1,0 +1,368 @@
+// The text file reader through real files: the line-end rule as a table of
+// byte strings read, examined and written back, and against the rule stated
+// on whole random files; reading between any two nodes; refused and
+// unreadable files that leave the document as it was; memory running out
+// with the lines made so far linked.
+//
+// Sections: reading and writing back; refused files; memory running out.
+#include <string>
+#include <vector>
+
+#include "editor/files/TextFileTestSupport.h"
+#include "headless/Headless.h"
+
+namespace {
+
+using namespace textfiletest;
+
+// --- reading and writing back ----------------------------------------------
+
+struct ReadCase {
+    const char *name;
+    std::string bytes;
+    Lines lines;
+    SHORT lfLines;
+    bool gainsLineEnd;  // written back, the last line gets the line end it lacked
+};
+
+std::vector<ReadCase> ReadCases() {
+    std::string fourCrLf = Repeat(254, 'a') + "\r\n" + Repeat(254, 'b') + "\r\n" +
+                           Repeat(254, 'c') + "\r\n" + Repeat(254, 'd') + "\r\n";
+    std::string fourLf = Repeat(255, 'a') + "\n" + Repeat(255, 'b') + "\n" + Repeat(255, 'c') +
+                         "\n" + Repeat(255, 'd') + "\n";
+    std::string manyLfEnds;
+    for (int i = 0; i < 400; i++) manyLfEnds += "ab\n";
+    std::string aLines;
+    for (int i = 0; i < 511; i++) aLines += "a\n";  // 1022 bytes
+    std::string crLfMany = NumberedLines(300, 10, "\r\n");
+    std::string lfMany = NumberedLines(300, 37, "\n");
+    return {
+        {"three CR LF lines", "ab\r\n\r\nc\r\n", {"ab", "", "c"}, 0, false},
+        {"empty file", "", {}, 0, false},
+        {"one empty line", "\r\n", {""}, 0, false},
+        {"LF inside a CR LF line", "a\nb\r\n", {"a\nb"}, 0, false},
+        {"CR inside a CR LF line", "a\rb\r\n", {"a\rb"}, 0, false},
+        {"LF lines", "a\n\nb\n", {"a", "", "b"}, 1, false},
+        {"LF lines, no final end", "a\nb", {"a", "b"}, 1, true},
+        {"CR LF lines, no final end", "ab\r\ncd", {"ab", "cd"}, 0, true},
+        {"CR LF then a lone LF", "x\ny\r\nz\n", {"x\ny", "z\n"}, 0, true},
+        {"no line end at all", "abc", {"abc"}, 0, true},
+        {"a lone CR at the end", "a\r", {"a\r"}, 0, true},
+        {"1024 bytes of CR LF lines",
+         fourCrLf,
+         {Repeat(254, 'a'), Repeat(254, 'b'), Repeat(254, 'c'), Repeat(254, 'd')},
+         0,
+         false},
+        {"1024 bytes of LF lines",
+         fourLf,
+         {Repeat(255, 'a'), Repeat(255, 'b'), Repeat(255, 'c'), Repeat(255, 'd')},
+         1,
+         false},
+        {"CR as byte 1024, its LF in the next chunk",
+         Repeat(1020, 'a') + "\r\nb\r\nc\r\n",
+         {Repeat(1020, 'a'), "b", "c"},
+         0,
+         false},
+        {"a line of 1022 characters fills a chunk",
+         Repeat(1022, 'a') + "\r\nz\r\n",
+         {Repeat(1022, 'a'), "z"},
+         0,
+         false},
+        {"a CR LF pair across chunks of one long line",
+         Repeat(1023, 'q') + "\r\nb\r\n",
+         {Repeat(1023, 'q'), "b"},
+         0,
+         false},
+        {"the only CR LF pair across chunks",
+         Repeat(1023, 'q') + "\r\nb\n",
+         {Repeat(1023, 'q'), "b\n"},
+         0,
+         true},
+        {"a 2,000-character CR LF line",
+         "s\r\n" + Repeat(2000, 'x') + "\r\ny\r\n",
+         {"s", Repeat(2000, 'x'), "y"},
+         0,
+         false},
+        {"a 2,000-character LF line",
+         Repeat(2000, 'x') + "\nyz\n",
+         {Repeat(2000, 'x'), "yz"},
+         1,
+         false},
+        {"a 2,000-character line without an end", Repeat(2000, 'x'), {Repeat(2000, 'x')}, 0, true},
+        {"the first CR LF after a chunk of LF lines",
+         manyLfEnds + "cd\r\ne\r\n",
+         {manyLfEnds + "cd", "e"},
+         0,
+         false},
+        {"the first CR LF pair straddling two chunks",
+         aLines + "b\r\nc\n",
+         {aLines + "b", "c\n"},
+         0,
+         true},
+        {"300 CR LF lines", crLfMany, Split(crLfMany, "\r\n"), 0, false},
+        {"300 LF lines", lfMany, Split(lfMany, "\n"), 1, false},
+    };
+}
+
+TEST_F(TextFileTest, FilesReadAsTheLineEndRuleSaysAndWriteBackTheSameBytes) {
+    for (const ReadCase &c : ReadCases()) {
+        SCOPED_TRACE(c.name);
+        WriteFile("in.txt", c.bytes);
+
+        TextFileInfo examined{};
+        OFSTRUCT record{};
+        EXPECT_TRUE(FileExamine(Path("in.txt").c_str(), &record, kMaxDocumentLines, &examined));
+        EXPECT_EQ(examined.lines, SHORT(c.lines.size()));
+        EXPECT_EQ(examined.lfLines, c.lfLines);
+
+        TextFileInfo info{};
+        EXPECT_EQ(Read("in.txt", &info), SHORT(c.lines.size()));
+        EXPECT_EQ(info.result, TEXTFILE_OK);
+        EXPECT_EQ(info.linked, 1);
+        EXPECT_EQ(info.lfLines, c.lfLines);
+        EXPECT_LINES(Document(), c.lines);
+        EXPECT_EQ(editor.currentLine, Fields(editor.headNode).next);
+
+        TextFileResult result = TEXTFILE_NO_MEMORY;
+        EXPECT_EQ(Write("out.txt", info.lfLines, &result), 1);
+        EXPECT_EQ(result, TEXTFILE_OK);
+        std::string back = c.bytes + (c.gainsLineEnd ? (c.lfLines ? "\n" : "\r\n") : "");
+        EXPECT_BYTES(ReadFile("out.txt"), back);
+        ClearDocument();
+    }
+}
+
+// The rule stated on the whole file at once, against the reader's chunks:
+// random files of a, CR and LF, with runs long enough to make lines that
+// span chunks and line ends that straddle them.
+TEST_F(TextFileTest, ChunkedReadingAgreesWithTheRuleOnRandomFiles) {
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 300; round++) {
+        std::string bytes;
+        size_t size = next(5000);
+        while (bytes.size() < size) {
+            unsigned pick = next(10);
+            if (pick < 5)
+                bytes += Repeat(next(pick == 0 ? 1500 : 40), 'a');
+            else if (pick < 7)
+                bytes += "\r\n";
+            else if (pick < 9 || round % 3 == 0)  // a third of the files have no lone CR
+                bytes += "\n";
+            else
+                bytes += "\r";
+        }
+        if (round % 4 == 1) {  // files of LF lines: no pair anywhere
+            std::string lf;
+            for (char c : bytes)
+                if (c != '\r') lf += c;
+            bytes = lf;
+        }
+        bool pairs = bytes.find("\r\n") != std::string::npos;
+        bool lfs = bytes.find('\n') != std::string::npos;
+        Lines expected = pairs           ? Split(bytes, "\r\n")
+                         : lfs           ? Split(bytes, "\n")
+                         : bytes.empty() ? Lines{}
+                                         : Lines{bytes};
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(bytes.size()) +
+                     " bytes");
+        WriteFile("in.txt", bytes);
+
+        TextFileInfo info{};
+        EXPECT_EQ(Read("in.txt", &info), SHORT(expected.size()));
+        EXPECT_EQ(info.lfLines, !pairs && lfs ? 1 : 0);
+        EXPECT_LINES(Document(), expected);
+        TextFileInfo examined{};
+        OFSTRUCT record{};
+        EXPECT_TRUE(FileExamine(Path("in.txt").c_str(), &record, kMaxDocumentLines, &examined));
+        EXPECT_EQ(examined.lines, SHORT(expected.size()));
+        if (round % 5 == 0) {  // each write ends in a sync: a sample is enough
+            EXPECT_EQ(Write("out.txt", info.lfLines, nullptr), 1);
+            std::string end = info.lfLines ? "\n" : "\r\n";
+            bool ended = bytes.size() >= end.size() &&
+                         bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+            EXPECT_BYTES(ReadFile("out.txt"), ended || bytes.empty() ? bytes : bytes + end);
+        }
+        ClearDocument();
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
+    SetDocument({"top", "old 1", "old 2", "bottom"});
+    HANDLE top = Fields(editor.headNode).next;
+    HANDLE old1 = Fields(top).next;
+    HANDLE old2 = Fields(old1).next;
+    HANDLE bottom = Fields(old2).next;
+    WriteFile("in.txt", "new 1\r\nnew 2\r\nnew 3\r\n");
+
+    OFSTRUCT record{};
+    TextFileInfo info{};
+    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, top, bottom, 100, &info), 3);
+    EXPECT_LINES(Document(), (Lines{"top", "new 1", "new 2", "new 3", "bottom"}));
+    EXPECT_EQ(editor.currentLine, Fields(top).next);
+    EXPECT_STREQ(record.szPathName, Path("in.txt").c_str());
+
+    // The old lines are the caller's, as they were.
+    EXPECT_EQ(Fields(old1).next, old2);
+    EXPECT_EQ(Fields(old2).prev, old1);
+    EXPECT_EQ(std::string(static_cast<char *>(GlobalLock(Fields(old2).text))), "old 2");
+    GlobalUnlock(Fields(old2).text);
+    for (HANDLE node : {old1, old2}) {
+        GlobalFree(Fields(node).text);
+        GlobalFree(node);
+    }
+
+    // Adjacent nodes: the lines go in between (a block inserted after a line).
+    HANDLE last = Fields(editor.tailNode).prev;
+    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, last, editor.tailNode, 100, &info), 3);
+    EXPECT_LINES(Document(),
+                 (Lines{"top", "new 1", "new 2", "new 3", "bottom", "new 1", "new 2", "new 3"}));
+}
+
+// --- refused files --------------------------------------------------------
+
+TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
+    struct Case {
+        const char *name;
+        std::string bytes;
+        SHORT maxLines;
+        TextFileResult result;
+    } cases[] = {
+        {"a NUL in the first line", std::string("ab\0c\r\n", 6), 100, TEXTFILE_HAS_NUL},
+        {"a NUL after several chunks of lines",
+         NumberedLines(100, 30, "\r\n") + std::string("x\0\r\n", 4), 1000, TEXTFILE_HAS_NUL},
+        {"a NUL in a long line", Repeat(3000, 'x') + std::string(1, '\0'), 100, TEXTFILE_HAS_NUL},
+        {"more lines than there is room for", "a\r\nb\r\nc\r\n", 2, TEXTFILE_TOO_MANY_LINES},
+        {"a last line without an end beyond the room", "a\nb\nc", 2, TEXTFILE_TOO_MANY_LINES},
+        {"no room at all", "a\r\n", 0, TEXTFILE_TOO_MANY_LINES},
+        {"a line longer than a line can be", "a\r\n" + Repeat(32768, 'x') + "\r\n", 100,
+         TEXTFILE_LINE_TOO_LONG},
+        {"an LF line too long", Repeat(40000, 'x') + "\n", 100, TEXTFILE_LINE_TOO_LONG},
+        {"LF lines joined into one too long by a late CR LF",
+         NumberedLines(1000, 40, "\n") + "end\r\n", 2000, TEXTFILE_LINE_TOO_LONG},
+    };
+    SetDocument({"kept 1", "kept 2"});
+    HANDLE current = Fields(editor.tailNode).prev;
+    editor.currentLine = current;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("in.txt", c.bytes);
+        size_t liveBefore = MemoryTestLiveBlocks();
+        TextFileInfo examined{};
+        OFSTRUCT record{};
+        EXPECT_FALSE(FileExamine(Path("in.txt").c_str(), &record, c.maxLines, &examined));
+        EXPECT_EQ(examined.result, c.result);
+
+        TextFileInfo info{};
+        EXPECT_EQ(Read("in.txt", &info, c.maxLines), 0);
+        EXPECT_EQ(info.result, c.result);
+        EXPECT_EQ(info.linked, 0);
+        EXPECT_LINES(Document(), (Lines{"kept 1", "kept 2"}));
+        EXPECT_EQ(editor.currentLine, current);
+        EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore);
+    }
+}
+
+TEST_F(TextFileTest, TheLimitsThemselvesAreAccepted) {
+    WriteFile("in.txt", "a\r\n" + Repeat(kMaxFileLineChars, 'x') + "\r\nb");
+    TextFileInfo info{};
+    EXPECT_EQ(Read("in.txt", &info, 3), 3);
+    EXPECT_EQ(info.result, TEXTFILE_OK);
+    EXPECT_LINES(Document(), (Lines{"a", Repeat(kMaxFileLineChars, 'x'), "b"}));
+
+    ClearDocument();
+    WriteFile("in.txt", "");
+    EXPECT_EQ(Read("in.txt", &info, 0), 0);  // no room, but no line either
+    EXPECT_EQ(info.result, TEXTFILE_OK);
+    EXPECT_EQ(info.linked, 1);
+    EXPECT_EQ(editor.currentLine, editor.tailNode);
+}
+
+TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
+    SetDocument({"kept"});
+    HANDLE current = editor.currentLine;
+    struct Case {
+        const char *name;
+        std::string path;
+        TextFileResult result;
+    } cases[] = {
+        {"a missing file", Path("missing.txt"), TEXTFILE_CANNOT_OPEN},
+        {"a directory", dir_, TEXTFILE_CANNOT_OPEN},
+        // Reading a process's memory at address 0 fails with an I/O error.
+        {"a file whose read fails", "/proc/self/mem", TEXTFILE_READ_ERROR},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OFSTRUCT record{};
+        TextFileInfo info{};
+        EXPECT_FALSE(FileExamine(c.path.c_str(), &record, 100, &info));
+        EXPECT_EQ(info.result, c.result);
+        EXPECT_EQ(FileRead(c.path.c_str(), &record, editor.headNode, editor.tailNode, 100, &info),
+                  0);
+        EXPECT_EQ(info.result, c.result);
+        EXPECT_EQ(info.linked, 0);
+        EXPECT_LINES(Document(), Lines{"kept"});
+        EXPECT_EQ(editor.currentLine, current);
+    }
+}
+
+// --- memory running out -----------------------------------------------------
+
+TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
+    headless::Start();
+    // Short lines, and a long one that grows across chunks before it ends.
+    std::string bytes = "ab\r\n\r\n" + Repeat(3000, 'x') + "\r\nc\r\nd";
+    const Lines all = {"ab", "", Repeat(3000, 'x'), "c", "d"};
+    WriteFile("in.txt", bytes);
+    bool finished = false;
+    for (unsigned n = 1; n < 100 && !finished; n++) {
+        SCOPED_TRACE("allocation " + std::to_string(n) + " refused");
+        SetDocument({"old"});
+        HANDLE old = editor.currentLine;
+        size_t liveBefore = MemoryTestLiveBlocks();
+        BoxSeen seen;
+        AnswerBoxes(&seen);
+        MemoryTestFailAllocation(n);
+        TextFileInfo info{};
+        SHORT got = Read("in.txt", &info);
+        headless::OnIdle(nullptr);
+        AllowAllocations();
+        if (info.result == TEXTFILE_OK) {  // n is past the read's last allocation
+            EXPECT_EQ(seen.boxes, 0);
+            EXPECT_LINES(Document(), all);
+            finished = true;
+        } else {
+            EXPECT_EQ(info.result, TEXTFILE_NO_MEMORY);
+            EXPECT_EQ(seen.boxes, 1);
+            EXPECT_EQ(seen.caption, "Tamsa Edit - FileRead()");
+            EXPECT_EQ(seen.text, "Out of Memory");
+            EXPECT_EQ(seen.currentLine, old) << "the cursor moved before the box was answered";
+            ASSERT_LE(size_t(got), all.size());
+            Lines made(all.begin(), all.begin() + got);
+            if (n == 1) {  // the reading buffer: nothing changed
+                EXPECT_EQ(info.linked, 0);
+                EXPECT_LINES(Document(), Lines{"old"});
+                EXPECT_EQ(editor.currentLine, old);
+                continue;
+            }
+            EXPECT_EQ(info.linked, 1);
+            EXPECT_LINES(seen.document, made) << "the chain was not whole while the box showed";
+            EXPECT_LINES(Document(), made);
+            EXPECT_EQ(editor.currentLine, Fields(editor.headNode).next);
+        }
+        // The old line left the chain whole; it is the caller's to free.
+        EXPECT_EQ(std::string(static_cast<char *>(GlobalLock(Fields(old).text))), "old");
+        GlobalUnlock(Fields(old).text);
+        GlobalFree(Fields(old).text);
+        GlobalFree(old);
+        ClearDocument();
+        EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore - 2) << "blocks leaked";
+    }
+    EXPECT_TRUE(finished);
+}
+
+}  // namespace
