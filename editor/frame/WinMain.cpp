@@ -1,6 +1,5 @@
 // The program's entry: registers the window classes, creates the main
 // window and runs the message loop through the accelerator table.
-
 #include "EditorState.h"
 #include "frame/Frame.h"
 
