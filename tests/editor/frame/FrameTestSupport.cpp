@@ -5,26 +5,6 @@
 
 #include "core/System.h"
 #include "core/text/SystemFont.h"
-#include "text/LineList.h"
-
-void SetDocument(const std::vector<std::string> &lines) {
-    FreeLineList(editor.headNode, editor.tailNode);
-    ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-    DeleteLine(editor.currentLine);  // the list's own empty line; lineCount is set below
-    for (const std::string &text : lines) {
-        HANDLE node = NewLineBefore(editor.tailNode);
-        ASSERT_NE(node, 0);
-        char *buffer = ExpandLine(node);
-        ASSERT_NE(buffer, nullptr);
-        std::strncpy(buffer, text.c_str(), 255);
-        ASSERT_TRUE(CompactLine(node));
-    }
-    editor.lineCount = static_cast<SHORT>(lines.size());
-    editor.currentIndex = 0;
-    LineNode *head = LockNode(editor.headNode);
-    editor.currentLine = head->next;
-    UnlockNode(editor.headNode);
-}
 
 bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_t fg, uint32_t bg,
                      int height) {
@@ -43,9 +23,4 @@ bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_
         for (int col = 0; col < w; ++col)
             if (surface.pixel(ox + x + col, oy + y + row) != expected.pixel(col, row)) return false;
     return rows > 0;
-}
-
-void ClientOrigin(HWND window, int *x, int *y) {
-    win::WindowManager &wm = win::Sys().windows;
-    wm.clientScreenOrigin(wm.get(window), x, y);
 }
