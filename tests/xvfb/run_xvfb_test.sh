@@ -36,21 +36,27 @@ for _ in $(seq 200); do
 done
 [ -n "$window" ] || { echo "the window did not appear"; cat "$out/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# The crops are relative to the window's corner (a bare server centres it).
+crop() { convert "$out/screen.png" -crop "$1+$((X + $2))+$((Y + $3))" +repage -format "$4" info:; }
+blue_background() { [ "$(crop 40x16 200 200 '%[fx:mean.b>0.45 && mean.r<0.05 ? 1 : 0]')" = 1 ]; }
+yellow_text() { [ "$(crop 40x32 0 20 '%[fx:maxima.r>0.9 && maxima.g>0.9 && minima.b<0.1 ? 1 : 0]')" = 1 ]; }
+# Polls a screenshot until the check passes, for at most about ten seconds.
+await() {
+  for _ in $(seq 100); do
+    import -window root "$out/screen.png"
+    "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The window is painted in the profile's blue before any key is sent.
+await blue_background || { echo "the window never showed the profile's background; see $out/screen.png"; exit 1; }
 xdotool mousemove --window "$window" 200 150
-sleep 0.3
+sleep 0.2
 xdotool type --delay 20 "Hello"
 xdotool key Return
 xdotool type --delay 20 "World"
-sleep 0.5
-import -window root "$out/screen.png"
-
 # The typed text is drawn in the profile's yellow on its blue background.
-# The crops are relative to the window's corner (a bare server centres it).
-crop() { convert "$out/screen.png" -crop "$1+$((X + $2))+$((Y + $3))" +repage -format "$4" info:; }
-yellow=$(crop 40x32 0 0 '%[fx:maxima.r>0.9 && maxima.g>0.9 && minima.b<0.1 ? 1 : 0]')
-blue=$(crop 40x16 200 200 '%[fx:mean.b>0.45 && mean.r<0.05 ? 1 : 0]')
-if [ "$yellow" != 1 ] || [ "$blue" != 1 ]; then
-  echo "screenshot check failed (yellow text $yellow, blue background $blue); see $out/screen.png"
-  exit 1
-fi
+await yellow_text || { echo "the typed text did not appear in yellow; see $out/screen.png"; exit 1; }
 echo "ok: $out/screen.png"
