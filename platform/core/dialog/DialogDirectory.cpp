@@ -1,12 +1,12 @@
 // DlgDirList and DlgDirSelect: a dialog's list box and static text over
 // the directory listing (core/files/DirectoryListing.h).
 //
-// DlgDirList(dialog, spec, listBox, static, attributes) moves into the
-// directory the path spec names, fills the list box (0: none) with the entries
+// DlgDirList(dialog, path text, listBox, static, attributes) moves into the
+// directory the path text names, fills the list box (0: none) with the entries
 // the listing gives, in its order, shows the current directory in the
 // static (0: none; a path wider than the static shows its end after
-// "...") and leaves the bare pattern in spec, which is never longer than
-// what it held. A spec that cannot be listed gives 0 and changes nothing.
+// "...") and leaves the bare pattern in path text, which is never longer than
+// what it held. A path text that cannot be listed gives 0 and changes nothing.
 //
 // DlgDirSelect(dialog, out, listBox) copies the selected entry into out:
 // a file's name, or for a directory, "[..]" or a pseudo-drive the path to
@@ -43,9 +43,9 @@ SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBoxId, SHORT staticId, W
     HWND list = listBoxId ? GetDlgItem(dialog, listBoxId) : 0;
     HWND label = staticId ? GetDlgItem(dialog, staticId) : 0;
     if ((listBoxId && !list) || (staticId && !label)) return 0;
-    std::string spec = pathSpec;
+    std::string pathText = pathSpec;
     win::DirectoryListing listing;
-    if (!win::ListDirectory(spec, attributes, listing)) return 0;
+    if (!win::ListDirectory(pathText, attributes, listing)) return 0;
     if (list) {
         SendMessage(list, LB_RESETCONTENT, 0, 0);
         // Appended, not sorted in: the listing's order (files, then
@@ -55,7 +55,7 @@ SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBoxId, SHORT staticId, W
                         PointerToLParam(entry.c_str()));
     }
     if (label) SetWindowText(label, FitPath(label, listing.currentDirectory).c_str());
-    std::memcpy(pathSpec, spec.c_str(), spec.size() + 1);
+    std::memcpy(pathSpec, pathText.c_str(), pathText.size() + 1);
     return 1;
 }
 

@@ -1,4 +1,4 @@
-// Sections: patterns; splitting a spec; reading a directory; decoding.
+// Sections: patterns; splitting a path text; reading a directory; decoding.
 #include "core/files/DirectoryListing.h"
 
 #include <dirent.h>
@@ -131,8 +131,8 @@ bool MatchPattern(const std::string &pattern, const std::string &name) {
     return MatchAnyName(pattern, name);
 }
 
-DirectorySpec SplitDirectorySpec(const std::string &spec) {
-    std::string text = spec;
+DirectorySpec SplitDirectorySpec(const std::string &pathText) {
+    std::string text = pathText;
     if (text == "~" || text.rfind("~/", 0) == 0) {
         std::string home = HomeDirectory();
         if (!home.empty()) text = home + text.substr(1);
@@ -150,8 +150,8 @@ DirectorySpec SplitDirectorySpec(const std::string &spec) {
     return {slash == 0 ? "/" : text.substr(0, slash), last};
 }
 
-bool ListDirectory(std::string &spec, WORD attributes, DirectoryListing &listing) {
-    DirectorySpec parts = SplitDirectorySpec(spec);
+bool ListDirectory(std::string &pathText, WORD attributes, DirectoryListing &listing) {
+    DirectorySpec parts = SplitDirectorySpec(pathText);
     std::string directory = parts.directory.empty() ? "." : parts.directory;
     UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) return false;
@@ -174,7 +174,7 @@ bool ListDirectory(std::string &spec, WORD attributes, DirectoryListing &listing
         if (!HomeDirectory().empty()) result.entries.push_back(kHomeEntry);
     }
     listing = std::move(result);
-    spec = parts.pattern;
+    pathText = parts.pattern;
     return true;
 }
 

@@ -1,13 +1,13 @@
 // The directory listing behind DlgDirList and DlgDirSelect, without any
-// control: splitting a path spec, moving into its directory, listing it,
+// control: splitting a path text, moving into its directory, listing it,
 // and decoding a chosen entry.
 //
-// Path specs. A spec is an optional directory and a bare pattern:
+// Path texts. A path text is an optional directory and a bare pattern:
 // "*.TXT", "src/*.c", "/home/u", "..", "docs/", "~", "~/notes/*.*". A
 // last component without "*" or "?" that names a directory (".", ".." and
 // "~" included) is a directory with the pattern "*.*"; any other last
 // component is the pattern. "~" and a leading "~/" stand for the home
-// directory. An empty spec is "*.*" here.
+// directory. An empty path text is "*.*" here.
 //
 // Patterns. "*" is any run of bytes, "?" any one byte. ASCII letters match
 // regardless of case, so that "*.TXT" finds notes.txt; other bytes match
@@ -42,19 +42,19 @@ struct DirectorySpec {
     std::string pattern;
 };
 // Looks at the disk only to learn whether the last component is a directory.
-DirectorySpec SplitDirectorySpec(const std::string &spec);
+DirectorySpec SplitDirectorySpec(const std::string &pathText);
 
 struct DirectoryListing {
     std::vector<std::string> entries;
     std::string currentDirectory;  // as CurrentDirectoryText gives it
 };
 
-// Lists the directory a spec names and makes it the process's current
-// directory; spec is left holding the bare pattern. A directory that does
+// Lists the directory a path text names and makes it the process's current
+// directory; path text is left holding the bare pattern. A directory that does
 // not exist, cannot be read or cannot be entered gives false and changes
-// nothing: no change of directory, spec and listing untouched. A pattern
+// nothing: no change of directory, path text and listing untouched. A pattern
 // that matches nothing is not a failure.
-bool ListDirectory(std::string &spec, WORD attributes, DirectoryListing &listing);
+bool ListDirectory(std::string &pathText, WORD attributes, DirectoryListing &listing);
 
 // The current directory as shown beside a listing: the absolute path
 // (the home directory is not abbreviated); empty when it is gone.

@@ -64,9 +64,9 @@ protected:
         }
         return out;
     }
-    // Runs DlgDirList on a writable copy of spec; returns what is left in it.
-    std::string List(const std::string &spec, WORD attributes, SHORT *result, SHORT list = kList) {
-        std::vector<char> buffer(spec.begin(), spec.end());
+    // Runs DlgDirList on a writable copy of path text; returns what is left in it.
+    std::string List(const std::string &pathText, WORD attributes, SHORT *result, SHORT list = kList) {
+        std::vector<char> buffer(pathText.begin(), pathText.end());
         buffer.push_back(0);
         *result = DlgDirList(dialog, buffer.data(), list, kPath, attributes);
         return buffer.data();
@@ -113,12 +113,12 @@ TEST_F(DlgDir, ASpecThatCannotBeListedChangesNothing) {
     SHORT result = 0;
     List("*.txt", DDL_DIRECTORY, &result);
     std::vector<std::string> before = Entries();
-    for (const char *spec : {"nosuch/*.txt", "a.txt/*.*", "/nonexistent-dir/x"}) {
-        EXPECT_EQ(List(spec, DDL_DIRECTORY, &result), spec);
-        EXPECT_EQ(result, 0) << spec;
-        EXPECT_EQ(Cwd(), root) << spec;
-        EXPECT_EQ(Entries(), before) << spec;
-        EXPECT_EQ(TextOf(GetDlgItem(dialog, kPath)), root) << spec;
+    for (const char *pathText : {"nosuch/*.txt", "a.txt/*.*", "/nonexistent-dir/x"}) {
+        EXPECT_EQ(List(pathText, DDL_DIRECTORY, &result), pathText);
+        EXPECT_EQ(result, 0) << pathText;
+        EXPECT_EQ(Cwd(), root) << pathText;
+        EXPECT_EQ(Entries(), before) << pathText;
+        EXPECT_EQ(TextOf(GetDlgItem(dialog, kPath)), root) << pathText;
     }
     // A missing control fails before anything changes.
     EXPECT_EQ(List("sub", 0, &result, 77), "sub");

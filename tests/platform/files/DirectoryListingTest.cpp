@@ -1,4 +1,4 @@
-// The directory-listing engine: patterns, path specs, listings of a tree,
+// The directory-listing engine: patterns, path texts, listings of a tree,
 // failures that must change nothing, and the decoding of a chosen entry.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(DirectoryListingTest, SplitsSpecs) {
     struct Case {
-        std::string spec, directory, pattern;
+        std::string pathText, directory, pattern;
     };
     const std::string home = tree.path("sub");
     const Case cases[] = {
@@ -113,43 +113,43 @@ TEST_F(DirectoryListingTest, SplitsSpecs) {
         {"~/*.h", home, "*.h"},
     };
     for (const Case &c : cases) {
-        win::DirectorySpec split = win::SplitDirectorySpec(c.spec);
-        EXPECT_EQ(split.directory, c.directory) << c.spec;
-        EXPECT_EQ(split.pattern, c.pattern) << c.spec;
+        win::DirectorySpec split = win::SplitDirectorySpec(c.pathText);
+        EXPECT_EQ(split.directory, c.directory) << c.pathText;
+        EXPECT_EQ(split.pattern, c.pattern) << c.pathText;
     }
 }
 
 TEST_F(DirectoryListingTest, ListsFilesThenDirectoriesThenDrives) {
-    std::string spec = "*.TXT";
+    std::string pathText = "*.TXT";
     win::DirectoryListing listing;
-    ASSERT_TRUE(win::ListDirectory(spec, DDL_DIRECTORY | DDL_DRIVES, listing));
-    EXPECT_EQ(spec, "*.TXT");
+    ASSERT_TRUE(win::ListDirectory(pathText, DDL_DIRECTORY | DDL_DRIVES, listing));
+    EXPECT_EQ(pathText, "*.TXT");
     EXPECT_EQ(listing.currentDirectory, tree.root());
     EXPECT_EQ(listing.entries, (Entries{"A.TXT", "b.txt", "caf\xC3\xA9.txt", "link.txt",
                                         "locked.txt", "with space.txt", "[..]", "[sub]",
                                         "[sublink]", "[z dir]", "[-/-]", "[-~-]"}));
 
     // Files only, every name; then the hidden ones too.
-    spec = "*.*";
-    ASSERT_TRUE(win::ListDirectory(spec, 0, listing));
+    pathText = "*.*";
+    ASSERT_TRUE(win::ListDirectory(pathText, 0, listing));
     EXPECT_EQ(listing.entries, (Entries{"[odd]", "A.TXT", "b.txt", "caf\xC3\xA9.txt", "link.txt",
                                         "locked.txt", "notes.doc", "with space.txt"}));
-    ASSERT_TRUE(win::ListDirectory(spec, DDL_HIDDEN | DDL_DIRECTORY | DDL_EXCLUSIVE, listing));
+    ASSERT_TRUE(win::ListDirectory(pathText, DDL_HIDDEN | DDL_DIRECTORY | DDL_EXCLUSIVE, listing));
     EXPECT_EQ(listing.entries, (Entries{"[..]", "[.git]", "[sub]", "[sublink]", "[z dir]"}));
-    ASSERT_TRUE(win::ListDirectory(spec, DDL_READONLY | DDL_EXCLUSIVE, listing));
+    ASSERT_TRUE(win::ListDirectory(pathText, DDL_READONLY | DDL_EXCLUSIVE, listing));
     EXPECT_EQ(listing.entries, Entries{"locked.txt"});
-    spec = ".*";
-    ASSERT_TRUE(win::ListDirectory(spec, 0, listing));
+    pathText = ".*";
+    ASSERT_TRUE(win::ListDirectory(pathText, 0, listing));
     EXPECT_EQ(listing.entries, Entries{".hidden.txt"});
-    spec = "*.none";
-    ASSERT_TRUE(win::ListDirectory(spec, DDL_DRIVES | DDL_EXCLUSIVE, listing));
+    pathText = "*.none";
+    ASSERT_TRUE(win::ListDirectory(pathText, DDL_DRIVES | DDL_EXCLUSIVE, listing));
     EXPECT_EQ(listing.entries, (Entries{"[-/-]", "[-~-]"}));
     EXPECT_EQ(cwd(), tree.root());
 }
 
 TEST_F(DirectoryListingTest, ChangesIntoTheNamedDirectory) {
     struct Case {
-        std::string spec, pattern, directory;
+        std::string pathText, pattern, directory;
         Entries entries;
     };
     const Case cases[] = {
@@ -160,20 +160,20 @@ TEST_F(DirectoryListingTest, ChangesIntoTheNamedDirectory) {
         {"~/*.h", "*.h", "sub", {"util.h", "[..]"}},
     };
     for (const Case &c : cases) {
-        std::string spec = c.spec;
+        std::string pathText = c.pathText;
         win::DirectoryListing listing;
-        ASSERT_TRUE(win::ListDirectory(spec, DDL_DIRECTORY, listing)) << c.spec;
-        EXPECT_EQ(spec, c.pattern) << c.spec;
+        ASSERT_TRUE(win::ListDirectory(pathText, DDL_DIRECTORY, listing)) << c.pathText;
+        EXPECT_EQ(pathText, c.pattern) << c.pathText;
         std::string expected = c.directory.empty() ? tree.root() : tree.path(c.directory);
-        EXPECT_EQ(cwd(), expected) << c.spec;
-        EXPECT_EQ(listing.currentDirectory, expected) << c.spec;
+        EXPECT_EQ(cwd(), expected) << c.pathText;
+        EXPECT_EQ(listing.currentDirectory, expected) << c.pathText;
         if (!c.entries.empty()) {
-            EXPECT_EQ(listing.entries, c.entries) << c.spec;
+            EXPECT_EQ(listing.entries, c.entries) << c.pathText;
         }
     }
-    std::string spec = "/";
+    std::string pathText = "/";
     win::DirectoryListing listing;
-    ASSERT_TRUE(win::ListDirectory(spec, DDL_DIRECTORY, listing));
+    ASSERT_TRUE(win::ListDirectory(pathText, DDL_DIRECTORY, listing));
     EXPECT_EQ(listing.currentDirectory, "/");
     ASSERT_FALSE(listing.entries.empty());
     EXPECT_NE(listing.entries.front(), "[..]");  // nothing above the root
@@ -183,16 +183,16 @@ TEST_F(DirectoryListingTest, FailureChangesNothing) {
     tree.makeDirectory("sealed", 0000);        // neither readable nor searchable
     tree.makeDirectory("unreadable", 0311);    // searchable, not readable
     tree.makeDirectory("unsearchable", 0644);  // readable, not searchable
-    const char *specs[] = {"nope/*.*", "nope/",          "b.txt/*.*",
+    const char *pathTexts[] = {"nope/*.*", "nope/",          "b.txt/*.*",
                            "sealed",   "unreadable/*.*", "unsearchable"};
-    for (const char *text : specs) {
+    for (const char *text : pathTexts) {
         // Run as an unprivileged user, for whom the modes count.
         int result = filetest::RunAsTestUser([&] {
-            std::string spec = text;
+            std::string pathText = text;
             win::DirectoryListing listing;
             listing.entries = {"kept"};
-            bool listed = win::ListDirectory(spec, DDL_DIRECTORY | DDL_DRIVES, listing);
-            bool untouched = spec == text && listing.entries == Entries{"kept"} &&
+            bool listed = win::ListDirectory(pathText, DDL_DIRECTORY | DDL_DRIVES, listing);
+            bool untouched = pathText == text && listing.entries == Entries{"kept"} &&
                              win::CurrentDirectoryText() == tree.root();
             return listed ? 1 : untouched ? 0 : 2;
         });
