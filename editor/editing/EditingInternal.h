@@ -20,6 +20,10 @@ BOOL IsLongLine(HANDLE node);
 // The column after the line's last character, limited to 255, the last
 // column the caret may stand on.
 SHORT LineEndColumn(HANDLE node);
+// Puts the caret just after the current line's last character and, when
+// that lies beyond the view, shifts the view so that it stands at the right
+// edge (repainting the text area).
+void CaretToLineEnd(void);
 // Gives the caret a line when it stands on none: a new empty line after
 // the last one. FALSE, with nothing changed, when memory is short.
 BOOL GiveCaretALine(void);

@@ -35,6 +35,16 @@ SHORT LineEndColumn(HANDLE node) {
     return CaretColumnLimit(LineLength(node));
 }
 
+void CaretToLineEnd() {
+    editor.caretColumn = LineEndColumn(editor.currentLine);
+    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns);
+    if (left < 0) left = 0;
+    if (left != editor.leftColumn) {
+        editor.leftColumn = left;
+        RepaintTextArea();
+    }
+}
+
 BOOL GiveCaretALine() {
     if (CaretOnLine()) return TRUE;
     HANDLE line = NewLineBefore(editor.tailNode);

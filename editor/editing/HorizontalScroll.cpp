@@ -72,13 +72,7 @@ void LineStart() {
 // the caret at the right edge.
 void LineEnd() {
     if (!CaretOnLine()) return;  // no line, no end
-    editor.caretColumn = LineEndColumn(editor.currentLine);
-    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns);
-    if (left < 0) left = 0;
-    if (left != editor.leftColumn) {
-        editor.leftColumn = left;
-        RepaintTextArea();
-    }
+    CaretToLineEnd();
 }
 
 }  // namespace

@@ -86,13 +86,7 @@ void DocumentBottom() {
     }
     editor.currentIndex = editor.lineCount;
     editor.currentLine = LinePrev(editor.tailNode);
-    editor.caretColumn = LineEndColumn(editor.currentLine);
-    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns);
-    if (left < 0) left = 0;
-    if (left != editor.leftColumn) {
-        editor.leftColumn = left;
-        RepaintTextArea();
-    }
+    CaretToLineEnd();
 }
 
 }  // namespace
