@@ -16,18 +16,6 @@ namespace {
 
 // --- node fields --------------------------------------------------------
 
-HANDLE NextOf(HANDLE node) {
-    HANDLE after = LockNode(node)->next;
-    UnlockNode(node);
-    return after;
-}
-
-HANDLE PrevOf(HANDLE node) {
-    HANDLE before = LockNode(node)->prev;
-    UnlockNode(node);
-    return before;
-}
-
 void SetMarked(HANDLE node, WORD marked) {
     LockNode(node)->marked = marked;
     UnlockNode(node);
@@ -73,7 +61,7 @@ void Turn(HANDLE line, SHORT direction, SHORT c) {
 // The moving end is the top (the anchor is blockLast).
 void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
     HANDLE first = editor.blockFirst;
-    BOOL justBefore = NextOf(line) == first;
+    BOOL justBefore = NodeAfter(line) == first;
     if (direction == 0) {
         if (!justBefore) {
             Restart(line, direction, c);
@@ -88,7 +76,7 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
         Turn(line, 1, c);
     } else if (line == first) {
         SetMarked(line, 0);
-        editor.blockFirst = NextOf(line);
+        editor.blockFirst = NodeAfter(line);
         SetMarkStart(editor.blockFirst, c);
     } else if (justBefore) {
         SetMarkStart(first, c);  // the caret comes back onto the block
@@ -100,7 +88,7 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
 // The moving end is the bottom (the anchor is blockFirst).
 void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
     HANDLE last = editor.blockLast;
-    BOOL justAfter = PrevOf(line) == last;
+    BOOL justAfter = NodeBefore(line) == last;
     if (direction == 1) {
         if (!justAfter) {
             Restart(line, direction, c);
@@ -115,7 +103,7 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
         Turn(line, 0, c);
     } else if (line == last) {
         SetMarked(line, 0);
-        editor.blockLast = PrevOf(line);
+        editor.blockLast = NodeBefore(line);
         SetMarkEnd(editor.blockLast, c);
     } else if (justAfter) {
         SetMarkEnd(last, c);  // the caret comes back onto the block
@@ -143,7 +131,7 @@ void ExtendBlock(HANDLE line, SHORT direction) {
 // cleared with the rest.
 void ClearBlock() {
     if (!editor.blockMarked) return;
-    for (HANDLE node = editor.blockFirst; IsLine(node); node = NextOf(node)) {
+    for (HANDLE node = editor.blockFirst; IsLine(node); node = NodeAfter(node)) {
         SetMarked(node, 0);
         if (node == editor.blockLast) break;
     }
@@ -157,7 +145,7 @@ void BlockLineRemoved(HANDLE line) {
     if (line == editor.blockFirst && line == editor.blockLast)
         editor.blockMarked = 0;
     else if (line == editor.blockFirst)
-        editor.blockFirst = NextOf(line);
+        editor.blockFirst = NodeAfter(line);
     else if (line == editor.blockLast)
-        editor.blockLast = PrevOf(line);
+        editor.blockLast = NodeBefore(line);
 }

@@ -16,14 +16,12 @@ BOOL CaretOnLine() {
 }
 
 HANDLE LineAfter(HANDLE node) {
-    HANDLE after = LockNode(node)->next;
-    UnlockNode(node);
+    HANDLE after = NodeAfter(node);
     return IsDocumentLine(after) ? after : 0;
 }
 
 HANDLE LineBefore(HANDLE node) {
-    HANDLE before = LockNode(node)->prev;
-    UnlockNode(node);
+    HANDLE before = NodeBefore(node);
     return IsDocumentLine(before) ? before : 0;
 }
 

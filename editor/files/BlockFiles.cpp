@@ -10,18 +10,6 @@
 
 namespace {
 
-HANDLE NextOf(HANDLE node) {
-    HANDLE next = LockNode(node)->next;
-    UnlockNode(node);
-    return next;
-}
-
-HANDLE PrevOf(HANDLE node) {
-    HANDLE prev = LockNode(node)->prev;
-    UnlockNode(node);
-    return prev;
-}
-
 // Reads the chosen file after the caret's line, or as the document when
 // it has no line; the caret's line and index stay (the new lines follow).
 void ReadAfterCaretLine(void) {
@@ -29,7 +17,7 @@ void ReadAfterCaretLine(void) {
     SHORT index = editor.currentIndex;
     BOOL noLines = editor.lineCount == 0;
     HANDLE upper = noLines ? editor.headNode : line;
-    HANDLE lower = noLines ? editor.tailNode : NextOf(line);
+    HANDLE lower = noLines ? editor.tailNode : NodeAfter(line);
     LPCSTR path = ChosenPath();
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
@@ -38,7 +26,7 @@ void ReadAfterCaretLine(void) {
         static_cast<SHORT>(editor.lineCount + FileRead(path, &record, upper, lower, room, &info));
     if (noLines) {
         // The first line read, or tailNode again when there was none.
-        editor.currentLine = NextOf(editor.headNode);
+        editor.currentLine = NodeAfter(editor.headNode);
         editor.currentIndex = 0;
     } else {
         editor.currentLine = line;
@@ -74,7 +62,7 @@ void BlockSave(HWND window) {
     if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
                        &editor.fileInfo) == 1) {
         SetCursor(editor.busyCursor);
-        WriteChosenFile(PrevOf(editor.blockFirst), NextOf(editor.blockLast));
+        WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast));
         SetCursor(editor.normalCursor);
     }
     GiveBackIdentity(&kept);

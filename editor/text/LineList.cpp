@@ -33,13 +33,13 @@ void UnlockNode(HANDLE node) {
     GlobalUnlock(node);
 }
 
-static HANDLE NextOf(HANDLE node) {
+HANDLE NodeAfter(HANDLE node) {
     HANDLE after = LockNode(node)->next;
     UnlockNode(node);
     return after;
 }
 
-static HANDLE PrevOf(HANDLE node) {
+HANDLE NodeBefore(HANDLE node) {
     HANDLE before = LockNode(node)->prev;
     UnlockNode(node);
     return before;
@@ -80,14 +80,14 @@ static BOOL IsLine(HANDLE node) {
 // --- the cursor ---------------------------------------------------------
 
 HANDLE LineNext(HANDLE node) {
-    HANDLE after = NextOf(node);
+    HANDLE after = NodeAfter(node);
     if (!IsLine(after)) return node;
     editor.currentIndex++;
     return after;
 }
 
 HANDLE LinePrev(HANDLE node) {
-    HANDLE before = PrevOf(node);
+    HANDLE before = NodeBefore(node);
     if (!IsLine(before)) return node;
     editor.currentIndex--;
     return before;
@@ -129,17 +129,17 @@ static HANDLE StepEditing(HANDLE node, HANDLE to, SHORT count, char **text) {
 }
 
 HANDLE StepDownEditing(HANDLE node, char **text) {
-    HANDLE after = NextOf(node);
+    HANDLE after = NodeAfter(node);
     return IsLine(after) ? StepEditing(node, after, 1, text) : node;
 }
 
 HANDLE StepUpEditing(HANDLE node, char **text) {
-    HANDLE before = PrevOf(node);
+    HANDLE before = NodeBefore(node);
     return IsLine(before) ? StepEditing(node, before, -1, text) : node;
 }
 
 HANDLE StepDownReading(HANDLE node, char **text) {
-    HANDLE after = NextOf(node);
+    HANDLE after = NodeAfter(node);
     if (!IsLine(after)) return node;
     UnlockLineText(node);  // nothing when the walk starts at headNode
     *text = LockLineText(after);
@@ -150,7 +150,7 @@ HANDLE StepDownReading(HANDLE node, char **text) {
 // --- adding and removing lines ------------------------------------------
 
 HANDLE NewLineBefore(HANDLE anchor) {
-    HANDLE before = PrevOf(anchor);
+    HANDLE before = NodeBefore(anchor);
     if (!before) return 0;  // nothing goes before headNode
     HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
     if (!node) return 0;
@@ -182,7 +182,7 @@ HANDLE DeleteLine(HANDLE node) {
 }
 
 SHORT DeleteLineRange(HANDLE first, HANDLE last) {
-    HANDLE stop = NextOf(last);  // read before anything is freed
+    HANDLE stop = NodeAfter(last);  // read before anything is freed
     SHORT count = 0;
     for (HANDLE node = first; node != stop && IsLine(node); count++) node = DeleteLine(node);
     return count;

@@ -115,3 +115,7 @@ LineNode *LockNode(HANDLE node);
 
 // Gives back the lock of LockNode.
 void UnlockNode(HANDLE node);
+
+// The node's `next` and `prev` links, read without counting or stepping.
+HANDLE NodeAfter(HANDLE node);
+HANDLE NodeBefore(HANDLE node);

@@ -68,9 +68,7 @@ std::vector<std::string> EditorTest::DocumentLines() {
     std::vector<std::string> lines;
     HANDLE node = editor.headNode;
     for (;;) {
-        LineNode *n = LockNode(node);
-        HANDLE next = n->next;
-        UnlockNode(node);
+        HANDLE next = NodeAfter(node);
         if (next == editor.tailNode || next == 0) break;
         char *text = LockLineText(next);
         lines.emplace_back(text);

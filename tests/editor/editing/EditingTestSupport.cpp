@@ -12,15 +12,10 @@
 namespace editing_test {
 namespace {
 
-HANDLE FirstLine() {
-    HANDLE first = LockNode(editor.headNode)->next;
-    UnlockNode(editor.headNode);
-    return first;
-}
+HANDLE FirstLine() { return NodeAfter(editor.headNode); }
 
 HANDLE NextLine(HANDLE node) {
-    HANDLE next = LockNode(node)->next;
-    UnlockNode(node);
+    HANDLE next = NodeAfter(node);
     return next == editor.tailNode ? 0 : next;
 }
 
