@@ -196,13 +196,7 @@ LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterButtonClass(WindowManager &wm) {
-    WindowClass cls;
-    cls.name = "button";
-    cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.proc = ButtonProc;
-    cls.cursor = 1;  // the arrow
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn("button", ButtonProc, CS_HREDRAW | CS_VREDRAW, kArrowCursor);
 }
 
 }  // namespace win

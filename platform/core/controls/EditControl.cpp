@@ -322,12 +322,7 @@ LONG EditProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterEditClass(WindowManager &wm) {
-    WindowClass cls;
-    cls.name = "edit";
-    cls.proc = EditProc;
-    cls.cursor = 2;  // the I-beam
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn("edit", EditProc, 0, kIBeamCursor);
 }
 
 }  // namespace win

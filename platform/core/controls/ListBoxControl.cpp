@@ -295,13 +295,7 @@ LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterListBoxClass(WindowManager &wm) {
-    WindowClass cls;
-    cls.name = "listbox";
-    cls.style = CS_DBLCLKS;
-    cls.proc = ListBoxProc;
-    cls.cursor = 1;  // the arrow
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn("listbox", ListBoxProc, CS_DBLCLKS, kArrowCursor);
 }
 
 }  // namespace win

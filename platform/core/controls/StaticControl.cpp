@@ -99,13 +99,7 @@ MessageIcon MessageIconNamed(const std::string &name) {
 }
 
 void RegisterStaticClass(WindowManager &wm) {
-    WindowClass cls;
-    cls.name = "static";
-    cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.proc = StaticProc;
-    cls.cursor = 1;  // the arrow
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn("static", StaticProc, CS_HREDRAW | CS_VREDRAW, kArrowCursor);
 }
 
 }  // namespace win

@@ -71,13 +71,7 @@ LONG DialogManagerProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterDialogClass(WindowManager &wm) {
-    WindowClass cls;
-    cls.name = kDialogClassName;
-    cls.proc = DialogManagerProc;
-    cls.cursor = 1;  // the arrow
-    cls.background = COLOR_WINDOW + 1;
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn(kDialogClassName, DialogManagerProc, 0, kArrowCursor, COLOR_WINDOW + 1);
 }
 
 DialogData *DialogDataOf(HWND h) {

@@ -38,12 +38,7 @@ LONG MenuPopupProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 void EnsureMenuPopupClass() {
     WindowManager &wm = Sys().windows;
     if (wm.findClass(kMenuPopupClass)) return;
-    WindowClass cls;
-    cls.name = kMenuPopupClass;
-    cls.proc = MenuPopupProc;
-    cls.cursor = 1;  // the arrow
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn(kMenuPopupClass, MenuPopupProc, 0, kArrowCursor);
 }
 
 }  // namespace win

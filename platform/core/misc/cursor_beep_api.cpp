@@ -6,11 +6,10 @@ using namespace win;
 
 namespace {
 
-// The predefined cursors are handles 1 to 3.
 CursorShape ShapeOf(HCURSOR c) {
     switch (c) {
-        case 2: return CursorShape::IBeam;
-        case 3: return CursorShape::Wait;
+        case kIBeamCursor: return CursorShape::IBeam;
+        case kWaitCursor: return CursorShape::Wait;
         default: return CursorShape::Arrow;
     }
 }
@@ -21,9 +20,9 @@ HCURSOR LoadCursor(HANDLE instance, LPCSTR name) {
     uintptr_t id = reinterpret_cast<uintptr_t>(name);
     if (instance != 0 || id > 0xFFFF) return 0;  // FIXME: no cursor resources
     switch (id) {
-        case 32512: return 1;  // IDC_ARROW
-        case 32513: return 2;  // IDC_IBEAM
-        case 32514: return 3;  // IDC_WAIT
+        case 32512: return kArrowCursor;  // IDC_ARROW
+        case 32513: return kIBeamCursor;  // IDC_IBEAM
+        case 32514: return kWaitCursor;  // IDC_WAIT
         default: return 0;
     }
 }

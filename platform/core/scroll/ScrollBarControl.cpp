@@ -44,13 +44,7 @@ LONG ScrollBarProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void RegisterScrollBarClass(WindowManager &wm) {
-    WindowClass cls;
-    cls.name = "scrollbar";
-    cls.style = CS_HREDRAW | CS_VREDRAW;
-    cls.proc = ScrollBarProc;
-    cls.cursor = 1;  // the arrow
-    cls.builtIn = true;
-    wm.registerClass(cls);
+    wm.registerBuiltIn("scrollbar", ScrollBarProc, CS_HREDRAW | CS_VREDRAW, kArrowCursor);
 }
 
 ScrollBarState *ControlBar(HWND h) {

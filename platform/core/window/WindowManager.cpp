@@ -41,6 +41,18 @@ bool WindowManager::registerClass(const WindowClass &cls) {
     return true;
 }
 
+bool WindowManager::registerBuiltIn(const char *name, WNDPROCFN proc, WORD style, HCURSOR cursor,
+                                    HBRUSH background) {
+    WindowClass cls;
+    cls.name = name;
+    cls.style = style;
+    cls.proc = proc;
+    cls.cursor = cursor;
+    cls.background = background;
+    cls.builtIn = true;
+    return registerClass(cls);
+}
+
 const WindowClass *WindowManager::findClass(const std::string &name) const {
     auto it = classes_.find(Lower(name));
     return it == classes_.end() ? findBuiltInClass(name) : it->second.get();

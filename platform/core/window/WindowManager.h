@@ -20,6 +20,9 @@ struct NonClientLayout {
     int border = 0;
 };
 
+// The predefined cursors' handles (LoadCursor(0, IDC_ARROW) and the rest).
+enum : HCURSOR { kArrowCursor = 1, kIBeamCursor = 2, kWaitCursor = 3 };
+
 class WindowManager {
 public:
     // Classes. The layer's own classes (builtIn) are kept apart from the
@@ -27,6 +30,9 @@ public:
     // name ("Edit") hides the built-in one from CreateWindow, while dialogs
     // still make their controls of the built-in class.
     bool registerClass(const WindowClass &cls);  // false if the name is taken in its kind
+    // One of the layer's own classes.
+    bool registerBuiltIn(const char *name, WNDPROCFN proc, WORD style, HCURSOR cursor,
+                         HBRUSH background = 0);
     const WindowClass *findClass(const std::string &name) const;  // application's first
     const WindowClass *findBuiltInClass(const std::string &name) const;
 
