@@ -11,6 +11,15 @@ char dialogName[2 * OFS_MAXPATHNAME];
 WORD dialogListFlags;
 OFSTRUCT *dialogFileInfo;
 
+SHORT RunFileDialog(HANDLE instance, HWND owner, LPCSTR templateName, FARPROC procedure,
+                    LPSTR name) {
+    FARPROC instanceProc = MakeProcInstance(procedure, instance);
+    SHORT result = DialogBox(instance, templateName, owner, instanceProc);
+    FreeProcInstance(instanceProc);
+    CopyText(name, dialogName, OFS_MAXPATHNAME);
+    return result == 1 ? 1 : 0;
+}
+
 LPSTR FindChar(LPCSTR text, char c) {
     for (LPCSTR p = text; *p; p = AnsiNext(p))
         if (*p == c) return const_cast<LPSTR>(p);

@@ -21,6 +21,10 @@ extern WORD dialogListFlags;
 // The open-file record the dialogs' tests fill: the caller's.
 extern OFSTRUCT *dialogFileInfo;
 
+// Runs one of the two dialogs modally with its procedure; on OK (1) the
+// bare name goes to name. The result is 1 or 0.
+SHORT RunFileDialog(HANDLE instance, HWND owner, LPCSTR templateName, FARPROC procedure,
+                    LPSTR name);
 // Copies at most size - 1 bytes of text and a NUL.
 void CopyText(LPSTR out, LPCSTR text, size_t size);
 // Reads the name field into dialogName; its length, or -1 (with a beep)

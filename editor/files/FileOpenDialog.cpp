@@ -80,11 +80,7 @@ SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extensi
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogListFlags = listFlags;
     dialogFileInfo = record;
-    FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(FILEOPENDLGPROC), instance);
-    SHORT result = DialogBox(instance, "FileOpen", owner, procedure);
-    FreeProcInstance(procedure);
-    CopyText(name, dialogName, OFS_MAXPATHNAME);
-    return result == 1 ? 1 : 0;
+    return RunFileDialog(instance, owner, "FileOpen", reinterpret_cast<FARPROC>(FILEOPENDLGPROC), name);
 }
 
 BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {

@@ -55,11 +55,7 @@ SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR ext
     CopyText(dialogSpec, initialName, sizeof dialogSpec);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogFileInfo = record;
-    FARPROC procedure = MakeProcInstance(reinterpret_cast<FARPROC>(FILESAVEDLGPROC), instance);
-    SHORT result = DialogBox(instance, "FileSave", owner, procedure);
-    FreeProcInstance(procedure);
-    CopyText(name, dialogName, OFS_MAXPATHNAME);
-    return result == 1 ? 1 : 0;
+    return RunFileDialog(instance, owner, "FileSave", reinterpret_cast<FARPROC>(FILESAVEDLGPROC), name);
 }
 
 BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
