@@ -1,0 +1,58 @@
+#!/bin/bash
+# Shared pieces of the tests that drive the real program on a bare Xvfb
+# server. Source it, then call start_xvfb and start_app; everything started
+# here is stopped again on exit, by its own PID.
+#   start_xvfb [WIDTHxHEIGHT]        a server of its own; exports DISPLAY
+#   start_app OUT BIN [ARGS...]      the program with a fresh home; sets app, window, X, Y
+#   await CHECK [OUT]                polls screenshots ($OUT/screen.png) until CHECK passes
+xvfb_pid=""
+app=""
+test_home=$(mktemp -d)
+xvfb_cleanup() {
+  if [ -n "$app" ]; then kill "$app" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$test_home"
+}
+trap xvfb_cleanup EXIT
+
+# The server picks a free display itself and writes its number to a pipe,
+# so tests running side by side never race for one.
+start_xvfb() {
+  local size=${1:-1024x768}
+  local fifo="$test_home/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$test_home/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local number=""
+  read -r -t 20 number <"$fifo" || true
+  [ -n "$number" ] || { echo "Xvfb did not start"; cat "$test_home/xvfb.log"; exit 1; }
+  export DISPLAY=":$number"
+  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+start_app() {
+  local out=$1 bin=$2
+  shift 2
+  mkdir -p "$out" "$test_home/.config/tamsa-edit"
+  HOME=$test_home XDG_CONFIG_HOME=$test_home/.config TAMSA_SCALE=${TAMSA_SCALE:-1} \
+    SDL_AUDIODRIVER=dummy "$bin" "$@" >"$out/app.log" 2>&1 &
+  app=$!
+  window=""
+  for _ in $(seq 200); do
+    window=$(xdotool search --name "Tamsa Edit" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { echo "the window did not appear"; cat "$out/app.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# Polls a screenshot until the check passes, for at most about ten seconds.
+await() {
+  local check=$1 out=${2:-$out}
+  for _ in $(seq 100); do
+    import -window root "$out/screen.png"
+    "$check" && return 0
+    sleep 0.1
+  done
+  return 1
+}
