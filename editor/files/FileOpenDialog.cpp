@@ -80,7 +80,8 @@ SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extensi
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogListFlags = listFlags;
     dialogFileInfo = record;
-    return RunFileDialog(instance, owner, "FileOpen", reinterpret_cast<FARPROC>(FILEOPENDLGPROC), name);
+    return RunFileDialog(instance, owner, "FileOpen", reinterpret_cast<FARPROC>(FILEOPENDLGPROC),
+                         name);
 }
 
 BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {

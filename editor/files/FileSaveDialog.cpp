@@ -55,7 +55,8 @@ SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR ext
     CopyText(dialogSpec, initialName, sizeof dialogSpec);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogFileInfo = record;
-    return RunFileDialog(instance, owner, "FileSave", reinterpret_cast<FARPROC>(FILESAVEDLGPROC), name);
+    return RunFileDialog(instance, owner, "FileSave", reinterpret_cast<FARPROC>(FILESAVEDLGPROC),
+                         name);
 }
 
 BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {

@@ -9,11 +9,13 @@ void ShowAboutBox(HANDLE instance, HWND owner) {
 
 BOOL ABOUTDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
     switch (message) {
-        case WM_INITDIALOG: return 1;
+        case WM_INITDIALOG:
+            return 1;
         case WM_COMMAND:
             if (wParam != IDOK) return 0;
             EndDialog(dialog, 0);
             return 1;
-        default: return 0;
+        default:
+            return 0;
     }
 }

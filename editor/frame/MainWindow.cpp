@@ -10,7 +10,9 @@
 namespace {
 
 // The bottom strip: the horizontal scroll bar left, the position display right.
-SHORT PositionDisplayWidth() { return static_cast<SHORT>(14 * editor.charWidth + 3); }
+SHORT PositionDisplayWidth() {
+    return static_cast<SHORT>(14 * editor.charWidth + 3);
+}
 
 LONG OnCreate(HWND hwnd) {
     if (!InitEditor(hwnd)) return -1;
@@ -92,16 +94,35 @@ void OnDestroy() {
 LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
     editor.mainWindow = hwnd;
     switch (message) {
-        case WM_CREATE: return OnCreate(hwnd);
-        case WM_SIZE: OnSize(LOWORD(lParam), HIWORD(lParam)); return 0;
-        case WM_SETFOCUS: OnSetFocus(); return 0;
-        case WM_ERASEBKGND: EraseBackground(static_cast<HDC>(wParam)); return 1;
-        case WM_PAINT: PaintMainWindow(hwnd); return 0;
-        case WM_CLOSE: OnClose(hwnd); return 0;
-        case WM_DESTROY: OnDestroy(); return 0;
-        case WM_LBUTTONDOWN: PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam)); return 0;
-        case WM_COMMAND: DoCommand(hwnd, wParam); return 0;
-        case WM_INITMENUPOPUP: InitMenuPopup(wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
+        case WM_CREATE:
+            return OnCreate(hwnd);
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_SETFOCUS:
+            OnSetFocus();
+            return 0;
+        case WM_ERASEBKGND:
+            EraseBackground(static_cast<HDC>(wParam));
+            return 1;
+        case WM_PAINT:
+            PaintMainWindow(hwnd);
+            return 0;
+        case WM_CLOSE:
+            OnClose(hwnd);
+            return 0;
+        case WM_DESTROY:
+            OnDestroy();
+            return 0;
+        case WM_LBUTTONDOWN:
+            PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_COMMAND:
+            DoCommand(hwnd, wParam);
+            return 0;
+        case WM_INITMENUPOPUP:
+            InitMenuPopup(wParam, LOWORD(lParam), HIWORD(lParam));
+            return 0;
         case WM_KEYDOWN:
             if (DispatchKey(wParam)) return 0;
             return DefWindowProc(hwnd, message, wParam, lParam);
@@ -111,7 +132,10 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_HSCROLL:
             ScrollHorizontally(editor.hScrollBar, wParam, LOWORD(lParam), HIWORD(lParam));
             return 0;
-        case WM_VSCROLL: ScrollVertically(hwnd, wParam, LOWORD(lParam), HIWORD(lParam)); return 0;
-        default: return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_VSCROLL:
+            ScrollVertically(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        default:
+            return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

@@ -7,8 +7,12 @@
 
 namespace {
 
-WORD EnabledWhen(bool condition) { return condition ? MF_ENABLED : MF_GRAYED; }
-WORD CheckedWhen(bool condition) { return condition ? MF_CHECKED : MF_UNCHECKED; }
+WORD EnabledWhen(bool condition) {
+    return condition ? MF_ENABLED : MF_GRAYED;
+}
+WORD CheckedWhen(bool condition) {
+    return condition ? MF_CHECKED : MF_UNCHECKED;
+}
 
 }  // namespace
 
@@ -16,7 +20,9 @@ void InitMenuPopup(HMENU menu, WORD position, WORD systemMenu) {
     if (systemMenu) return;
     bool block = editor.blockMarked != 0;
     switch (position) {
-        case 0: EnableMenuItem(menu, CMD_BLOCK_SAVE, EnabledWhen(block)); break;
+        case 0:
+            EnableMenuItem(menu, CMD_BLOCK_SAVE, EnabledWhen(block));
+            break;
         case 1:
             EnableMenuItem(menu, CMD_PASTE, EnabledWhen(IsClipboardFormatAvailable(CF_TEXT)));
             for (WORD command : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT})
@@ -27,6 +33,7 @@ void InitMenuPopup(HMENU menu, WORD position, WORD systemMenu) {
             CheckMenuItem(menu, CMD_OVERWRITE, CheckedWhen(editor.insertMode == 0));
             CheckMenuItem(menu, CMD_AUTO_INDENT, CheckedWhen(editor.autoIndent != 0));
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -11,7 +11,8 @@ void PaintPosition(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     char text[32];
-    std::snprintf(text, sizeof text, "L:% 5d C:% 4d", editor.currentIndex + 1, editor.caretColumn + 1);
+    std::snprintf(text, sizeof text, "L:% 5d C:% 4d", editor.currentIndex + 1,
+                  editor.caretColumn + 1);
     // Fourteen characters: a five-digit line number pushes the last one out.
     // The text starts at the display's own corner, whatever part is uncovered.
     TextOut(dc, 0, 0, text, 14);

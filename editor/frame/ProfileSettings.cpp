@@ -22,7 +22,8 @@ LONG ParseProfileNumber(const char *text) {
     if (*text == '+' || *text == '-') negative = *text++ == '-';
     // Digits beyond what 32 bits hold wrap around rather than overflow.
     DWORD value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10 + static_cast<DWORD>(*text - '0');
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10 + static_cast<DWORD>(*text - '0');
     return static_cast<LONG>(negative ? 0u - value : value);
 }
 

@@ -21,17 +21,23 @@ void ToggleInsertMode(WORD) {
 }
 
 void UpdateScrollBars() {
-    SetScrollRange(editor.hScrollBar, SB_CTL, 0, static_cast<SHORT>(255 / editor.visibleColumns), TRUE);
-    SetScrollRange(editor.mainWindow, SB_VERT, 0, static_cast<SHORT>(editor.lineCount / editor.visibleRows), TRUE);
-    SetScrollPos(editor.hScrollBar, SB_CTL, static_cast<SHORT>(editor.leftColumn / editor.visibleColumns), TRUE);
-    SetScrollPos(editor.mainWindow, SB_VERT, static_cast<SHORT>(editor.topLine / editor.visibleRows), TRUE);
+    SetScrollRange(editor.hScrollBar, SB_CTL, 0, static_cast<SHORT>(255 / editor.visibleColumns),
+                   TRUE);
+    SetScrollRange(editor.mainWindow, SB_VERT, 0,
+                   static_cast<SHORT>(editor.lineCount / editor.visibleRows), TRUE);
+    SetScrollPos(editor.hScrollBar, SB_CTL,
+                 static_cast<SHORT>(editor.leftColumn / editor.visibleColumns), TRUE);
+    SetScrollPos(editor.mainWindow, SB_VERT,
+                 static_cast<SHORT>(editor.topLine / editor.visibleRows), TRUE);
 }
 
 void CenterCaretLine() {
     SHORT half = static_cast<SHORT>(editor.visibleRows / 2);
-    editor.topLine = editor.currentIndex > half ? static_cast<SHORT>(editor.currentIndex - half) : 0;
+    editor.topLine =
+        editor.currentIndex > half ? static_cast<SHORT>(editor.currentIndex - half) : 0;
     half = static_cast<SHORT>(editor.visibleColumns / 2);
-    editor.leftColumn = editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
+    editor.leftColumn =
+        editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
     RefreshPositionDisplay();
     InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
     UpdateWindow(editor.mainWindow);
@@ -48,4 +54,6 @@ void InvalidateCurrentLine() {
     InvalidateRect(editor.mainWindow, &row, FALSE);
 }
 
-void RefreshPositionDisplay() { InvalidateRect(editor.positionWindow, nullptr, FALSE); }
+void RefreshPositionDisplay() {
+    InvalidateRect(editor.positionWindow, nullptr, FALSE);
+}

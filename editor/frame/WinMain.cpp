@@ -33,9 +33,9 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, SHORT showCommand) 
     lstrcpy(editor.appName, "Edit");
     if (!previous && !RegisterEditorClasses(instance)) return 0;
     editor.appInstance = instance;
-    HWND window = CreateWindow(editor.appName, "Tamsa Edit - (No-File)",
-                               WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                               0, 0, instance, nullptr);
+    HWND window =
+        CreateWindow(editor.appName, "Tamsa Edit - (No-File)", WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+                     CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, instance, nullptr);
     // Without its window (memory was short) the program cannot run at all.
     if (!window) return 0;
     ShowWindow(window, showCommand);

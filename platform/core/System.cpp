@@ -12,7 +12,9 @@ void System::install(std::unique_ptr<Backend> backend) {
     screenOpen_ = false;
 }
 
-uint32_t System::now() { return backend_ ? backend_->now() : 0; }
+uint32_t System::now() {
+    return backend_ ? backend_->now() : 0;
+}
 
 void System::openScreen(int preferredWidth, int preferredHeight) {
     if (screenOpen_ || !backend_) return;
@@ -43,7 +45,11 @@ void System::reset() {
     focusBeforeDeactivation = 0;
 }
 
-Backend &CurrentBackend() { return Sys().backend(); }
-void InstallBackend(std::unique_ptr<Backend> backend) { Sys().install(std::move(backend)); }
+Backend &CurrentBackend() {
+    return Sys().backend();
+}
+void InstallBackend(std::unique_ptr<Backend> backend) {
+    Sys().install(std::move(backend));
+}
 
 }  // namespace win

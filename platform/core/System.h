@@ -19,7 +19,7 @@
 namespace win {
 
 struct ScrollTrack {
-    HWND window = 0;  // the window whose bar is pressed (0: none)
+    HWND window = 0;       // the window whose bar is pressed (0: none)
     bool control = false;  // a scroll-bar control rather than a window's own bar
 };
 
@@ -65,6 +65,8 @@ private:
     bool screenOpen_ = false;
 };
 
-inline System &Sys() { return System::get(); }
+inline System &Sys() {
+    return System::get();
+}
 
 }  // namespace win

@@ -14,7 +14,9 @@ namespace {
 
 win::HeadlessBackend *backend = nullptr;
 
-void Deliver(win::InputEvent e) { win::DeliverInput(e); }
+void Deliver(win::InputEvent e) {
+    win::DeliverInput(e);
+}
 
 // The key and character a US layout gives for an ANSI character; the key
 // is 0 for characters without one.
@@ -44,8 +46,8 @@ char UsLayoutChar(WORD vk) {
     static const struct {
         WORD vk;
         char plain, shifted;
-    } kPunctuation[] = {{0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
-                        {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
+    } kPunctuation[] = {{0xBA, ';', ':'},  {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
+                        {0xBE, '.', '>'},  {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
                         {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'}};
     for (const auto &p : kPunctuation)
         if (p.vk == vk) return shift ? p.shifted : p.plain;
@@ -63,9 +65,13 @@ void Start(int width, int height) {
     win::InstallBackend(std::move(b));
 }
 
-win::HeadlessBackend &Backend() { return *backend; }
+win::HeadlessBackend &Backend() {
+    return *backend;
+}
 
-void OnIdle(std::function<void()> handler) { backend->setIdleHandler(std::move(handler)); }
+void OnIdle(std::function<void()> handler) {
+    backend->setIdleHandler(std::move(handler));
+}
 
 void Script(std::vector<std::function<void()>> steps) {
     auto queue = std::make_shared<std::deque<std::function<void()>>>(steps.begin(), steps.end());
@@ -77,7 +83,9 @@ void Script(std::vector<std::function<void()>> steps) {
     });
 }
 
-bool Stalled() { return backend->stalled(); }
+bool Stalled() {
+    return backend->stalled();
+}
 
 void PumpUntilIdle() {
     MSG m;
@@ -148,9 +156,15 @@ static void Mouse(win::InputEvent::Kind kind, int x, int y) {
     Deliver(e);
 }
 
-void MouseDown(int x, int y) { Mouse(win::InputEvent::Kind::MouseDown, x, y); }
-void MouseUp(int x, int y) { Mouse(win::InputEvent::Kind::MouseUp, x, y); }
-void MouseMove(int x, int y) { Mouse(win::InputEvent::Kind::MouseMove, x, y); }
+void MouseDown(int x, int y) {
+    Mouse(win::InputEvent::Kind::MouseDown, x, y);
+}
+void MouseUp(int x, int y) {
+    Mouse(win::InputEvent::Kind::MouseUp, x, y);
+}
+void MouseMove(int x, int y) {
+    Mouse(win::InputEvent::Kind::MouseMove, x, y);
+}
 
 void Click(int x, int y) {
     MouseMove(x, y);
@@ -172,11 +186,17 @@ void CloseButton() {
     Deliver(e);
 }
 
-void AdvanceClock(uint32_t ms) { backend->advanceClock(ms); }
+void AdvanceClock(uint32_t ms) {
+    backend->advanceClock(ms);
+}
 
-const win::Framebuffer &Screen() { return win::Sys().screen.compose(); }
+const win::Framebuffer &Screen() {
+    return win::Sys().screen.compose();
+}
 
-uint32_t Pixel(int x, int y) { return Screen().pixel(x, y); }
+uint32_t Pixel(int x, int y) {
+    return Screen().pixel(x, y);
+}
 
 std::string SaveScreen(const std::string &name) {
     const char *dir = std::getenv("TAMSA_TEST_ARTIFACTS");
@@ -185,9 +205,15 @@ std::string SaveScreen(const std::string &name) {
     return path;
 }
 
-int Beeps() { return win::Sys().beepCount; }
-win::CursorShape Cursor() { return backend->cursor(); }
-std::string Title() { return backend->titles().empty() ? "" : backend->titles().back(); }
+int Beeps() {
+    return win::Sys().beepCount;
+}
+win::CursorShape Cursor() {
+    return backend->cursor();
+}
+std::string Title() {
+    return backend->titles().empty() ? "" : backend->titles().back();
+}
 
 CaretInfo Caret() {
     const win::Caret &c = win::Sys().caret;

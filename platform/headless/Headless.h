@@ -38,7 +38,7 @@ void Press(WORD vk, char ch = 0);  // down and up
 // Press with modifiers held: e.g. Press(VK_F3, {VK_SHIFT}).
 void Press(WORD vk, std::initializer_list<WORD> modifiers);
 void Type(const std::string &ansiText);  // each character as a key press
-void TextInput(char ansi);  // a character without a key of its own
+void TextInput(char ansi);               // a character without a key of its own
 void MouseDown(int x, int y);
 void MouseUp(int x, int y);
 void MouseMove(int x, int y);
@@ -49,7 +49,7 @@ void AdvanceClock(uint32_t ms);
 
 // Observation.
 const win::Framebuffer &Screen();  // composed now
-uint32_t Pixel(int x, int y);  // 0x00RRGGBB
+uint32_t Pixel(int x, int y);      // 0x00RRGGBB
 // Saves the screen as PNG in the directory of TAMSA_TEST_ARTIFACTS (or
 // the system's temporary directory); returns the path.
 std::string SaveScreen(const std::string &name);

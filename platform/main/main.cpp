@@ -21,7 +21,8 @@ struct BackendEntry {
 
 const BackendEntry kBackends[] = {
     {"sdl", "a desktop window through SDL2", CreateSdlBackend},
-    {"headless", "an in-memory screen, no window (TAMSA_HEADLESS_SIZE=WxH)", win::CreateHeadlessBackend},
+    {"headless", "an in-memory screen, no window (TAMSA_HEADLESS_SIZE=WxH)",
+     win::CreateHeadlessBackend},
 };
 
 }  // namespace
@@ -35,7 +36,8 @@ int main(int argc, char **argv) {
             if (std::strcmp(e.name, wanted) == 0) chosen = &e;
         if (!chosen) {
             std::fprintf(stderr, "tamsa-edit: unknown backend \"%s\"; the backends are:\n", wanted);
-            for (const BackendEntry &e : kBackends) std::fprintf(stderr, "  %-9s %s\n", e.name, e.description);
+            for (const BackendEntry &e : kBackends)
+                std::fprintf(stderr, "  %-9s %s\n", e.name, e.description);
             return 2;
         }
     }

@@ -3,11 +3,11 @@
 // each time the program waits for input. After the last step the window is
 // closed with the desktop's close button (a save prompt answered No).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "EditorState.h"
 #include "headless/Headless.h"

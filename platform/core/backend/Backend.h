@@ -13,14 +13,14 @@ enum class CursorShape { Arrow, IBeam, Wait };
 
 struct InputEvent {
     enum class Kind {
-        KeyDown,     // vk, ansiChar (0 when the key gives no character), repeat
-        KeyUp,       // vk
-        Text,        // ansiChar: a character typed without a key event of its own
-        MouseDown,   // x, y in screen pixels, button 1 = left
+        KeyDown,    // vk, ansiChar (0 when the key gives no character), repeat
+        KeyUp,      // vk
+        Text,       // ansiChar: a character typed without a key event of its own
+        MouseDown,  // x, y in screen pixels, button 1 = left
         MouseUp,
         MouseMove,
-        Resize,      // width, height: the screen's new size in logical pixels
-        Close,       // the desktop window's close button
+        Resize,  // width, height: the screen's new size in logical pixels
+        Close,   // the desktop window's close button
         FocusLost,
         FocusGained,
     };

@@ -31,7 +31,10 @@ public:
     bool shown() const { return exists() && hideCount_ == 0; }
     bool blinkOn() const { return phaseOn_; }
     uint32_t generation() const { return generation_; }
-    void offset(int dx, int dy) { x_ += dx; y_ += dy; }
+    void offset(int dx, int dy) {
+        x_ += dx;
+        y_ += dy;
+    }
 
 private:
     HWND owner_ = 0;

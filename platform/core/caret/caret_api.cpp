@@ -37,5 +37,9 @@ void HideCaret(HWND h) {
     Sys().screen.markCaretDirty();
 }
 
-void SetCaretBlinkTime(WORD ms) { Sys().caret.setBlinkTime(ms); }
-WORD GetCaretBlinkTime() { return static_cast<WORD>(Sys().caret.blinkTime()); }
+void SetCaretBlinkTime(WORD ms) {
+    Sys().caret.setBlinkTime(ms);
+}
+WORD GetCaretBlinkTime() {
+    return static_cast<WORD>(Sys().caret.blinkTime());
+}

@@ -2,8 +2,8 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
-#include "core/paint/ClientPainting.h"
 #include "core/dialog/DialogManager.h"
+#include "core/paint/ClientPainting.h"
 
 namespace win {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
-#include "core/paint/ClientPainting.h"
 #include "core/controls/ListBoxModel.h"
 #include "core/dialog/DialogManager.h"
+#include "core/paint/ClientPainting.h"
 #include "core/text/SystemFont.h"
 
 namespace win {

@@ -13,7 +13,7 @@ public:
         : target_(target), clip_(clip.intersect(target.bounds())), ox_(originX), oy_(originY) {}
 
     void fill(const PixelRect &r, uint32_t color);
-    void frame(const PixelRect &r, uint32_t color);  // one-pixel outline
+    void frame(const PixelRect &r, uint32_t color);     // one-pixel outline
     void hline(int x0, int x1, int y, uint32_t color);  // x1 exclusive
     void vline(int x, int y0, int y1, uint32_t color);  // y1 exclusive
     void pixel(int x, int y, uint32_t color);

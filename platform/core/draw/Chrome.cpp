@@ -7,7 +7,9 @@
 
 namespace win {
 
-uint32_t ChromePixel(int index) { return PixelFromColorRef(SystemColor(index)); }
+uint32_t ChromePixel(int index) {
+    return PixelFromColorRef(SystemColor(index));
+}
 
 void DrawRaisedBox(Canvas &c, const PixelRect &r, bool pressed) {
     const uint32_t black = 0, white = 0xFFFFFF;
@@ -32,10 +34,18 @@ void DrawArrow(Canvas &c, const PixelRect &r, ArrowDirection d, bool enabled) {
     int size = std::max(2, std::min(r.width(), r.height()) / 4);
     for (int i = 0; i < size; ++i) {
         switch (d) {
-            case ArrowDirection::Up: c.hline(cx - i, cx + i + 1, cy - size / 2 + i, color); break;
-            case ArrowDirection::Down: c.hline(cx - i, cx + i + 1, cy + size / 2 - i, color); break;
-            case ArrowDirection::Left: c.vline(cx - size / 2 + i, cy - i, cy + i + 1, color); break;
-            case ArrowDirection::Right: c.vline(cx + size / 2 - i, cy - i, cy + i + 1, color); break;
+            case ArrowDirection::Up:
+                c.hline(cx - i, cx + i + 1, cy - size / 2 + i, color);
+                break;
+            case ArrowDirection::Down:
+                c.hline(cx - i, cx + i + 1, cy + size / 2 - i, color);
+                break;
+            case ArrowDirection::Left:
+                c.vline(cx - size / 2 + i, cy - i, cy + i + 1, color);
+                break;
+            case ArrowDirection::Right:
+                c.vline(cx + size / 2 - i, cy - i, cy + i + 1, color);
+                break;
         }
     }
 }
@@ -52,14 +62,19 @@ void DrawScrollBar(Canvas &c, const PixelRect &bounds, const ScrollBarState &bar
     DrawArrow(c, g.downArrow, bar.vertical ? ArrowDirection::Down : ArrowDirection::Right, enabled);
     if (!g.thumb.empty() && enabled) DrawRaisedBox(c, g.thumb, false);
     // A page press shows the part of the shaft it acts on.
-    if (bar.pressedInside && (bar.tracking == ScrollPart::PageUp || bar.tracking == ScrollPart::PageDown)) {
+    if (bar.pressedInside &&
+        (bar.tracking == ScrollPart::PageUp || bar.tracking == ScrollPart::PageDown)) {
         PixelRect part = g.shaft;
         if (bar.vertical) {
-            if (bar.tracking == ScrollPart::PageUp) part.bottom = g.thumb.top;
-            else part.top = g.thumb.bottom;
+            if (bar.tracking == ScrollPart::PageUp)
+                part.bottom = g.thumb.top;
+            else
+                part.top = g.thumb.bottom;
         } else {
-            if (bar.tracking == ScrollPart::PageUp) part.right = g.thumb.left;
-            else part.left = g.thumb.right;
+            if (bar.tracking == ScrollPart::PageUp)
+                part.right = g.thumb.left;
+            else
+                part.left = g.thumb.right;
         }
         c.invert({part.left + 1, part.top + 1, part.right - 1, part.bottom - 1});
     }

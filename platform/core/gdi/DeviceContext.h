@@ -11,7 +11,7 @@ namespace win {
 
 struct DeviceContext {
     HDC handle = 0;
-    HWND window = 0;  // 0 for a printer context
+    HWND window = 0;     // 0 for a printer context
     bool ownDC = false;  // CS_OWNDC: lives as long as its window
     COLORREF textColor = 0x000000;
     COLORREF bkColor = 0xFFFFFF;

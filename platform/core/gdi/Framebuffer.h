@@ -16,7 +16,9 @@ struct PixelRect {
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     PixelRect intersect(const PixelRect &o) const;
     PixelRect unite(const PixelRect &o) const;  // bounding box; empties ignored
-    PixelRect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    PixelRect offset(int dx, int dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
+    }
     bool operator==(const PixelRect &o) const = default;
 };
 
@@ -41,10 +43,10 @@ public:
     const std::vector<uint32_t> &pixels() const { return pixels_; }
 
     void resize(int width, int height, uint32_t fill = 0);  // keeps the overlapping pixels
-    uint32_t pixel(int x, int y) const;  // 0 outside
-    void setPixel(int x, int y, uint32_t color);  // ignored outside
-    void fill(const PixelRect &rect, uint32_t color);  // clipped to the bounds
-    void invert(const PixelRect &rect);  // XOR with white, clipped
+    uint32_t pixel(int x, int y) const;                     // 0 outside
+    void setPixel(int x, int y, uint32_t color);            // ignored outside
+    void fill(const PixelRect &rect, uint32_t color);       // clipped to the bounds
+    void invert(const PixelRect &rect);                     // XOR with white, clipped
     // Copies a rectangle of another framebuffer to (x, y), clipped to both.
     void blit(const Framebuffer &source, const PixelRect &from, int x, int y);
     // Moves the pixels inside clip by (dx, dy); what leaves clip is lost.

@@ -5,7 +5,9 @@
 
 namespace win {
 
-inline PixelRect ToPixelRect(const RECT &r) { return {r.left, r.top, r.right, r.bottom}; }
+inline PixelRect ToPixelRect(const RECT &r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
 inline RECT ToRECT(const PixelRect &r) {
     return RECT{static_cast<SHORT>(r.left), static_cast<SHORT>(r.top), static_cast<SHORT>(r.right),
                 static_cast<SHORT>(r.bottom)};

@@ -120,7 +120,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC *tm) {
     tm->tmDefaultChar = 0x80;
     tm->tmBreakChar = 0x20;
     tm->tmPitchAndFamily = 0x30;  // fixed pitch, modern family
-    tm->tmCharSet = 0;  // ANSI
+    tm->tmCharSet = 0;            // ANSI
     tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = 96;
     return TRUE;
 }
@@ -137,17 +137,25 @@ SHORT GetDeviceCaps(HDC dc, SHORT index) {
     int w = context->page ? context->page->width() : Sys().screen.width();
     int h = context->page ? context->page->height() : Sys().screen.height();
     switch (index) {
-        case HORZRES: return static_cast<SHORT>(w);
-        case VERTRES: return static_cast<SHORT>(h);
+        case HORZRES:
+            return static_cast<SHORT>(w);
+        case VERTRES:
+            return static_cast<SHORT>(h);
         case LOGPIXELSX:
-        case LOGPIXELSY: return 96;
-        default: return 0;
+        case LOGPIXELSY:
+            return 96;
+        default:
+            return 0;
     }
 }
 
-HBRUSH CreateSolidBrush(COLORREF color) { return Sys().gdi.createBrush(color & 0xFFFFFF); }
+HBRUSH CreateSolidBrush(COLORREF color) {
+    return Sys().gdi.createBrush(color & 0xFFFFFF);
+}
 
-BOOL DeleteObject(HGDIOBJ object) { return Sys().gdi.deleteBrush(object); }
+BOOL DeleteObject(HGDIOBJ object) {
+    return Sys().gdi.deleteBrush(object);
+}
 
 BOOL UnrealizeObject(HGDIOBJ object) {
     // Brushes are solid: there is no pattern origin to reset.
@@ -166,4 +174,3 @@ SHORT FillRect(HDC dc, const RECT *rect, HBRUSH brush) {
     MarkDrawn(t, r);
     return 1;
 }
-

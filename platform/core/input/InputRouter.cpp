@@ -209,8 +209,12 @@ void Focus(bool gained) {
 
 void DeliverInput(const InputEvent &e) {
     switch (e.kind) {
-        case InputEvent::Kind::KeyDown: Key(e, true); break;
-        case InputEvent::Kind::KeyUp: Key(e, false); break;
+        case InputEvent::Kind::KeyDown:
+            Key(e, true);
+            break;
+        case InputEvent::Kind::KeyUp:
+            Key(e, false);
+            break;
         case InputEvent::Kind::Text: {
             if (!(e.ansiChar & 0x100)) break;
             PostKeyInput(WM_CHAR, e.ansiChar & 0xFF, 1);
@@ -218,11 +222,21 @@ void DeliverInput(const InputEvent &e) {
         }
         case InputEvent::Kind::MouseDown:
         case InputEvent::Kind::MouseUp:
-        case InputEvent::Kind::MouseMove: Mouse(e); break;
-        case InputEvent::Kind::Resize: ResizeFrame(e.width, e.height); break;
-        case InputEvent::Kind::Close: Close(); break;
-        case InputEvent::Kind::FocusLost: Focus(false); break;
-        case InputEvent::Kind::FocusGained: Focus(true); break;
+        case InputEvent::Kind::MouseMove:
+            Mouse(e);
+            break;
+        case InputEvent::Kind::Resize:
+            ResizeFrame(e.width, e.height);
+            break;
+        case InputEvent::Kind::Close:
+            Close();
+            break;
+        case InputEvent::Kind::FocusLost:
+            Focus(false);
+            break;
+        case InputEvent::Kind::FocusGained:
+            Focus(true);
+            break;
     }
 }
 

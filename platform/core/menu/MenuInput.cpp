@@ -66,8 +66,12 @@ void KeyDown(MenuTracker &t, MSG &msg) {
     m.altArmed = false;
     bool open = m.popupMenu != 0;
     switch (msg.wParam) {
-        case VK_LEFT: t.moveTitle(-1); break;
-        case VK_RIGHT: t.moveTitle(1); break;
+        case VK_LEFT:
+            t.moveTitle(-1);
+            break;
+        case VK_RIGHT:
+            t.moveTitle(1);
+            break;
         case VK_UP:
             if (!open) t.openPopup(false);
             t.moveHighlight(-1);
@@ -91,7 +95,9 @@ void KeyDown(MenuTracker &t, MSG &msg) {
             else
                 t.leave();
             break;
-        default: TranslateMessage(&msg); break;  // a mnemonic comes as its character
+        default:
+            TranslateMessage(&msg);
+            break;  // a mnemonic comes as its character
     }
 }
 
@@ -232,29 +238,39 @@ LONG DefMenuMessage(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) PressOnBar(h, *w, lParam);
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 bool HandleMenuInput(MenuTracker &t, MSG &msg) {
     switch (msg.message) {
         case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: KeyDown(t, msg); return true;
+        case WM_SYSKEYDOWN:
+            KeyDown(t, msg);
+            return true;
         case WM_KEYUP:
         case WM_SYSKEYUP:
             if (msg.wParam == VK_MENU && t.mode().altArmed) t.leave();
             return true;
         case WM_CHAR:
-        case WM_SYSCHAR: Character(t, msg.wParam, msg.message == WM_SYSCHAR); return true;
+        case WM_SYSCHAR:
+            Character(t, msg.wParam, msg.message == WM_SYSCHAR);
+            return true;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK: Mouse(t, msg, false); return true;
+        case WM_LBUTTONDBLCLK:
+            Mouse(t, msg, false);
+            return true;
         case WM_NCMOUSEMOVE:
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONUP:
-        case WM_NCLBUTTONDBLCLK: Mouse(t, msg, true); return true;
-        default: return false;
+        case WM_NCLBUTTONDBLCLK:
+            Mouse(t, msg, true);
+            return true;
+        default:
+            return false;
     }
 }
 

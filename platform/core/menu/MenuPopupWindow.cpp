@@ -27,9 +27,13 @@ void Paint(HWND h) {
 
 LONG MenuPopupProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_PAINT: Paint(h); return 0;
-        case WM_ERASEBKGND: return 1;  // the popup covers its whole area
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_PAINT:
+            Paint(h);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the popup covers its whole area
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 

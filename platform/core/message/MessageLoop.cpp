@@ -50,7 +50,8 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
             return true;
         }
     }
-    if (InRange(WM_TIMER, first, last) && sys.timers.takeDue(sys.now(), filter, remove, msg)) return true;
+    if (InRange(WM_TIMER, first, last) && sys.timers.takeDue(sys.now(), filter, remove, msg))
+        return true;
     return false;
 }
 

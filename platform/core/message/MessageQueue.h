@@ -49,7 +49,10 @@ public:
     bool take(HWND filter, WORD first, WORD last, bool remove, InputRouter router,
               QueuedMessage *out);
     void purge(HWND window);
-    void postQuit(int code) { quit_ = true; quitCode_ = code; }
+    void postQuit(int code) {
+        quit_ = true;
+        quitCode_ = code;
+    }
     bool quitPending() const { return quit_; }
     int quitCode() const { return quitCode_; }
     void clearQuit() { quit_ = false; }

@@ -48,7 +48,9 @@ LONG SendMessage(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     return w->windowClass->proc(h, message, wParam, lParam);
 }
 
-void PostQuitMessage(SHORT exitCode) { Sys().queue.postQuit(exitCode); }
+void PostQuitMessage(SHORT exitCode) {
+    Sys().queue.postQuit(exitCode);
+}
 
 namespace {
 
@@ -66,22 +68,35 @@ int CharacterOf(const MSG &msg, bool ctrl, bool alt) {
     if (ctrl) {
         if (vk >= 'A' && vk <= 'Z') return vk - 'A' + 1;
         switch (vk) {
-            case VK_BACK: return 0x7F;
-            case VK_RETURN: return 10;
-            case VK_ESCAPE: return 27;
-            case VK_SPACE: return ' ';
-            case 0xDB: return 27;  // Ctrl+[
-            case 0xDC: return 28;  // Ctrl+backslash
-            case 0xDD: return 29;  // Ctrl+]
-            default: return -1;
+            case VK_BACK:
+                return 0x7F;
+            case VK_RETURN:
+                return 10;
+            case VK_ESCAPE:
+                return 27;
+            case VK_SPACE:
+                return ' ';
+            case 0xDB:
+                return 27;  // Ctrl+[
+            case 0xDC:
+                return 28;  // Ctrl+backslash
+            case 0xDD:
+                return 29;  // Ctrl+]
+            default:
+                return -1;
         }
     }
     switch (vk) {
-        case VK_BACK: return 8;
-        case VK_TAB: return 9;
-        case VK_RETURN: return 13;
-        case VK_ESCAPE: return 27;
-        default: break;
+        case VK_BACK:
+            return 8;
+        case VK_TAB:
+            return 9;
+        case VK_RETURN:
+            return 13;
+        case VK_ESCAPE:
+            return 27;
+        default:
+            break;
     }
     if (layout >= 0) return layout;
     if (vk == VK_SPACE) return ' ';
@@ -123,6 +138,10 @@ WORD SetTimer(HWND h, WORD id, WORD ms, FARPROC) {
     return id ? id : 1;
 }
 
-BOOL KillTimer(HWND h, WORD id) { return Sys().timers.kill(h, id); }
+BOOL KillTimer(HWND h, WORD id) {
+    return Sys().timers.kill(h, id);
+}
 
-DWORD GetCurrentTime() { return Sys().now(); }
+DWORD GetCurrentTime() {
+    return Sys().now();
+}

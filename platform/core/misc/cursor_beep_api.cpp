@@ -8,9 +8,12 @@ namespace {
 
 CursorShape ShapeOf(HCURSOR c) {
     switch (c) {
-        case kIBeamCursor: return CursorShape::IBeam;
-        case kWaitCursor: return CursorShape::Wait;
-        default: return CursorShape::Arrow;
+        case kIBeamCursor:
+            return CursorShape::IBeam;
+        case kWaitCursor:
+            return CursorShape::Wait;
+        default:
+            return CursorShape::Arrow;
     }
 }
 
@@ -20,10 +23,14 @@ HCURSOR LoadCursor(HANDLE instance, LPCSTR name) {
     uintptr_t id = reinterpret_cast<uintptr_t>(name);
     if (instance != 0 || id > 0xFFFF) return 0;  // FIXME: no cursor resources
     switch (id) {
-        case 32512: return kArrowCursor;  // IDC_ARROW
-        case 32513: return kIBeamCursor;  // IDC_IBEAM
-        case 32514: return kWaitCursor;  // IDC_WAIT
-        default: return 0;
+        case 32512:
+            return kArrowCursor;  // IDC_ARROW
+        case 32513:
+            return kIBeamCursor;  // IDC_IBEAM
+        case 32514:
+            return kWaitCursor;  // IDC_WAIT
+        default:
+            return 0;
     }
 }
 
@@ -41,5 +48,7 @@ void MessageBeep(WORD) {
     if (sys.hasBackend()) sys.backend().beep();
 }
 
-FARPROC MakeProcInstance(FARPROC procedure, HANDLE) { return procedure; }
+FARPROC MakeProcInstance(FARPROC procedure, HANDLE) {
+    return procedure;
+}
 void FreeProcInstance(FARPROC) {}

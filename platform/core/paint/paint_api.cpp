@@ -34,11 +34,15 @@ void ValidateRect(HWND h, const RECT *rect) {
     // rectangle covers it across its whole width or height.
     PixelRect v = ToPixelRect(*rect), &u = w->update;
     if (v.left <= u.left && v.right >= u.right) {
-        if (v.top <= u.top && v.bottom > u.top) u.top = std::min(v.bottom, u.bottom);
-        else if (v.bottom >= u.bottom && v.top < u.bottom) u.bottom = std::max(v.top, u.top);
+        if (v.top <= u.top && v.bottom > u.top)
+            u.top = std::min(v.bottom, u.bottom);
+        else if (v.bottom >= u.bottom && v.top < u.bottom)
+            u.bottom = std::max(v.top, u.top);
     } else if (v.top <= u.top && v.bottom >= u.bottom) {
-        if (v.left <= u.left && v.right > u.left) u.left = std::min(v.right, u.right);
-        else if (v.right >= u.right && v.left < u.right) u.right = std::max(v.left, u.left);
+        if (v.left <= u.left && v.right > u.left)
+            u.left = std::min(v.right, u.right);
+        else if (v.right >= u.right && v.left < u.right)
+            u.right = std::max(v.left, u.left);
     }
     if (u.empty()) {
         u = {};
@@ -135,14 +139,20 @@ void ScrollWindow(HWND h, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT
     // What the move uncovered.
     PixelRect uncovered;
     if (dy > 0) uncovered = {area.left, area.top, area.right, std::min(area.bottom, area.top + dy)};
-    if (dy < 0) uncovered = {area.left, std::max(area.top, area.bottom + dy), area.right, area.bottom};
+    if (dy < 0)
+        uncovered = {area.left, std::max(area.top, area.bottom + dy), area.right, area.bottom};
     InvalidateClient(*w, &uncovered, true);
-    if (dx > 0) uncovered = {area.left, area.top, std::min(area.right, area.left + dx), area.bottom};
-    if (dx < 0) uncovered = {std::max(area.left, area.right + dx), area.top, area.right, area.bottom};
+    if (dx > 0)
+        uncovered = {area.left, area.top, std::min(area.right, area.left + dx), area.bottom};
+    if (dx < 0)
+        uncovered = {std::max(area.left, area.right + dx), area.top, area.right, area.bottom};
     if (dx != 0) InvalidateClient(*w, &uncovered, true);
     // The caret moves with the contents.
-    if (sys.caret.owner() == h && area.contains(sys.caret.x(), sys.caret.y())) sys.caret.offset(dx, dy);
+    if (sys.caret.owner() == h && area.contains(sys.caret.x(), sys.caret.y()))
+        sys.caret.offset(dx, dy);
     sys.screen.markCaretDirty();
 }
 
-DWORD GetSysColor(SHORT index) { return SystemColor(index); }
+DWORD GetSysColor(SHORT index) {
+    return SystemColor(index);
+}

@@ -47,7 +47,7 @@ struct ControlTemplate {
     std::string text;
     SHORT id = -1;
     SHORT x = 0, y = 0, width = 0, height = 0;  // dialog units
-    DWORD style = 0;  // WS_* | class styles
+    DWORD style = 0;                            // WS_* | class styles
 };
 
 struct DialogTemplate {

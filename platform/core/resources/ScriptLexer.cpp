@@ -153,10 +153,18 @@ private:
             flush();
             char e = pos_ < s_.size() ? s_[pos_++] : '\0';
             switch (e) {
-                case 't': out += '\t'; break;
-                case 'n': out += '\n'; break;
-                case '\\': out += '\\'; break;
-                case '"': out += '"'; break;
+                case 't':
+                    out += '\t';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '"':
+                    out += '"';
+                    break;
                 case 'x': {
                     int hi = HexValue(peek(0)), lo = HexValue(peek(1));
                     if (hi < 0 || lo < 0)
@@ -196,16 +204,20 @@ bool TokenizeScript(const std::string &script, std::vector<ScriptToken> *tokens,
 
 std::string DescribeToken(const ScriptToken &t) {
     switch (t.kind) {
-        case ScriptToken::Kind::Name: return "'" + t.text + "'";
-        case ScriptToken::Kind::Number: return "the number " + t.text;
+        case ScriptToken::Kind::Name:
+            return "'" + t.text + "'";
+        case ScriptToken::Kind::Number:
+            return "the number " + t.text;
         case ScriptToken::Kind::String: {
             std::string shown = t.text.size() > 24 ? t.text.substr(0, 24) + "..." : t.text;
             std::string escaped;
             for (char c : shown) escaped += c == '\t' ? std::string("\\t") : std::string(1, c);
             return "the string \"" + escaped + "\"";
         }
-        case ScriptToken::Kind::Punct: return "'" + t.text + "'";
-        case ScriptToken::Kind::End: return "the end of the script";
+        case ScriptToken::Kind::Punct:
+            return "'" + t.text + "'";
+        case ScriptToken::Kind::End:
+            return "the end of the script";
     }
     return "?";
 }

@@ -21,7 +21,8 @@ void Screen::markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect) {
 void Screen::addDirty(const PixelRect &r) {
     if (r.empty()) return;
     for (PixelRect &d : dirty_)
-        if (!d.intersect(r).empty() || d.unite(r).width() * d.unite(r).height() <= d.width() * d.height() + r.width() * r.height()) {
+        if (!d.intersect(r).empty() || d.unite(r).width() * d.unite(r).height() <=
+                                           d.width() * d.height() + r.width() * r.height()) {
             d = d.unite(r);
             return;
         }

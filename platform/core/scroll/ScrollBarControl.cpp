@@ -30,14 +30,21 @@ LONG ScrollBarProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             w.control = std::move(data);
             return 0;
         }
-        case WM_PAINT: Paint(h); return 0;
-        case WM_ERASEBKGND: return 1;  // the bar covers its whole area
+        case WM_PAINT:
+            Paint(h);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the bar covers its whole area
         case WM_LBUTTONDOWN:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
-        case WM_TIMER: return HandleControlBarMouse(h, message, wParam, lParam);
-        case WM_ENABLE: InvalidateRect(h, nullptr, FALSE); return 0;
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_TIMER:
+            return HandleControlBarMouse(h, message, wParam, lParam);
+        case WM_ENABLE:
+            InvalidateRect(h, nullptr, FALSE);
+            return 0;
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 

@@ -15,7 +15,8 @@ ScrollGeometry ScrollBarState::layout(const PixelRect &b) const {
         if (!rangeEmpty() && g.shaft.height() >= thumb && thumb > 0) {
             int p = tracking == ScrollPart::Thumb ? trackPosition : position;
             int travel = g.shaft.height() - thumb;
-            int off = static_cast<int>(static_cast<long>(p - minimum) * travel / (maximum - minimum));
+            int off =
+                static_cast<int>(static_cast<long>(p - minimum) * travel / (maximum - minimum));
             g.thumb = {b.left, g.shaft.top + off, b.right, g.shaft.top + off + thumb};
         }
     } else {
@@ -27,7 +28,8 @@ ScrollGeometry ScrollBarState::layout(const PixelRect &b) const {
         if (!rangeEmpty() && g.shaft.width() >= thumb && thumb > 0) {
             int p = tracking == ScrollPart::Thumb ? trackPosition : position;
             int travel = g.shaft.width() - thumb;
-            int off = static_cast<int>(static_cast<long>(p - minimum) * travel / (maximum - minimum));
+            int off =
+                static_cast<int>(static_cast<long>(p - minimum) * travel / (maximum - minimum));
             g.thumb = {g.shaft.left + off, b.top, g.shaft.left + off + thumb, b.bottom};
         }
     }

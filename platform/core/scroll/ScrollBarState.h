@@ -18,8 +18,8 @@ struct ScrollBarState {
     // A press being tracked.
     ScrollPart tracking = ScrollPart::None;
     bool pressedInside = false;  // the pointer is still over the pressed part
-    int trackPosition = 0;  // thumb drag: the position shown while dragging
-    int grabOffset = 0;  // pixels from the thumb's start to the pointer
+    int trackPosition = 0;       // thumb drag: the position shown while dragging
+    int grabOffset = 0;          // pixels from the thumb's start to the pointer
     int pointerX = 0, pointerY = 0;
 
     bool rangeEmpty() const { return maximum <= minimum; }

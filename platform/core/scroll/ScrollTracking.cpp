@@ -36,8 +36,10 @@ bool FindBar(HWND h, bool control, BarRef *ref) {
 void Redraw(const BarRef &ref) {
     Window *w = Sys().windows.find(ref.window);
     if (!w) return;
-    if (ref.control) InvalidateRect(ref.window, nullptr, FALSE);
-    else w->nonClientDirty = true;
+    if (ref.control)
+        InvalidateRect(ref.window, nullptr, FALSE);
+    else
+        w->nonClientDirty = true;
 }
 
 void Notify(const BarRef &ref, int code, int position) {
@@ -54,11 +56,16 @@ void Notify(const BarRef &ref, int code, int position) {
 
 int CodeOf(ScrollPart part) {
     switch (part) {
-        case ScrollPart::LineUp: return SB_LINEUP;
-        case ScrollPart::LineDown: return SB_LINEDOWN;
-        case ScrollPart::PageUp: return SB_PAGEUP;
-        case ScrollPart::PageDown: return SB_PAGEDOWN;
-        default: return -1;
+        case ScrollPart::LineUp:
+            return SB_LINEUP;
+        case ScrollPart::LineDown:
+            return SB_LINEDOWN;
+        case ScrollPart::PageUp:
+            return SB_PAGEUP;
+        case ScrollPart::PageDown:
+            return SB_PAGEDOWN;
+        default:
+            return -1;
     }
 }
 
@@ -135,7 +142,8 @@ LONG HandleBarMouse(HWND h, bool control, WORD message, WPARAM wParam, LPARAM lP
     BarRef ref;
     if (!FindBar(h, control, &ref)) return 0;
     const ScrollTrack &track = Sys().scrollTrack;
-    bool mine = track.window == h && track.control == control && ref.bar->tracking != ScrollPart::None;
+    bool mine =
+        track.window == h && track.control == control && ref.bar->tracking != ScrollPart::None;
     int x = static_cast<SHORT>(LOWORD(lParam)), y = static_cast<SHORT>(HIWORD(lParam));
     switch (message) {
         case WM_NCLBUTTONDOWN: {
@@ -158,9 +166,11 @@ LONG HandleBarMouse(HWND h, bool control, WORD message, WPARAM wParam, LPARAM lP
             }
             return 0;
         case WM_TIMER:
-            if (mine && wParam == kScrollRepeatTimer && ref.bar->tracking != ScrollPart::Thumb) Repeat(ref);
+            if (mine && wParam == kScrollRepeatTimer && ref.bar->tracking != ScrollPart::Thumb)
+                Repeat(ref);
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -19,8 +19,10 @@ ScrollBarState *BarOf(HWND h, SHORT which) {
 void Redraw(HWND h, SHORT which) {
     Window *w = Sys().windows.find(h);
     if (!w) return;
-    if (which == SB_CTL) InvalidateRect(h, nullptr, FALSE);
-    else w->nonClientDirty = true;
+    if (which == SB_CTL)
+        InvalidateRect(h, nullptr, FALSE);
+    else
+        w->nonClientDirty = true;
 }
 
 }  // namespace

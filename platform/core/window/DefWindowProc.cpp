@@ -14,7 +14,8 @@ namespace {
 LONG EraseBackground(HWND h, HDC dc) {
     Window *w = Sys().windows.find(h);
     COLORREF color;
-    if (!w || !w->windowClass->background || !Sys().gdi.brushColor(w->windowClass->background, &color))
+    if (!w || !w->windowClass->background ||
+        !Sys().gdi.brushColor(w->windowClass->background, &color))
         return 0;
     DeviceContext *context = Sys().gdi.dc(dc);
     RECT r{0, 0, 0, 0};
@@ -60,26 +61,34 @@ LONG DefWindowProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_ERASEBKGND: return EraseBackground(h, wParam);
-        case WM_CLOSE: DestroyWindow(h); return 0;
+        case WM_ERASEBKGND:
+            return EraseBackground(h, wParam);
+        case WM_CLOSE:
+            DestroyWindow(h);
+            return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(h, WM_CLOSE, 0, 0);
             return 0;
-        case WM_SETTEXT: return SetText(h, lParam);
-        case WM_GETTEXT: return CopyText(h, wParam, lParam);
+        case WM_SETTEXT:
+            return SetText(h, lParam);
+        case WM_GETTEXT:
+            return CopyText(h, wParam, lParam);
         case WM_GETTEXTLENGTH: {
             Window *w = Sys().windows.find(h);
             return w ? static_cast<LONG>(w->text.size()) : 0;
         }
         case WM_SYSKEYDOWN:
         case WM_SYSKEYUP:
-        case WM_SYSCHAR: return DefMenuMessage(h, message, wParam, lParam);
+        case WM_SYSCHAR:
+            return DefMenuMessage(h, message, wParam, lParam);
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) return DefMenuMessage(h, message, wParam, lParam);
             return HandleWindowBarMouse(h, message, wParam, lParam);
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
-        case WM_TIMER: return HandleWindowBarMouse(h, message, wParam, lParam);
-        default: return 0;
+        case WM_TIMER:
+            return HandleWindowBarMouse(h, message, wParam, lParam);
+        default:
+            return 0;
     }
 }

@@ -38,8 +38,8 @@ struct Window {
     HWND owner = 0;
     WORD id = 0;
     HMENU menu = 0;
-    HMENU systemMenu = 0;  // made by the first GetSystemMenu or Alt+Space
-    PixelRect rect;  // in the parent's client coordinates; screen for top-levels
+    HMENU systemMenu = 0;        // made by the first GetSystemMenu or Alt+Space
+    PixelRect rect;              // in the parent's client coordinates; screen for top-levels
     std::vector<HWND> children;  // in creation order (bottom first)
     bool visible = false;
     bool enabled = true;
@@ -53,8 +53,8 @@ struct Window {
     bool erasePending = false;
     bool nonClientDirty = true;
 
-    HDC ownDC = 0;  // CS_OWNDC
-    std::unique_ptr<Framebuffer> surface;  // top-level windows only
+    HDC ownDC = 0;                                // CS_OWNDC
+    std::unique_ptr<Framebuffer> surface;         // top-level windows only
     std::unique_ptr<ScrollBarState> verticalBar;  // WS_VSCROLL
     std::unique_ptr<ControlData> control;
     WORD userData = 0;

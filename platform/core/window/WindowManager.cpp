@@ -31,7 +31,9 @@ void Subtract(const PixelRect &a, const PixelRect &b, std::vector<PixelRect> &ou
 
 }  // namespace
 
-int CaptionBarHeight() { return SystemFont::Get().cellHeight() + 3; }
+int CaptionBarHeight() {
+    return SystemFont::Get().cellHeight() + 3;
+}
 
 bool WindowManager::registerClass(const WindowClass &cls) {
     std::string key = Lower(cls.name);
@@ -88,7 +90,8 @@ Window *WindowManager::create(const WindowClass &cls, const std::string &text, D
     } else {
         w->owner = parentOrOwner;
         topLevels_.push_back(h);
-        w->surface = std::make_unique<Framebuffer>(std::max(rect.width(), 1), std::max(rect.height(), 1));
+        w->surface =
+            std::make_unique<Framebuffer>(std::max(rect.width(), 1), std::max(rect.height(), 1));
     }
     if (style & WS_VSCROLL) w->verticalBar = std::make_unique<ScrollBarState>();
     slots_[h] = std::move(w);
@@ -170,7 +173,8 @@ NonClientLayout WindowManager::layout(const Window &w) const {
     }
     int menuHeight = (!w.isChild() && w.menu) ? MenuBarHeight(w.menu) : 0;
     if (menuHeight) {
-        l.menuBar = {inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + menuHeight)};
+        l.menuBar = {inner.left, inner.top, inner.right,
+                     std::min(inner.bottom, inner.top + menuHeight)};
         inner.top = l.menuBar.bottom;
     }
     if (w.verticalBar) {

@@ -14,8 +14,8 @@ namespace win {
 // Where the parts of a window lie, in window coordinates.
 struct NonClientLayout {
     PixelRect client;
-    PixelRect caption;  // empty without a caption bar (a popup with WS_CAPTION)
-    PixelRect menuBar;  // empty without a menu
+    PixelRect caption;      // empty without a caption bar (a popup with WS_CAPTION)
+    PixelRect menuBar;      // empty without a menu
     PixelRect verticalBar;  // empty without WS_VSCROLL
     int border = 0;
 };

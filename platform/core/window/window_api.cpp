@@ -13,7 +13,9 @@ using namespace win;
 
 namespace {
 
-bool IsFrameCandidate(DWORD style) { return !(style & (WS_CHILD | WS_POPUP)); }
+bool IsFrameCandidate(DWORD style) {
+    return !(style & (WS_CHILD | WS_POPUP));
+}
 
 // The frame window opens at about 80 columns and 25 lines of the system font.
 void DefaultFrameSize(HMENU menu, int *w, int *h) {
@@ -210,7 +212,9 @@ SHORT GetWindowText(HWND h, LPSTR out, SHORT size) {
     return static_cast<SHORT>(SendMessage(h, WM_GETTEXT, size, PointerToLParam(out)));
 }
 
-SHORT GetWindowTextLength(HWND h) { return static_cast<SHORT>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0)); }
+SHORT GetWindowTextLength(HWND h) {
+    return static_cast<SHORT>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0));
+}
 
 BOOL EnableWindow(HWND h, BOOL enable) {
     System &sys = Sys();
@@ -219,7 +223,8 @@ BOOL EnableWindow(HWND h, BOOL enable) {
     bool wasDisabled = !w->enabled;
     if (wasDisabled == !enable) return wasDisabled;
     w->enabled = enable != 0;
-    if (!enable && sys.windows.focus() && sys.windows.isDescendant(h, sys.windows.focus()) && w->isChild())
+    if (!enable && sys.windows.focus() && sys.windows.isDescendant(h, sys.windows.focus()) &&
+        w->isChild())
         SetFocus(0);
     SendMessage(h, WM_ENABLE, enable ? 1 : 0, 0);
     if ((w = sys.windows.find(h)) != nullptr) {
@@ -233,8 +238,12 @@ BOOL IsWindowEnabled(HWND h) {
     Window *w = Sys().windows.find(h);
     return w && w->enabled;
 }
-BOOL IsWindow(HWND h) { return Sys().windows.find(h) != nullptr; }
-BOOL IsWindowVisible(HWND h) { return Sys().windows.isShowing(h); }
+BOOL IsWindow(HWND h) {
+    return Sys().windows.find(h) != nullptr;
+}
+BOOL IsWindowVisible(HWND h) {
+    return Sys().windows.isShowing(h);
+}
 
 void GetClientRect(HWND h, RECT *rect) {
     if (!rect) return;
@@ -257,8 +266,8 @@ void GetWindowRect(HWND h, RECT *rect) {
         x += w->rect.left;
         y += w->rect.top;
     }
-    *rect = RECT{static_cast<SHORT>(x), static_cast<SHORT>(y), static_cast<SHORT>(x + w->rect.width()),
-                 static_cast<SHORT>(y + w->rect.height())};
+    *rect = RECT{static_cast<SHORT>(x), static_cast<SHORT>(y),
+                 static_cast<SHORT>(x + w->rect.width()), static_cast<SHORT>(y + w->rect.height())};
 }
 
 WORD GetWindowWord(HWND h, SHORT index) {
@@ -287,7 +296,9 @@ HWND SetFocus(HWND h) {
     return old && wm.find(old) ? old : 0;
 }
 
-HWND GetFocus() { return Sys().windows.focus(); }
+HWND GetFocus() {
+    return Sys().windows.focus();
+}
 
 HWND SetCapture(HWND h) {
     HWND old = Sys().windows.capture();
@@ -295,4 +306,6 @@ HWND SetCapture(HWND h) {
     return old;
 }
 
-void ReleaseCapture() { Sys().windows.setCapture(0); }
+void ReleaseCapture() {
+    Sys().windows.setCapture(0);
+}

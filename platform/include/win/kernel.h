@@ -8,7 +8,7 @@
 HGLOBAL GlobalAlloc(WORD flags, DWORD bytes);
 HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, WORD flags);
 void *GlobalLock(HGLOBAL block);
-BOOL GlobalUnlock(HGLOBAL block);  // nonzero while still locked
+BOOL GlobalUnlock(HGLOBAL block);   // nonzero while still locked
 HGLOBAL GlobalFree(HGLOBAL block);  // 0 on success, the handle on failure
 DWORD GlobalSize(HGLOBAL block);
 WORD GlobalFlags(HGLOBAL block);  // the lock count in the low byte
@@ -28,10 +28,10 @@ BOOL AnsiToOem(LPCSTR ansi, LPSTR oem);
 
 // Files. A handle is a small int; -1 is failure with the record's error set.
 int OpenFile(LPCSTR name, OFSTRUCT *record, WORD style);
-WORD _lread(int file, LPSTR buffer, WORD count);  // 0xFFFF on error
+WORD _lread(int file, LPSTR buffer, WORD count);    // 0xFFFF on error
 WORD _lwrite(int file, LPCSTR buffer, WORD count);  // bytes written; short on failure
-LONG _llseek(int file, LONG offset, int origin);  // -1 on error
-int _lclose(int file);  // 0, or -1 when the file could not be completed
+LONG _llseek(int file, LONG offset, int origin);    // -1 on error
+int _lclose(int file);                              // 0, or -1 when the file could not be completed
 
 // Profile strings in the user's profile file.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int size);

@@ -24,8 +24,8 @@ typedef HANDLE HGDIOBJ;
 typedef HANDLE HINSTANCE;
 typedef HANDLE HGLOBAL;
 typedef WORD ATOM;
-typedef WORD WPARAM;  // 16 bits, as on the original platform
-typedef LONG LPARAM;  // 32 bits
+typedef WORD WPARAM;     // 16 bits, as on the original platform
+typedef LONG LPARAM;     // 32 bits
 typedef DWORD COLORREF;  // red in the low byte, then green, then blue
 
 #ifndef FALSE
@@ -43,12 +43,13 @@ typedef LONG (*WNDPROCFN)(HWND, WORD, WPARAM, LPARAM);
 typedef BOOL (*DLGPROCFN)(HWND, WORD, WPARAM, LPARAM);
 typedef BOOL (*ABORTPROCFN)(HDC, SHORT);
 
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xFFFF))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xFFFF))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xFFFF))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | (((DWORD)(WORD)(hi)) << 16)))
-#define LOBYTE(w) ((BYTE)((w) & 0xFF))
+#define LOBYTE(w) ((BYTE)((w)&0xFF))
 #define HIBYTE(w) ((BYTE)(((WORD)(w) >> 8) & 0xFF))
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b) \
+    ((COLORREF)(((BYTE)(r)) | ((WORD)((BYTE)(g)) << 8) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(c) ((BYTE)(c))
 #define GetGValue(c) ((BYTE)(((WORD)(c)) >> 8))
 #define GetBValue(c) ((BYTE)((c) >> 16))

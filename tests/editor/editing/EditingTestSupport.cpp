@@ -12,7 +12,9 @@
 namespace editing_test {
 namespace {
 
-HANDLE FirstLine() { return NodeAfter(editor.headNode); }
+HANDLE FirstLine() {
+    return NodeAfter(editor.headNode);
+}
 
 HANDLE NextLine(HANDLE node) {
     HANDLE next = NodeAfter(node);

@@ -45,9 +45,12 @@ std::string ItemsOf(HMENU menu) {
 
 TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
     const char *expected[] = {
-        "&New =1 | &Open...\tShft+F3 =2 | &Save\tF3 =3 | Save &As...\tCtrl+F3 =4 | &Print... =7 | - | "
-        "Block &Load...\tShft+F2 =5 | Block Sa&ve...\tCtrl+F2 =6 | - | E&xit =8 | A&bout Edit... =9",
-        "&Undo\tAlt+BkSpc =20 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | &Paste\tShft+Ins =23 | - | "
+        "&New =1 | &Open...\tShft+F3 =2 | &Save\tF3 =3 | Save &As...\tCtrl+F3 =4 | &Print... =7 | "
+        "- | "
+        "Block &Load...\tShft+F2 =5 | Block Sa&ve...\tCtrl+F2 =6 | - | E&xit =8 | A&bout Edit... "
+        "=9",
+        "&Undo\tAlt+BkSpc =20 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | &Paste\tShft+Ins =23 | - "
+        "| "
         "&Duplicate\tF9 =25 | &Move\tF10 =24 | - | De&select\tShft+Del =26",
         "&Find...\tF5 =40 | &Change...\tShft+F5 =42 | &Next\tCtrl+F5 =41",
         "&Goto Line...\tF8 =60 | &Overwrite\tIns =63 | &AutoIndent\tShft+F8 =64",
@@ -86,59 +89,61 @@ void PutTextOnClipboard(const char *text) {
 }
 
 TEST_F(CommandTest, OpeningPopupsSetsTheItemsFromTheEditorsState) {
-    RunEditor({[] {
-                   LoadLines({"one", "two", "three"});
-                   headless::Press('E', {VK_MENU});  // the Edit popup, no block, empty clipboard
-               },
-               [] {
-                   for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT, CMD_PASTE, CMD_UNDO})
-                       EXPECT_TRUE(Grayed(1, item)) << item;
-                   headless::Press(VK_ESCAPE);
-                   headless::Press(VK_ESCAPE);
-                   headless::Press('F', {VK_MENU});
-               },
-               [] {
-                   EXPECT_TRUE(Grayed(0, CMD_BLOCK_SAVE));
-                   EXPECT_FALSE(Grayed(0, CMD_BLOCK_LOAD));
-                   headless::Press(VK_ESCAPE);
-                   headless::Press(VK_ESCAPE);
-                   headless::Press(VK_DOWN, {VK_SHIFT});  // marks line 0
-                   PutTextOnClipboard("pasted\r\n");
-               },
-               [] {
-                   ASSERT_EQ(editor.blockMarked, 1);
-                   headless::Press('E', {VK_MENU});
-               },
-               [] {
-                   for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT, CMD_PASTE})
-                       EXPECT_FALSE(Grayed(1, item)) << item;
-                   EXPECT_TRUE(Grayed(1, CMD_UNDO));
-                   headless::Press(VK_RIGHT);  // on to Search, then Cursor
-                   headless::Press(VK_RIGHT);
-               },
-               [] {
-                   EXPECT_FALSE(Checked(3, CMD_OVERWRITE));
-                   EXPECT_FALSE(Checked(3, CMD_AUTO_INDENT));
-                   headless::Press(VK_ESCAPE);
-                   headless::Press(VK_ESCAPE);
-                   headless::Press(VK_INSERT);
-                   headless::Press(VK_F8, {VK_SHIFT});  // AutoIndent on
-               },
-               [] {
-                   EXPECT_EQ(editor.insertMode, 0);
-                   EXPECT_EQ(editor.autoIndent, 1);
-                   headless::Press('C', {VK_MENU});
-               },
-               [] {
-                   EXPECT_TRUE(Checked(3, CMD_OVERWRITE));
-                   EXPECT_TRUE(Checked(3, CMD_AUTO_INDENT));
-                   headless::Press(VK_ESCAPE);
-                   headless::Press(VK_ESCAPE);
-                   // The clipboard's text would outlive the program.
-                   OpenClipboard(editor.mainWindow);
-                   EmptyClipboard();
-                   CloseClipboard();
-               }});
+    RunEditor(
+        {[] {
+             LoadLines({"one", "two", "three"});
+             headless::Press('E', {VK_MENU});  // the Edit popup, no block, empty clipboard
+         },
+         [] {
+             for (WORD item :
+                  {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT, CMD_PASTE, CMD_UNDO})
+                 EXPECT_TRUE(Grayed(1, item)) << item;
+             headless::Press(VK_ESCAPE);
+             headless::Press(VK_ESCAPE);
+             headless::Press('F', {VK_MENU});
+         },
+         [] {
+             EXPECT_TRUE(Grayed(0, CMD_BLOCK_SAVE));
+             EXPECT_FALSE(Grayed(0, CMD_BLOCK_LOAD));
+             headless::Press(VK_ESCAPE);
+             headless::Press(VK_ESCAPE);
+             headless::Press(VK_DOWN, {VK_SHIFT});  // marks line 0
+             PutTextOnClipboard("pasted\r\n");
+         },
+         [] {
+             ASSERT_EQ(editor.blockMarked, 1);
+             headless::Press('E', {VK_MENU});
+         },
+         [] {
+             for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT, CMD_PASTE})
+                 EXPECT_FALSE(Grayed(1, item)) << item;
+             EXPECT_TRUE(Grayed(1, CMD_UNDO));
+             headless::Press(VK_RIGHT);  // on to Search, then Cursor
+             headless::Press(VK_RIGHT);
+         },
+         [] {
+             EXPECT_FALSE(Checked(3, CMD_OVERWRITE));
+             EXPECT_FALSE(Checked(3, CMD_AUTO_INDENT));
+             headless::Press(VK_ESCAPE);
+             headless::Press(VK_ESCAPE);
+             headless::Press(VK_INSERT);
+             headless::Press(VK_F8, {VK_SHIFT});  // AutoIndent on
+         },
+         [] {
+             EXPECT_EQ(editor.insertMode, 0);
+             EXPECT_EQ(editor.autoIndent, 1);
+             headless::Press('C', {VK_MENU});
+         },
+         [] {
+             EXPECT_TRUE(Checked(3, CMD_OVERWRITE));
+             EXPECT_TRUE(Checked(3, CMD_AUTO_INDENT));
+             headless::Press(VK_ESCAPE);
+             headless::Press(VK_ESCAPE);
+             // The clipboard's text would outlive the program.
+             OpenClipboard(editor.mainWindow);
+             EmptyClipboard();
+             CloseClipboard();
+         }});
 }
 
 TEST_F(CommandTest, InitMenuPopupLeavesSearchInstallAndTheSystemMenuAlone) {
@@ -162,7 +167,7 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
     RunEditor({[] {
                    RecordCommands();
                    LoadLines({"abc", "def"});
-                   headless::Press(VK_DELETE);  // no block: deletes the character
+                   headless::Press(VK_DELETE);              // no block: deletes the character
                    headless::Press(VK_DELETE, {VK_SHIFT});  // no block: nothing
                    headless::Press(VK_INSERT, {VK_CONTROL});
                    headless::Press(VK_F9);
@@ -173,8 +178,11 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                [] {
                    // Delete removed the 'a'; Ctrl+Backspace went on as a key press and
                    // typed its character, 127, which is stored as it comes.
-                   EXPECT_EQ(LineAt(0), "\x7F" "bc");
-                   EXPECT_TRUE(commands.empty()) << commands.size() << " commands, first " << commands[0];
+                   EXPECT_EQ(LineAt(0),
+                             "\x7F"
+                             "bc");
+                   EXPECT_TRUE(commands.empty())
+                       << commands.size() << " commands, first " << commands[0];
                    EXPECT_EQ(editor.blockMarked, 0);
                    headless::Press(VK_DOWN, {VK_SHIFT});
                    headless::Press(VK_DELETE, {VK_SHIFT});  // deselects
@@ -190,8 +198,8 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                    headless::Press(VK_DELETE);
                },
                [] {
-                   std::vector<WORD> expected{CMD_COPY, CMD_DUPLICATE, CMD_COPY, CMD_PASTE,
-                                              CMD_MOVE, CMD_CUT, CMD_PASTE, CMD_CUT};
+                   std::vector<WORD> expected{CMD_COPY, CMD_DUPLICATE, CMD_COPY,  CMD_PASTE,
+                                              CMD_MOVE, CMD_CUT,       CMD_PASTE, CMD_CUT};
                    EXPECT_EQ(commands, expected);
                    EXPECT_EQ(LineAt(1), "def");  // Delete with a block is Cut, not a deletion
                }});
@@ -216,35 +224,36 @@ std::vector<std::string> ControlTexts(HWND dialog) {
 }
 
 TEST_F(CommandTest, AboutBoxClosesWithOkOrEnterButNotEscape) {
-    RunEditor({[] {
-                   headless::Press('F', {VK_MENU});
-                   headless::Press('B');
-               },
-               [] {
-                   HWND about = Popup();
-                   ASSERT_NE(about, 0);
-                   std::vector<std::string> expected{"Tamsa Edit", "Edit", "a Windows Text Editor", "OK"};
-                   EXPECT_EQ(ControlTexts(about), expected);
-                   EXPECT_FALSE(IsWindowEnabled(editor.mainWindow));
-                   headless::SaveScreen("about-box");
-                   headless::Press(VK_ESCAPE);
-               },
-               [] {
-                   ASSERT_NE(Popup(), 0) << "Escape closed the About box";
-                   headless::Press(VK_RETURN);
-               },
-               [] {
-                   EXPECT_EQ(Popup(), 0);
-                   EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
-                   SendMessage(editor.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
-               },
-               [] {
-                   HWND ok = GetDlgItem(Popup(), IDOK);
-                   RECT r;
-                   GetWindowRect(ok, &r);
-                   headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-               },
-               [] { EXPECT_EQ(Popup(), 0); }});
+    RunEditor(
+        {[] {
+             headless::Press('F', {VK_MENU});
+             headless::Press('B');
+         },
+         [] {
+             HWND about = Popup();
+             ASSERT_NE(about, 0);
+             std::vector<std::string> expected{"Tamsa Edit", "Edit", "a Windows Text Editor", "OK"};
+             EXPECT_EQ(ControlTexts(about), expected);
+             EXPECT_FALSE(IsWindowEnabled(editor.mainWindow));
+             headless::SaveScreen("about-box");
+             headless::Press(VK_ESCAPE);
+         },
+         [] {
+             ASSERT_NE(Popup(), 0) << "Escape closed the About box";
+             headless::Press(VK_RETURN);
+         },
+         [] {
+             EXPECT_EQ(Popup(), 0);
+             EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
+             SendMessage(editor.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
+         },
+         [] {
+             HWND ok = GetDlgItem(Popup(), IDOK);
+             RECT r;
+             GetWindowRect(ok, &r);
+             headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+         },
+         [] { EXPECT_EQ(Popup(), 0); }});
 }
 
 TEST_F(CommandTest, FrameCommandsToggleModesAndExitCloses) {

@@ -15,4 +15,6 @@ bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_
                      int height = 16);
 using editing_test::ClientOrigin;
 // Replaces the document with these lines (cursor on the first line).
-inline void SetDocument(const std::vector<std::string> &lines) { editing_test::LoadLines(lines); }
+inline void SetDocument(const std::vector<std::string> &lines) {
+    editing_test::LoadLines(lines);
+}

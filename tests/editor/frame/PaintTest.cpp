@@ -42,12 +42,16 @@ TEST_F(PaintTest, ARectangleDrawsTheRowsAndColumnsItTouches) {
                    SetDocument(lines);
                    PaintOnly(0, 0, 640, 383);
                    // 24 rows: the last one partly visible above the bottom strip.
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 80), kBlack, kWhite));
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 23 * 16, lines[23].substr(0, 80), kBlack, kWhite, 15));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 80),
+                                               kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 23 * 16,
+                                               lines[23].substr(0, 80), kBlack, kWhite, 15));
                    // A small rectangle draws two cells beyond its right edge, no more.
                    PaintOnly(0, 0, 80, 16);
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 12), kBlack, kWhite));
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 96, 0, std::string(20, ' '), kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 12),
+                                               kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 96, 0, std::string(20, ' '),
+                                               kBlack, kWhite));
                    EXPECT_TRUE(RowIsBlank(2));
                }});
 }
@@ -75,28 +79,29 @@ TEST_F(PaintTest, RowsFollowTheEndOfTheDocumentAndTheView) {
 }
 
 TEST_F(PaintTest, MarkedLinesSwapColoursOnlyWhileABlockIsMarked) {
-    RunEditor({[] {
-                   SetDocument({"plain", "marked", "plain"});
-                   LineNode *head = LockNode(editor.headNode);
-                   HANDLE second = head->next;
-                   UnlockNode(editor.headNode);
-                   second = LineNext(second);
-                   editor.currentIndex = 0;
-                   LineNode *node = LockNode(second);
-                   node->marked = 1;
-                   UnlockNode(second);
-                   editor.blockMarked = 1;
-                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
-               },
-               [] {
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kWhite, kBlack));
-                   // Only the characters are swapped; the rest of the row keeps the background.
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 48, 16, "  ", kBlack, kWhite));
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, "plain", kBlack, kWhite));
-                   editor.blockMarked = 0;
-                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
-               },
-               [] { EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kBlack, kWhite)); }});
+    RunEditor(
+        {[] {
+             SetDocument({"plain", "marked", "plain"});
+             LineNode *head = LockNode(editor.headNode);
+             HANDLE second = head->next;
+             UnlockNode(editor.headNode);
+             second = LineNext(second);
+             editor.currentIndex = 0;
+             LineNode *node = LockNode(second);
+             node->marked = 1;
+             UnlockNode(second);
+             editor.blockMarked = 1;
+             InvalidateRect(editor.mainWindow, nullptr, TRUE);
+         },
+         [] {
+             EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kWhite, kBlack));
+             // Only the characters are swapped; the rest of the row keeps the background.
+             EXPECT_TRUE(WindowShowsText(editor.mainWindow, 48, 16, "  ", kBlack, kWhite));
+             EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, "plain", kBlack, kWhite));
+             editor.blockMarked = 0;
+             InvalidateRect(editor.mainWindow, nullptr, TRUE);
+         },
+         [] { EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kBlack, kWhite)); }});
 }
 
 TEST_F(PaintTest, PaintingLeavesTheCursorWhereItWas) {
@@ -125,7 +130,8 @@ TEST_F(PaintTest, ADocumentWithoutLinesPaintsEmptyAndIgnoresClicks) {
                },
                [] {
                    EXPECT_TRUE(RowIsBlank(0));
-                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1",
+                                               kBlack, kWhite));
                    int cx, cy;
                    ClientOrigin(editor.mainWindow, &cx, &cy);
                    headless::Click(cx + 20, cy + 5);

@@ -107,8 +107,10 @@ TEST_F(StartupTest, PaintsTheTextInTheProfileColours) {
                [] {
                    int cx, cy;
                    ClientOrigin(editor.mainWindow, &cx, &cy);
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, "Red on blue", 0xFF0000, 0x0000FF));
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "second", 0xFF0000, 0x0000FF));
+                   EXPECT_TRUE(
+                       WindowShowsText(editor.mainWindow, 0, 0, "Red on blue", 0xFF0000, 0x0000FF));
+                   EXPECT_TRUE(
+                       WindowShowsText(editor.mainWindow, 0, 16, "second", 0xFF0000, 0x0000FF));
                    // Beyond the text the background brush fills the area.
                    EXPECT_EQ(headless::Pixel(cx + 300, cy + 100), 0x0000FFu);
                    headless::SaveScreen("frame-profile-colours");

@@ -85,10 +85,10 @@ TEST_F(ViewTest, ClicksPlaceTheCaretOnLinesOnly) {
         int x, y;
         SHORT leftColumn, line, column;
     } cases[] = {
-        {5 * 8 + 3, 16 + 5, 0, 1, 5},  // inside a line
+        {5 * 8 + 3, 16 + 5, 0, 1, 5},    // inside a line
         {30 * 8, 2 * 16 + 1, 0, 2, 30},  // beyond the end of a short line
-        {0, 5 * 16, 0, 2, 30},  // below the last line: nothing changes
-        {10 * 8, 0, 250, 0, 255},  // far right: limited to column 255
+        {0, 5 * 16, 0, 2, 30},           // below the last line: nothing changes
+        {10 * 8, 0, 250, 0, 255},        // far right: limited to column 255
     };
     std::vector<std::function<void()>> steps;
     steps.push_back([] { SetDocument({"abc", "hello world", "x"}); });
@@ -113,23 +113,25 @@ TEST_F(ViewTest, ClicksPlaceTheCaretOnLinesOnly) {
 }
 
 TEST_F(ViewTest, PositionDisplayShowsFourteenCharactersFromItsCorner) {
-    RunEditor({[] {
-                   editor.currentIndex = 12344;
-                   editor.caretColumn = 122;
-                   RefreshPositionDisplay();
-               },
-               [] {
-                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L: 12345 C: 12", kBlack, kWhite));
-                   editor.currentIndex = 0;
-                   editor.caretColumn = 0;
-                   // Only the right half is uncovered: the text still starts at the corner.
-                   RECT right{56, 0, 113, 15};
-                   InvalidateRect(editor.positionWindow, &right, TRUE);
-               },
-               [] {
-                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 56, 0, " C:   1", kBlack, kWhite));
-                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L: 12", kBlack, kWhite));
-               }});
+    RunEditor(
+        {[] {
+             editor.currentIndex = 12344;
+             editor.caretColumn = 122;
+             RefreshPositionDisplay();
+         },
+         [] {
+             EXPECT_TRUE(
+                 WindowShowsText(editor.positionWindow, 0, 0, "L: 12345 C: 12", kBlack, kWhite));
+             editor.currentIndex = 0;
+             editor.caretColumn = 0;
+             // Only the right half is uncovered: the text still starts at the corner.
+             RECT right{56, 0, 113, 15};
+             InvalidateRect(editor.positionWindow, &right, TRUE);
+         },
+         [] {
+             EXPECT_TRUE(WindowShowsText(editor.positionWindow, 56, 0, " C:   1", kBlack, kWhite));
+             EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L: 12", kBlack, kWhite));
+         }});
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void ExpectIncrementalEqualsFull(const char *when) {
     const win::Framebuffer &full = headless::Screen();
     int differing = 0;
     for (int y = 0; y < full.height(); ++y)
-        for (int x = 0; x < full.width(); ++x) differing += incremental.pixel(x, y) != full.pixel(x, y);
+        for (int x = 0; x < full.width(); ++x)
+            differing += incremental.pixel(x, y) != full.pixel(x, y);
     EXPECT_EQ(differing, 0) << when;
 }
 

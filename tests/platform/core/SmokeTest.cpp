@@ -28,8 +28,11 @@ LONG TypingProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             EndPaint(h, &ps);
             return 0;
         }
-        case WM_DESTROY: PostQuitMessage(0); return 0;
-        default: return DefWindowProc(h, message, wParam, lParam);
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProc(h, message, wParam, lParam);
     }
 }
 
@@ -41,8 +44,8 @@ TEST(HeadlessSmoke, TypedTextIsPaintedAndReadBack) {
     wc.hbrBackground = COLOR_WINDOW + 1;
     wc.lpszClassName = "Typing";
     ASSERT_TRUE(RegisterClass(&wc));
-    HWND h = CreateWindow("Typing", "Smoke", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
-                          0, 0, 1, nullptr);
+    HWND h = CreateWindow("Typing", "Smoke", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT,
+                          0, 0, 0, 1, nullptr);
     ASSERT_TRUE(h);
     ShowWindow(h, SW_SHOWNORMAL);
     UpdateWindow(h);

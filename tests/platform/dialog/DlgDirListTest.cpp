@@ -65,7 +65,8 @@ protected:
         return out;
     }
     // Runs DlgDirList on a writable copy of path text; returns what is left in it.
-    std::string List(const std::string &pathText, WORD attributes, SHORT *result, SHORT list = kList) {
+    std::string List(const std::string &pathText, WORD attributes, SHORT *result,
+                     SHORT list = kList) {
         std::vector<char> buffer(pathText.begin(), pathText.end());
         buffer.push_back(0);
         *result = DlgDirList(dialog, buffer.data(), list, kPath, attributes);

@@ -184,7 +184,7 @@ TEST_F(DirectoryListingTest, FailureChangesNothing) {
     tree.makeDirectory("unreadable", 0311);    // searchable, not readable
     tree.makeDirectory("unsearchable", 0644);  // readable, not searchable
     const char *pathTexts[] = {"nope/*.*", "nope/",          "b.txt/*.*",
-                           "sealed",   "unreadable/*.*", "unsearchable"};
+                               "sealed",   "unreadable/*.*", "unsearchable"};
     for (const char *text : pathTexts) {
         // Run as an unprivileged user, for whom the modes count.
         int result = filetest::RunAsTestUser([&] {
