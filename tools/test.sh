@@ -5,13 +5,14 @@ set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs="$(nproc)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every option is set here: tools/run.sh shares build/ with tests turned off.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMSA_TESTS=ON -DTAMSA_BENCH=ON -DTAMSA_SANITIZE=OFF >/dev/null
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs")
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMSA_SANITIZE=ON -DTAMSA_BENCH=OFF >/dev/null
+(cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMSA_SANITIZE=ON -DTAMSA_TESTS=ON -DTAMSA_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build-sanitize && ctest --output-on-failure -j "$jobs")
+(cd build-sanitize && ctest --output-on-failure --no-tests=error -j "$jobs")
 echo "All tests passed."
