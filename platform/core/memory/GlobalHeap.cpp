@@ -12,6 +12,15 @@ namespace win {
 
 // --- reallocation --------------------------------------------------------
 
+namespace {
+
+// Half as much again: n growth steps then move a block O(log n) times.
+size_t WithGrowthReserve(size_t bytes) noexcept {
+    return bytes > SIZE_MAX / 3 ? bytes : bytes + bytes / 2;
+}
+
+}  // namespace
+
 HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept {
     HandleEntry *entry = Find(block);
     if (!entry) return 0;
@@ -33,8 +42,15 @@ HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept 
     if (mayMove && (checking_ || !fits || BlockStore::Oversized(current, bytes))) {
         if (checking_ || current.kind != Storage::kBig || bytes <= kMaxSmallBlock)
             return MoveBlock(block, entry, current, oldBytes, bytes, zero);
-        // Big to big: realloc may grow or shrink without copying (the ref stays).
-        if (!store_.ResizeBig(current, bytes)) return 0;
+        // Big to big: realloc may grow or shrink without copying (the ref
+        // stays). A block that grows gets room ahead, so that growing it
+        // step by step (the clipboard text, line by line) copies its bytes
+        // a few times in all rather than at every step; its size stays
+        // what was asked for.
+        size_t capacity = fits ? bytes : WithGrowthReserve(bytes);
+        if (!store_.ResizeBig(current, capacity) &&
+            !(capacity > bytes && store_.ResizeBig(current, bytes)))
+            return 0;
     } else if (!fits) {
         return 0;  // locked or fixed, and no room where it is
     }

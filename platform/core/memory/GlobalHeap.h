@@ -11,7 +11,10 @@
 //   the new size fits its capacity; otherwise it moves the block if it is
 //   unlocked and moveable (or the call passes GMEM_MOVEABLE), and fails
 //   with 0 if not. An unlocked block shrunk well below its capacity moves
-//   to smaller storage.
+//   to smaller storage. A big block (over 1 KB) that grows beyond its
+//   capacity gets half as much again as room ahead, so that growing it in
+//   small steps copies its bytes a few times in all; GlobalSize still
+//   reports the size asked for.
 // - Zero-byte blocks are real blocks with an address (never dereference
 //   more than 0 bytes of it).
 // - Checking mode: new bytes that are not zeroed read 0xCD; freed storage,

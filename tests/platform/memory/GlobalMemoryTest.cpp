@@ -100,6 +100,30 @@ TEST_F(GlobalMemoryTest, ReAllocKeepsContentAndZeroesWhatItGrows) {
     EXPECT_TRUE(AllBytes(p, 20, 40, 0));
 }
 
+// The clipboard text grows line by line: a big block that grows keeps room
+// ahead, so it moves a few times in all, and the room shows as growth in
+// place even while the block is locked; its size stays what was asked for.
+TEST_F(GlobalMemoryTest, GrowingBigBlockKeepsRoomAheadButReportsTheSizeAsked) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 0);
+    int moves = 0;
+    void *where = nullptr;
+    DWORD size = 0;
+    for (int line = 0; line < 20000; ++line) {
+        size += 62;
+        ASSERT_EQ(GlobalReAlloc(block, size, GMEM_MOVEABLE), block);
+        void *now = GlobalLock(block);
+        GlobalUnlock(block);
+        if (now != where) ++moves, where = now;
+    }
+    EXPECT_LE(moves, 60);
+    EXPECT_EQ(GlobalSize(block), size);
+    EXPECT_EQ(MemoryTestLiveBytes(), size);
+    GlobalLock(block);
+    EXPECT_EQ(GlobalReAlloc(block, size + 62, GMEM_MOVEABLE), block);
+    EXPECT_EQ(GlobalLock(block), where);
+    EXPECT_EQ(GlobalSize(block), size + 62);
+}
+
 TEST_F(GlobalMemoryTest, CheckingModeMovesUnlockedBlocksAndPoisonsWhatTheyLeft) {
     MemoryTestSetChecking(true);
     HGLOBAL block = PatternBlock(30);
