@@ -48,6 +48,12 @@ public:
     HGLOBAL Free(HGLOBAL block) noexcept;
     DWORD Size(HGLOBAL block) noexcept;
     WORD Flags(HGLOBAL block) noexcept;
+    // Room left: handles, and bytes under the cap (kNoCap without one).
+    size_t FreeHandles() const noexcept { return handles_.FreeCount(); }
+    size_t FreeBytes() const noexcept {
+        if (capBytes_ == kNoCap) return kNoCap;
+        return capBytes_ > liveBytes_ ? capBytes_ - liveBytes_ : 0;
+    }
 
     // --- test settings and counts ---
     static constexpr size_t kNoCap = SIZE_MAX;

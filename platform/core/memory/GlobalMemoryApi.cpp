@@ -28,6 +28,13 @@ DWORD GlobalSize(HGLOBAL block) {
 WORD GlobalFlags(HGLOBAL block) {
     return GlobalHeap::Instance().Flags(block);
 }
+DWORD GlobalHandlesFree() {
+    return static_cast<DWORD>(GlobalHeap::Instance().FreeHandles());
+}
+DWORD GlobalBytesFree() {
+    size_t bytes = GlobalHeap::Instance().FreeBytes();
+    return bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(bytes);
+}
 
 static_assert(MEMORY_TEST_NO_CAP == GlobalHeap::kNoCap);
 static_assert(MEMORY_TEST_FREED_BYTE == win::kFreedPoison);

@@ -59,6 +59,7 @@ public:
     }
 
     uint32_t LiveCount() const noexcept { return liveCount_; }
+    uint32_t FreeCount() const noexcept { return kMaxHandles - liveCount_; }
     size_t FootprintBytes() const noexcept { return entries_.capacity() * sizeof(HandleEntry); }
     // Forgets every handle; the next one given out is 1 again.
     void Clear() noexcept;

@@ -12,6 +12,11 @@ BOOL GlobalUnlock(HGLOBAL block);   // nonzero while still locked
 HGLOBAL GlobalFree(HGLOBAL block);  // 0 on success, the handle on failure
 DWORD GlobalSize(HGLOBAL block);
 WORD GlobalFlags(HGLOBAL block);  // the lock count in the low byte
+// What the memory layer can still give: the handles not in use, and the
+// bytes that may still be allocated in all (0xFFFFFFFF: as many as the
+// host gives). A caller about to make many blocks checks these first.
+DWORD GlobalHandlesFree(void);
+DWORD GlobalBytesFree(void);
 
 // Strings over the ANSI character set (Windows-1252).
 int lstrlen(LPCSTR s);

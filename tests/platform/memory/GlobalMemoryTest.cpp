@@ -222,9 +222,12 @@ TEST_F(GlobalMemoryTest, CapBoundsTheLiveBytes) {
     EXPECT_EQ(GlobalReAlloc(a, 10, GMEM_MOVEABLE), a);  // shrinking frees room
     EXPECT_EQ(GlobalReAlloc(b, 90, GMEM_MOVEABLE), b);
     EXPECT_EQ(MemoryTestLiveBytes(), 100u);
+    EXPECT_EQ(GlobalBytesFree(), 0u);
     GlobalFree(b);
+    EXPECT_EQ(GlobalBytesFree(), 90u);
     EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 90), 0);
     MemoryTestCapBytes(MEMORY_TEST_NO_CAP);
+    EXPECT_EQ(GlobalBytesFree(), 0xFFFFFFFFu);
     EXPECT_NE(GlobalAlloc(GMEM_MOVEABLE, 100000), 0);
 }
 
@@ -251,9 +254,14 @@ TEST_F(GlobalMemoryTest, AtMost65535BlocksLiveAtOnce) {
         ASSERT_FALSE(seen[block]);
         seen[block] = true;
         blocks.push_back(block);
+        if (i == 99) {
+            EXPECT_EQ(GlobalHandlesFree(), 65435u);
+        }
     }
+    EXPECT_EQ(GlobalHandlesFree(), 0u);
     EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), 0);
     EXPECT_EQ(GlobalFree(blocks[1000]), 0);
+    EXPECT_EQ(GlobalHandlesFree(), 1u);
     HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 16);
     EXPECT_NE(again, 0);
     EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), 0);
