@@ -99,8 +99,8 @@ void ClearDocument() {
 SHORT ReadDocument(const std::string &path) {
     OFSTRUCT record{};
     TextFileInfo info{};
-    SHORT lines =
-        FileRead(path.c_str(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines, &info);
+    SHORT lines = FileRead(path.c_str(), &record, editor.headNode, editor.tailNode,
+                           kMaxDocumentLines, 0, &info);
     if (info.result != TEXTFILE_OK) std::abort();
     return lines;
 }
@@ -157,7 +157,8 @@ void BM_FileExamine(benchmark::State &state) {
     for (auto _ : state) {
         OFSTRUCT record{};
         TextFileInfo info{};
-        if (!FileExamine(path.c_str(), &record, kMaxDocumentLines, &info)) std::abort();
+        TextFileRoom room = RoomNow(kMaxDocumentLines);
+        if (!FileExamine(path.c_str(), &record, &room, &info)) std::abort();
     }
     state.SetBytesProcessed(state.iterations() * kMostLines * 257);
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Reads the chosen file after the caret's line, or as the document when
 // it has no line; the caret's line and index stay (the new lines follow).
-void ReadAfterCaretLine(void) {
+void ReadAfterCaretLine(SHORT lfLines) {
     HANDLE line = editor.currentLine;
     SHORT index = editor.currentIndex;
     BOOL noLines = editor.lineCount == 0;
@@ -22,8 +22,8 @@ void ReadAfterCaretLine(void) {
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
-    editor.lineCount =
-        static_cast<SHORT>(editor.lineCount + FileRead(path, &record, upper, lower, room, &info));
+    editor.lineCount = static_cast<SHORT>(
+        editor.lineCount + FileRead(path, &record, upper, lower, room, lfLines, &info));
     if (noLines) {
         // The first line read, or tailNode again when there was none.
         editor.currentLine = NodeAfter(editor.headNode);
@@ -43,11 +43,15 @@ void BlockLoad(HWND window) {
     if (FileOpenDialog(editor.appInstance, window, "*.*", ".TXT", DDL_DRIVES | DDL_DIRECTORY,
                        editor.fileName, &editor.fileInfo) == 1) {
         SetCursor(editor.busyCursor);
-        ReadAfterCaretLine();
-        UpdateScrollBars();
-        InvalidateRect(window, &editor.textRect, TRUE);
-        UpdateWindow(window);
-        editor.modified = 1;
+        TextFileRoom room = RoomForFile(FALSE);
+        TextFileInfo examined;
+        if (ExamineChosenFile(&room, &examined)) {
+            ReadAfterCaretLine(examined.lfLines);
+            UpdateScrollBars();
+            InvalidateRect(window, &editor.textRect, TRUE);
+            UpdateWindow(window);
+            editor.modified = 1;
+        }
         SetCursor(editor.normalCursor);
     }
     GiveBackIdentity(&kept);

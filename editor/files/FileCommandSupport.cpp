@@ -1,11 +1,13 @@
 // The file commands' shared steps: the file identity kept across a
-// dialog, writing to the chosen file, and the reports of failed reads and
-// writes ("<what>:  <path>", captioned with the program's name).
+// dialog, the room a file read into the document has, writing to the
+// chosen file, and the reports of failed reads and writes ("<what>:
+// <path>", captioned with the program's name).
 #include <cstdio>
 #include <cstring>
 
 #include "EditorState.h"
 #include "files/FileCommandsInternal.h"
+#include "text/LineList.h"
 
 namespace {
 
@@ -25,6 +27,34 @@ void KeepIdentity(FileIdentity *kept) {
 void GiveBackIdentity(const FileIdentity *kept) {
     std::memcpy(editor.fileName, kept->name, sizeof editor.fileName);
     editor.fileInfo = kept->record;
+}
+
+TextFileRoom RoomForFile(BOOL replacing) {
+    if (!replacing) return RoomNow(static_cast<SHORT>(kMaxDocumentLines - editor.lineCount));
+    TextFileRoom room = RoomNow(kMaxDocumentLines);
+    // Each line's node and text block go back to the memory layer.
+    unsigned long long handles = room.handles, bytes = room.bytes;
+    for (HANDLE node = NodeAfter(editor.headNode); node && node != editor.tailNode;
+         node = NodeAfter(node)) {
+        handles += 2;
+        bytes += GlobalSize(node) + GlobalSize(LockNode(node)->text);
+        UnlockNode(node);
+    }
+    room.handles = static_cast<DWORD>(handles);
+    room.bytes = bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(bytes);
+    return room;
+}
+
+BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info) {
+    LPCSTR path = ChosenPath();
+    OFSTRUCT record = editor.fileInfo;
+    if (FileExamine(path, &record, room, info)) return TRUE;
+    if (info->result == TEXTFILE_NO_MEMORY)
+        MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()",
+                   MB_ICONEXCLAMATION);
+    else
+        ReportReadFailure(info->result, path);
+    return FALSE;
 }
 
 LPCSTR ChosenPath(void) {

@@ -35,20 +35,6 @@ void SetDocumentTitle(HWND window) {
     SetWindowText(window, editor.titleText);
 }
 
-// The chosen file would be read whole; otherwise the reason is reported.
-BOOL ExamineChosenFile(void) {
-    LPCSTR path = ChosenPath();
-    OFSTRUCT record = editor.fileInfo;
-    TextFileInfo info;
-    if (FileExamine(path, &record, kMaxDocumentLines, &info)) return TRUE;
-    if (info.result == TEXTFILE_NO_MEMORY)
-        MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()",
-                   MB_ICONEXCLAMATION);
-    else
-        ReportReadFailure(info.result, path);
-    return FALSE;
-}
-
 // What was read stays, but not as the file: without a name.
 void DropFileName(HWND window, TextFileResult result) {
     static char reported[OFS_MAXPATHNAME];
@@ -64,7 +50,7 @@ void DropFileName(HWND window, TextFileResult result) {
 // first, making room for one line more of the file; lineCount follows the
 // list whatever happens. A file not read whole leaves the document
 // without a name, reported.
-void ReadChosenFile(HWND window) {
+void ReadChosenFile(HWND window, SHORT lfLines) {
     if (!editor.headNode) {  // the reset found no memory for a document
         DropFileName(window, TEXTFILE_NO_MEMORY);
         return;
@@ -73,7 +59,8 @@ void ReadChosenFile(HWND window) {
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT lines =
-        FileRead(ChosenPath(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines, &info);
+        FileRead(ChosenPath(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
+                 lfLines, &info);
     if (info.linked) editor.lineCount = lines;
     editor.currentIndex = 0;
     if (info.result == TEXTFILE_OK)
@@ -120,13 +107,15 @@ void OpenDocument(HWND window) {
         return;
     }
     SetCursor(editor.busyCursor);
-    if (!ExamineChosenFile()) {
+    TextFileRoom room = RoomForFile(TRUE);
+    TextFileInfo examined;
+    if (!ExamineChosenFile(&room, &examined)) {
         GiveBackIdentity(&kept);
         SetCursor(editor.normalCursor);
         return;
     }
     ResetDocument(window);  // titled with the new name
-    ReadChosenFile(window);
+    ReadChosenFile(window, examined.lfLines);
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
     RefreshPositionDisplay();

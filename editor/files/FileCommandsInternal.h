@@ -1,6 +1,7 @@
 // What the file commands share: keeping and giving back the document's
-// file identity, writing a run of lines to the chosen file, and the
-// reports of files that could not be read or written.
+// file identity, examining the chosen file against the room the document
+// has, writing a run of lines to the chosen file, and the reports of files
+// that could not be read or written.
 #pragma once
 #include "files/TextFile.h"
 #include "win/win.h"
@@ -15,6 +16,16 @@ void GiveBackIdentity(const FileIdentity *kept);
 
 // The path of the file fileInfo names (fileName when it names none).
 LPCSTR ChosenPath(void);
+
+// The room a file's lines have: beside the document's lines (Block Load),
+// or, `replacing`, in the document's place, its lines' handles and bytes
+// counted as free (Open discards the document before it reads).
+TextFileRoom RoomForFile(BOOL replacing);
+
+// Whether the chosen file can be read whole within the room; if not, the
+// reason is reported (memory: "Out of Memory") and FALSE returned.
+// info->lfLines is the line end to read it with.
+BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info);
 
 // Writes the lines strictly between upper and lower to the chosen file
 // with the document's line end; FALSE, reported, when they were not all

@@ -1,6 +1,7 @@
 // Text files read into and written from runs of the line list.
 //
-// Sections: results; the line-end rule; examining a file; reading; writing.
+// Sections: results; the line-end rule; room; examining a file; reading;
+// writing.
 //
 // The line-end rule. A file that holds at least one CR LF pair is a file of
 // CR LF lines: each CR LF pair ends a line, and a CR or an LF standing alone
@@ -13,8 +14,11 @@
 // bytes, except that a last line without a line end gains one.
 //
 // Limits. A line holds at most kMaxFileLineChars characters (its length is a
-// 16-bit count) and a document at most 32,767 lines; a file beyond either is
-// refused as a whole. NUL bytes cannot be held in a line (a line ends at its
+// 16-bit count). A document holds at most 32,767 lines (its 16-bit count),
+// and no more than the memory layer has handles for: each line takes two
+// (its node and its text), so of the 65,535 handles, less the two
+// sentinels' and the reading buffer's, 32,766 lines can be had at best. A
+// file beyond either limit is refused as a whole. NUL bytes cannot be held in a line (a line ends at its
 // NUL), so a file holding one is refused too: reading it would lose
 // everything after each NUL.
 #pragma once
@@ -35,6 +39,10 @@ enum TextFileResult {
 
 enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
 
+// The reader's buffer: reads of kReadChunk bytes behind the start of a line
+// carried over from the chunk before.
+enum { kReadChunk = 1024, kReadBuffer = 2 * kReadChunk };
+
 // What a read or an examination found.
 struct TextFileInfo {
     TextFileResult result;
@@ -43,28 +51,47 @@ struct TextFileInfo {
     SHORT linked;   // reading: 1 when the run between upper and lower was replaced
 };
 
+// --- room -------------------------------------------------------------------
+
+// What a file's lines may use: how many lines the document can still take
+// and the memory handles and bytes that will be free when FileRead runs
+// (GlobalHandlesFree, GlobalBytesFree, plus what the caller frees first).
+struct TextFileRoom {
+    SHORT lines;
+    DWORD handles;
+    DWORD bytes;
+};
+
+// Room as the memory layer stands now, for at most maxLines lines.
+TextFileRoom RoomNow(SHORT maxLines);
+
 // --- examining a file ------------------------------------------------------
 
 // Reads the whole file without building anything and says whether FileRead
-// would take it: TRUE with info->result TEXTFILE_OK, info->lines and
-// info->lfLines when it would; FALSE with the reason otherwise (CANNOT_OPEN,
-// READ_ERROR, HAS_NUL, TOO_MANY_LINES beyond maxLines, LINE_TOO_LONG,
-// NO_MEMORY without a message). Nothing of the document is touched, so a
-// command can refuse a file before it discards the current document. The
-// file may still change before it is read; FileRead checks again.
-BOOL FileExamine(LPCSTR name, OFSTRUCT *record, SHORT maxLines, TextFileInfo *info);
+// would take it within `room`: TRUE with info->result TEXTFILE_OK,
+// info->lines and info->lfLines (the line end the whole file is read with)
+// when it would; FALSE with the reason otherwise (CANNOT_OPEN, READ_ERROR,
+// HAS_NUL, LINE_TOO_LONG, TOO_MANY_LINES: more lines than room->lines or
+// than room->handles can make, NO_MEMORY: more bytes than room->bytes, or
+// no buffer for the examination; no message either way). Nothing of the
+// document is touched, so a command can refuse a file before it discards
+// the current document. The file may still change before it is read;
+// FileRead checks again.
+BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info);
 
 // --- reading -----------------------------------------------------------------
 
 // Reads the file `name` (opened through `record`, which OpenFile fills; name
-// may be record->szPathName) and links its lines, as new compact lines in
-// file order, between `upper` and `lower` (lower is reached from upper by
+// may be record->szPathName) with the line end the examination found
+// (lfLines nonzero: every LF ends a line; zero: only CR LF pairs do) and
+// links its lines, as new compact lines in file order, between `upper` and
+// `lower` (lower is reached from upper by
 // next links; they may be adjacent). Whatever lay between them leaves the
 // chain and is neither freed nor changed: the caller owns it.
 //
 // The lines are built apart from the list and linked in at the end, so a
 // refused file changes nothing. Outcomes in info->result:
-//   OK: every line is linked; info->lfLines tells the file's line end.
+//   OK: every line is linked; info->lfLines is the lfLines given.
 //   NO_MEMORY: the "Out of Memory" box was shown, owned by editor.mainWindow.
 //     When the reading buffer could not be had, nothing was linked. When a
 //     line could not be had, the lines made before it are linked (the line
@@ -77,7 +104,7 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, SHORT maxLines, TextFileInfo *in
 // Neither editor.currentIndex nor editor.lineCount is touched. Returns the
 // number of lines linked (also in info->lines).
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
-               TextFileInfo *info);
+               SHORT lfLines, TextFileInfo *info);
 
 // --- writing -----------------------------------------------------------------
 

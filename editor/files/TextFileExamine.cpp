@@ -1,4 +1,5 @@
-// FileExamine: the lines a file would give, found without building them.
+// FileExamine: the lines a file would give, found without building them,
+// and the memory they would take.
 //
 // The scan counts under both rules at once (every LF ends a line; only CR LF
 // pairs end lines), since which one applies is known only at the end: the
@@ -6,12 +7,14 @@
 #include <cstring>
 
 #include "files/TextFile.h"
+#include "text/LineNode.h"
 
 namespace {
 
 enum { kExamineChunk = 1024 };
 
 struct LineScan {
+    unsigned long long bytes;
     unsigned long long lfs, pairs;      // line ends under each rule
     unsigned long long runLf, runPair;  // characters of the current line under each
     unsigned long long longestLf, longestPair;
@@ -20,6 +23,7 @@ struct LineScan {
 
 // Advances the scan over n bytes.
 void ScanBytes(LineScan *s, const char *bytes, size_t n) {
+    s->bytes += n;
     size_t from = 0;
     while (from < n) {
         const void *found = std::memchr(bytes + from, '\n', n - from);
@@ -44,18 +48,29 @@ void ScanBytes(LineScan *s, const char *bytes, size_t n) {
     }
 }
 
-// The scan's verdict under the rule that applies.
-BOOL Judge(const LineScan *s, SHORT maxLines, TextFileInfo *info) {
+// What FileRead holds at its peak besides the lines: its buffer.
+enum { kReaderHandles = 1 };
+
+// The scan's verdict under the rule that applies. Each line takes a node
+// and a text block of its length + 1 bytes: two handles.
+BOOL Judge(const LineScan *s, const TextFileRoom *room, TextFileInfo *info) {
     BOOL pairs = s->pairs > 0;
     unsigned long long run = pairs ? s->runPair : s->runLf;
-    unsigned long long lines = (pairs ? s->pairs : s->lfs) + (run > 0 ? 1 : 0);
+    unsigned long long ends = pairs ? s->pairs : s->lfs;
+    unsigned long long lines = ends + (run > 0 ? 1 : 0);
     unsigned long long longest = pairs ? s->longestPair : s->longestLf;
     if (run > longest) longest = run;
+    unsigned long long chars = s->bytes - (pairs ? 2 * ends : ends);
+    unsigned long long handles = 2 * lines + kReaderHandles;
+    unsigned long long bytes = lines * (kLineNodeBytes + 1) + chars + kReadBuffer;
     info->lfLines = !pairs && s->lfs > 0 ? 1 : 0;
     if (longest > kMaxFileLineChars)
         info->result = TEXTFILE_LINE_TOO_LONG;
-    else if (lines > static_cast<unsigned long long>(maxLines < 0 ? 0 : maxLines))
+    else if (lines > static_cast<unsigned long long>(room->lines < 0 ? 0 : room->lines) ||
+             handles > room->handles)
         info->result = TEXTFILE_TOO_MANY_LINES;
+    else if (bytes > room->bytes)
+        info->result = TEXTFILE_NO_MEMORY;
     else
         info->lines = static_cast<SHORT>(lines);
     return info->result == TEXTFILE_OK;
@@ -63,7 +78,11 @@ BOOL Judge(const LineScan *s, SHORT maxLines, TextFileInfo *info) {
 
 }  // namespace
 
-BOOL FileExamine(LPCSTR name, OFSTRUCT *record, SHORT maxLines, TextFileInfo *info) {
+TextFileRoom RoomNow(SHORT maxLines) {
+    return TextFileRoom{maxLines, GlobalHandlesFree(), GlobalBytesFree()};
+}
+
+BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info) {
     *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0};
     int file = OpenFile(name, record, OF_READ);
     if (file == HFILE_ERROR) {
@@ -94,5 +113,5 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, SHORT maxLines, TextFileInfo *in
     _lclose(file);
     GlobalUnlock(block);
     GlobalFree(block);
-    return info->result == TEXTFILE_OK && Judge(&scan, maxLines, info);
+    return info->result == TEXTFILE_OK && Judge(&scan, room, info);
 }

@@ -14,10 +14,9 @@
 // line end (a line longer than the buffer) is kept, whole, as the start of
 // the line that the following chunks end ("pending").
 //
-// Which LF ends a line is known only when the first CR LF pair is seen: until
-// then every LF ends a line (a file of LF lines). When a chunk holds the
-// first pair, the lines made before it were not lines after all: they are
-// joined back, with their LFs, into the start of the line that pair ends.
+// Which LF ends a line is decided for the whole file before reading starts
+// (the examination has seen every byte): in a file of LF lines every LF
+// ends a line, in a file of CR LF lines only the LF of a pair does.
 #include <cstring>
 
 #include "EditorState.h"
@@ -26,11 +25,9 @@
 
 namespace {
 
-enum { kReadChunk = 1024, kReadBuffer = 2 * kReadChunk };
-
 enum LineEnds {
-    ENDS_LF,    // no CR LF pair seen yet: every LF ends a line
-    ENDS_CRLF,  // a CR LF pair seen: only CR LF pairs end lines
+    ENDS_LF,    // every LF ends a line
+    ENDS_CRLF,  // only CR LF pairs end lines
 };
 
 // --- the reader's state ----------------------------------------------------
@@ -43,7 +40,6 @@ struct Reader {
     HANDLE upper;  // the prev of the first line made
     SHORT maxLines;
     LineEnds ends;
-    BOOL sawLf;
     // The run of lines made so far, apart from the list. last stays locked
     // while it is last (lastFields), so each line is linked with one lock.
     HANDLE first;
@@ -53,7 +49,7 @@ struct Reader {
     // The start of a line longer than a chunk: pendingLength bytes, no NUL.
     HGLOBAL pending;
     DWORD pendingLength;
-    BOOL pendingEndsWithCr;
+    BOOL pendingEndsWithCr;  // a CR LF pair may straddle it and the next chunk
     TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
 };
 
@@ -160,49 +156,6 @@ void FreePending(Reader *r) {
     r->pendingLength = 0;
 }
 
-// The first CR LF pair is in sight: from now on only pairs end lines, and
-// the lines made so far (each ended by an LF) are joined, LFs included, with
-// the pending bytes into the start of the line the pair ends. When memory
-// runs out here, the lines made stay as they are.
-BOOL SwitchToCrLf(Reader *r) {
-    r->ends = ENDS_CRLF;
-    if (!r->first) return TRUE;
-    DWORD length = r->pendingLength;
-    for (HANDLE node = r->first; node;) {
-        LineNode *fields = LockNode(node);
-        length += static_cast<DWORD>(fields->length) + 1;
-        HANDLE next = fields->next;
-        UnlockNode(node);
-        node = next;
-    }
-    if (length > kMaxPendingBytes) return Fail(r, TEXTFILE_LINE_TOO_LONG);
-    HGLOBAL joined = GlobalAlloc(GMEM_MOVEABLE, length);
-    if (!joined) return Fail(r, TEXTFILE_NO_MEMORY);
-    char *out = static_cast<char *>(GlobalLock(joined));
-    for (HANDLE node = r->first; node;) {
-        LineNode *fields = LockNode(node);
-        std::memcpy(out, GlobalLock(fields->text), fields->length);
-        GlobalUnlock(fields->text);
-        out += fields->length;
-        *out++ = '\n';
-        HANDLE next = fields->next;
-        UnlockNode(node);
-        node = next;
-    }
-    if (r->pending) {
-        std::memcpy(out, GlobalLock(r->pending), r->pendingLength);
-        GlobalUnlock(r->pending);
-    }
-    GlobalUnlock(joined);
-    BOOL endsWithCr = r->pendingLength > 0 ? r->pendingEndsWithCr : FALSE;
-    FreePending(r);
-    FreeRun(r);
-    r->pending = joined;
-    r->pendingLength = length;
-    r->pendingEndsWithCr = endsWithCr;
-    return TRUE;
-}
-
 // --- one chunk -----------------------------------------------------------
 
 // Whether the LF at buffer[i] ends a line under the current rule.
@@ -244,14 +197,6 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     const char *fresh = buffer + r->fresh;
     size_t freshBytes = static_cast<size_t>(got - r->fresh);
     if (std::memchr(fresh, '\0', freshBytes)) return Fail(r, TEXTFILE_HAS_NUL);
-    if (r->ends == ENDS_LF && freshBytes > 0) {
-        const char *from = r->fresh > 0 ? fresh - 1 : fresh;
-        BOOL pairAcross = buffer[0] == '\n' && r->pendingLength > 0 && r->pendingEndsWithCr;
-        if ((pairAcross || memmem(from, freshBytes + (fresh - from), "\r\n", 2)) &&
-            !SwitchToCrLf(r))
-            return FALSE;
-        if (r->ends == ENDS_LF && std::memchr(fresh, '\n', freshBytes)) r->sawLf = TRUE;
-    }
     int keep = LastLineEnd(r, buffer, got) + 1;
     for (int from = 0; from < keep;) {
         int end = NextLineEnd(r, buffer, from, keep);
@@ -310,8 +255,8 @@ void ShowOutOfMemory() {
 // --- FileRead ------------------------------------------------------------
 
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
-               TextFileInfo *info) {
-    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0};
+               SHORT lfLines, TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, lfLines ? SHORT(1) : SHORT(0), 0};
     int file = OpenFile(name, record, OF_READ);
     if (file == HFILE_ERROR) {
         info->result = TEXTFILE_CANNOT_OPEN;
@@ -329,7 +274,7 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
     r.buffer = static_cast<char *>(GlobalLock(bufferBlock));
     r.upper = upper;
     r.maxLines = maxLines;
-    r.ends = ENDS_LF;
+    r.ends = lfLines ? ENDS_LF : ENDS_CRLF;
     BOOL atEnd = FALSE;
     while (!atEnd) {
         int got = 0;
@@ -341,7 +286,6 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
         LinkRun(&r, lower);
         info->linked = 1;
         info->lines = r.count;
-        info->lfLines = r.ends == ENDS_LF && r.sawLf ? 1 : 0;
     } else {
         FreeRun(&r);
     }

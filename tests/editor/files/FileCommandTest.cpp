@@ -20,6 +20,7 @@
 #include "frame/Commands.h"
 #include "text/LineList.h"
 #include "win/testing/files.h"
+#include "win/testing/memory.h"
 
 namespace {
 
@@ -241,8 +242,8 @@ TEST_F(FileCommandTest, SavesGoToTheFileTheDialogTestedWithTheFilesLineEnds) {
 // --- files that cannot be read or written ------------------------------------
 
 TEST_F(FileCommandTest, OpenRefusesAFileItCannotReadWholeAndKeepsTheDocument) {
-    std::string manyLines;
-    for (int i = 0; i < 32768; i++) manyLines += "\r\n";
+    std::string manyLines;  // one more than the handles can hold
+    for (int i = 0; i < 32767; i++) manyLines += "\r\n";
     WriteFile(Tree("NUL.TXT"), std::string("a\0b\r\n", 5));
     WriteFile(Tree("MANY.TXT"), manyLines);
     WriteFile(Tree("LONG.TXT"), std::string(32768, 'x') + "\r\n");
@@ -318,34 +319,41 @@ TEST_F(FileCommandTest, TheLargestFileOpensOverTheLargestDocument) {
 }
 
 TEST_F(FileCommandTest, AFileReadOnlyInPartIsKeptWithoutItsName) {
-    // 32,767 lines pass the examination, but their handles are more than
-    // the memory holds: the reading runs out part way.
+    // The examination passes; memory then runs out part way through the
+    // reading (allocations refused that no examination can foresee).
     std::string lines;
-    for (int i = 0; i < 32767; i++) lines += "\r\n";
+    for (int i = 0; i < 3000; i++) lines += "\r\n";
     WriteFile(Tree("MANY.TXT"), lines);
     BoxSeen report;
     DocumentSeen after;
     size_t listed = 0;
     bool saveAsked = false;
-    std::vector<std::function<void()>> steps = OpenSteps("MANY.TXT");
-    steps.push_back([&] {
-        report = SeeBox();
-        headless::Press(VK_RETURN);
-    });
-    steps.push_back([&] {
-        after = SeeDocument();
-        listed = after.lines.size();
-        Command(CMD_SAVE);
-    });
-    steps.push_back([&] {
-        saveAsked = ActiveBox() != 0 && ItemText(ActiveBox(), 16) == "(No-File)";
-        headless::Press(VK_ESCAPE);
-    });
+    std::vector<std::function<void()>> steps = {
+        [] { Command(CMD_OPEN); },
+        [] {
+            MemoryTestFailAllocationsAfter(2000);
+            EnterName("MANY.TXT");
+        },
+        [&] {
+            MemoryTestFailAllocationsAfter(-1);
+            report = SeeBox();
+            headless::Press(VK_RETURN);
+        },
+        [&] {
+            after = SeeDocument();
+            listed = after.lines.size();
+            Command(CMD_SAVE);
+        },
+        [&] {
+            saveAsked = ActiveBox() != 0 && ItemText(ActiveBox(), 16) == "(No-File)";
+            headless::Press(VK_ESCAPE);
+        },
+    };
     RunEditor(steps);
     EXPECT_EQ(report.text, "Out of Memory");
     EXPECT_EQ(report.caption, "Tamsa Edit - FileRead()");
-    EXPECT_GT(listed, 30000u);
-    EXPECT_LT(listed, 32767u);
+    EXPECT_GT(listed, 500u);
+    EXPECT_LT(listed, 3000u);
     EXPECT_EQ(after.lineCount, static_cast<SHORT>(listed));
     EXPECT_EQ(after.name, "(No-File)");
     EXPECT_EQ(after.title, "Tamsa Edit - (No-File)");
@@ -499,6 +507,58 @@ TEST_F(FileCommandTest, BlockLoadOfARefusedOrCancelledFileInsertsNothing) {
         EXPECT_EQ(after.modified, 1) << "Block Load counts as a change whatever it did";
         if (!cancel) {
             EXPECT_EQ(report.text, "Not a text file (it holds NUL bytes):  " + Tree("NUL.TXT"));
+        }
+    }
+}
+
+// A document of 32,700 lines leaves handles for 66 more. The file whose
+// first CR LF pair comes after a kilobyte of LF-ended bytes is one line.
+TEST_F(FileCommandTest, BlockLoadTakesWhatTheHandlesLeftRoomForAndNoMore) {
+    std::string big;
+    for (int i = 0; i < 32700; i++) big += "\r\n";
+    WriteFile(Tree("BIG.TXT"), big);
+    std::string fits, tooMany;
+    for (int i = 0; i < 66; i++) fits += "f\r\n";
+    tooMany = fits + "g\r\n";
+    WriteFile(Tree("FITS.TXT"), fits);
+    WriteFile(Tree("TOOMANY.TXT"), tooMany);
+    std::string lateCrLf;
+    for (int i = 0; i < 600; i++) lateCrLf += "x\n";
+    WriteFile(Tree("LATE.TXT"), lateCrLf + "\r\n");
+    struct Case {
+        const char *typed;
+        SHORT added;
+        std::string report;
+    };
+    const std::vector<Case> cases = {
+        {"TOOMANY.TXT", 0, "Too many lines for one document:  " + Tree("TOOMANY.TXT")},
+        {"LATE.TXT", 1, ""},
+        {"FITS.TXT", 66, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        BoxSeen report;
+        DocumentSeen after;
+        std::string second;
+        std::vector<std::function<void()>> steps = OpenSteps("BIG.TXT");
+        steps.push_back([] { Command(CMD_BLOCK_LOAD); });
+        steps.push_back([&] { EnterName(c.typed); });
+        steps.push_back([&] {
+            report = SeeBox();
+            if (report.shown) headless::Press(VK_RETURN);
+        });
+        steps.push_back([&] {
+            after = SeeDocument();
+            char *text = LockLineText(NodeAfter(editor.currentLine));
+            second = text;
+            UnlockLineText(NodeAfter(editor.currentLine));
+        });
+        RunAgain(steps);
+        EXPECT_EQ(report.text, c.report);
+        EXPECT_EQ(after.lineCount, 32700 + c.added);
+        EXPECT_EQ(after.lines.size(), size_t(32700 + c.added));
+        if (c.added == 1) {
+            EXPECT_EQ(second, lateCrLf);
         }
     }
 }

@@ -111,7 +111,7 @@ TEST_F(TextFileTest, FilesReadAsTheLineEndRuleSaysAndWriteBackTheSameBytes) {
 
         TextFileInfo examined{};
         OFSTRUCT record{};
-        EXPECT_TRUE(FileExamine(Path("in.txt").c_str(), &record, kMaxDocumentLines, &examined));
+        EXPECT_TRUE(FileExamine(Path("in.txt").c_str(), &record, Room(kMaxDocumentLines), &examined));
         EXPECT_EQ(examined.lines, SHORT(c.lines.size()));
         EXPECT_EQ(examined.lfLines, c.lfLines);
 
@@ -177,7 +177,7 @@ TEST_F(TextFileTest, ChunkedReadingAgreesWithTheRuleOnRandomFiles) {
         EXPECT_LINES(Document(), expected);
         TextFileInfo examined{};
         OFSTRUCT record{};
-        EXPECT_TRUE(FileExamine(Path("in.txt").c_str(), &record, kMaxDocumentLines, &examined));
+        EXPECT_TRUE(FileExamine(Path("in.txt").c_str(), &record, Room(kMaxDocumentLines), &examined));
         EXPECT_EQ(examined.lines, SHORT(expected.size()));
         if (round % 5 == 0) {  // each write ends in a sync: a sample is enough
             EXPECT_EQ(Write("out.txt", info.lfLines, nullptr), 1);
@@ -201,7 +201,7 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
 
     OFSTRUCT record{};
     TextFileInfo info{};
-    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, top, bottom, 100, &info), 3);
+    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, top, bottom, 100, 0, &info), 3);
     EXPECT_LINES(Document(), (Lines{"top", "new 1", "new 2", "new 3", "bottom"}));
     EXPECT_EQ(editor.currentLine, Fields(top).next);
     EXPECT_STREQ(record.szPathName, Path("in.txt").c_str());
@@ -218,7 +218,7 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
 
     // Adjacent nodes: the lines go in between (a block inserted after a line).
     HANDLE last = Fields(editor.tailNode).prev;
-    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, last, editor.tailNode, 100, &info), 3);
+    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, last, editor.tailNode, 100, 0, &info), 3);
     EXPECT_LINES(Document(),
                  (Lines{"top", "new 1", "new 2", "new 3", "bottom", "new 1", "new 2", "new 3"}));
 }
@@ -254,7 +254,7 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
         size_t liveBefore = MemoryTestLiveBlocks();
         TextFileInfo examined{};
         OFSTRUCT record{};
-        EXPECT_FALSE(FileExamine(Path("in.txt").c_str(), &record, c.maxLines, &examined));
+        EXPECT_FALSE(FileExamine(Path("in.txt").c_str(), &record, Room(c.maxLines), &examined));
         EXPECT_EQ(examined.result, c.result);
 
         TextFileInfo info{};
@@ -299,9 +299,9 @@ TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
         SCOPED_TRACE(c.name);
         OFSTRUCT record{};
         TextFileInfo info{};
-        EXPECT_FALSE(FileExamine(c.path.c_str(), &record, 100, &info));
+        EXPECT_FALSE(FileExamine(c.path.c_str(), &record, Room(100), &info));
         EXPECT_EQ(info.result, c.result);
-        EXPECT_EQ(FileRead(c.path.c_str(), &record, editor.headNode, editor.tailNode, 100, &info),
+        EXPECT_EQ(FileRead(c.path.c_str(), &record, editor.headNode, editor.tailNode, 100, 0, &info),
                   0);
         EXPECT_EQ(info.result, c.result);
         EXPECT_EQ(info.linked, 0);

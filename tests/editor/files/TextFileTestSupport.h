@@ -49,6 +49,21 @@ testing::AssertionResult LinesEqual(const char *actualExpr, const char *expected
 #define EXPECT_LINES(actual, expected) \
     EXPECT_PRED_FORMAT2(textfiletest::LinesEqual, actual, expected)
 
+// The room of the memory layer as it stands, for at most `lines` lines.
+inline const TextFileRoom *Room(SHORT lines) {
+    static TextFileRoom room;
+    room = RoomNow(lines);
+    return &room;
+}
+
+// The line end the examination finds for the file (nonzero: LF lines).
+inline SHORT ExaminedLineEnd(const std::string &path) {
+    OFSTRUCT record{};
+    TextFileInfo info{};
+    FileExamine(path.c_str(), &record, Room(kMaxDocumentLines), &info);
+    return info.lfLines;
+}
+
 class TextFileTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -178,12 +193,13 @@ public:
     static Lines DocumentForBox() { return Document(); }
 
 protected:
-    // Reads the file `name` between the sentinels of the document.
+    // Reads the file `name` between the sentinels of the document, with the
+    // line end its examination finds.
     SHORT Read(const std::string &name, TextFileInfo *info,
                SHORT maxLines = kMaxDocumentLines) const {
         OFSTRUCT record{};
         return FileRead(Path(name).c_str(), &record, editor.headNode, editor.tailNode, maxLines,
-                        info);
+                        ExaminedLineEnd(Path(name)), info);
     }
 
     SHORT Write(const std::string &name, SHORT lfLines, TextFileResult *result) const {
