@@ -18,12 +18,11 @@ void ReadAfterCaretLine(SHORT lfLines) {
     BOOL noLines = editor.lineCount == 0;
     HANDLE upper = noLines ? editor.headNode : line;
     HANDLE lower = noLines ? editor.tailNode : NodeAfter(line);
-    LPCSTR path = ChosenPath();
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
     editor.lineCount = static_cast<SHORT>(
-        editor.lineCount + FileRead(path, &record, upper, lower, room, lfLines, &info));
+        editor.lineCount + FileRead(ChosenName(), &record, upper, lower, room, lfLines, &info));
     if (noLines) {
         // The first line read, or tailNode again when there was none.
         editor.currentLine = NodeAfter(editor.headNode);
@@ -32,7 +31,7 @@ void ReadAfterCaretLine(SHORT lfLines) {
         editor.currentLine = line;
         editor.currentIndex = index;
     }
-    ReportReadFailure(info.result, path);
+    ReportReadFailure(info.result, ChosenPathText());
 }
 
 }  // namespace

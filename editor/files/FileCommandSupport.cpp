@@ -46,31 +46,36 @@ TextFileRoom RoomForFile(BOOL replacing) {
 }
 
 BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info) {
-    LPCSTR path = ChosenPath();
     OFSTRUCT record = editor.fileInfo;
-    if (FileExamine(path, &record, room, info)) return TRUE;
+    if (FileExamine(ChosenName(), &record, room, info)) return TRUE;
     if (info->result == TEXTFILE_NO_MEMORY)
         MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()",
                    MB_ICONEXCLAMATION);
     else
-        ReportReadFailure(info->result, path);
+        ReportReadFailure(info->result, ChosenPathText());
     return FALSE;
 }
 
-LPCSTR ChosenPath(void) {
-    return editor.fileInfo.szPathName[0] ? editor.fileInfo.szPathName : editor.fileName;
+LPCSTR ChosenName(void) {
+    return editor.fileInfo.szPathName[0] ? nullptr : editor.fileName;
+}
+
+LPCSTR ChosenPathText(void) {
+    static char text[OFS_MAXPATHNAME];
+    if (!editor.fileInfo.szPathName[0]) return editor.fileName;
+    OemToAnsi(editor.fileInfo.szPathName, text);
+    return text;
 }
 
 BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
-    LPCSTR path = ChosenPath();
     // The writer fills a record of its own: fileInfo keeps the dialog's
     // path whatever a failed open leaves in one.
     OFSTRUCT record = editor.fileInfo;
     TextFileResult result = TEXTFILE_OK;
-    if (FileWrite(path, &record, upper, lower, editor.lfLines, &result)) return TRUE;
+    if (FileWrite(ChosenName(), &record, upper, lower, editor.lfLines, &result)) return TRUE;
     // A memory shortage has been reported by the writer; every other
     // failure names the file, which is still as it was.
-    if (result != TEXTFILE_NO_MEMORY) ReportFile("Could not save", path);
+    if (result != TEXTFILE_NO_MEMORY) ReportFile("Could not save", ChosenPathText());
     return FALSE;
 }
 

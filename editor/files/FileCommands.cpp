@@ -35,13 +35,18 @@ void SetDocumentTitle(HWND window) {
     SetWindowText(window, editor.titleText);
 }
 
-// What was read stays, but not as the file: without a name.
-void DropFileName(HWND window, TextFileResult result) {
-    static char reported[OFS_MAXPATHNAME];
-    lstrcpy(reported, ChosenPath());
+// The document has no file: a refused or unreadable file leaves none.
+void ClearFileIdentity(void) {
     lstrcpy(editor.fileName, NO_FILE_NAME);
     editor.fileInfo.szPathName[0] = '\0';
     editor.lfLines = 0;
+}
+
+// What was read stays, but not as the file: without a name.
+void DropFileName(HWND window, TextFileResult result) {
+    static char reported[OFS_MAXPATHNAME];
+    lstrcpy(reported, ChosenPathText());
+    ClearFileIdentity();
     SetDocumentTitle(window);
     ReportReadFailure(result, reported);
 }
@@ -59,7 +64,7 @@ void ReadChosenFile(HWND window, SHORT lfLines) {
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT lines =
-        FileRead(ChosenPath(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
+        FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
                  lfLines, &info);
     if (info.linked) editor.lineCount = lines;
     editor.currentIndex = 0;
@@ -67,6 +72,17 @@ void ReadChosenFile(HWND window, SHORT lfLines) {
         editor.lfLines = info.lfLines;
     else
         DropFileName(window, info.result);
+}
+
+// The chosen file, examined, becomes the document.
+void LoadChosenFile(HWND window, const TextFileInfo *examined) {
+    ResetDocument(window);  // titled with the new name
+    ReadChosenFile(window, examined->lfLines);
+    UpdateScrollBars();
+    InvalidateRect(window, &editor.textRect, TRUE);
+    RefreshPositionDisplay();
+    UpdateWindow(window);
+    editor.modified = 0;
 }
 
 }  // namespace
@@ -88,9 +104,7 @@ SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
 
 void NewDocument(HWND window) {
     if (!MayDiscard(window)) return;
-    lstrcpy(editor.fileName, NO_FILE_NAME);
-    editor.fileInfo.szPathName[0] = '\0';
-    editor.lfLines = 0;
+    ClearFileIdentity();
     ResetDocument(window);
     UpdateScrollBars();
     RefreshPositionDisplay();  // the caret is back at line 1, column 1
@@ -114,13 +128,41 @@ void OpenDocument(HWND window) {
         SetCursor(editor.normalCursor);
         return;
     }
-    ResetDocument(window);  // titled with the new name
-    ReadChosenFile(window, examined.lfLines);
-    UpdateScrollBars();
-    InvalidateRect(window, &editor.textRect, TRUE);
-    RefreshPositionDisplay();
-    UpdateWindow(window);
-    editor.modified = 0;
+    LoadChosenFile(window, &examined);
+    SetCursor(editor.normalCursor);
+}
+
+void OpenStartupFile(HWND window, LPCSTR hostName) {
+    if (!hostName || !*hostName) return;
+    const WORD kFileNotFound = 2;
+    OFSTRUCT record{};
+    // The full path, then whether a file is there (the record is filled
+    // with its physical path when one is).
+    BOOL named = lstrlen(hostName) < OFS_MAXPATHNAME;
+    if (named) {
+        lstrcpy(record.szPathName, hostName);
+        named = OpenFile(nullptr, &record, OF_PARSE | OF_REOPEN) != HFILE_ERROR;
+    }
+    if (!named) {  // longer than any path the dialogs hand back
+        static char shown[OFS_MAXPATHNAME];
+        CopyBareName(shown, hostName, sizeof shown);
+        ReportReadFailure(TEXTFILE_CANNOT_OPEN, shown);
+        return;
+    }
+    editor.fileInfo = record;
+    BOOL missing = OpenFile(nullptr, &record, OF_EXIST | OF_REOPEN) == HFILE_ERROR &&
+                   record.nErrCode == kFileNotFound;
+    if (!missing) editor.fileInfo = record;
+    CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
+    SetCursor(editor.busyCursor);
+    TextFileRoom room = RoomForFile(TRUE);
+    TextFileInfo examined;
+    if (missing)
+        SetDocumentTitle(window);  // an empty document, created by its first Save
+    else if (ExamineChosenFile(&room, &examined))
+        LoadChosenFile(window, &examined);
+    else
+        ClearFileIdentity();
     SetCursor(editor.normalCursor);
 }
 

@@ -14,8 +14,11 @@ struct FileIdentity {
 void KeepIdentity(FileIdentity *kept);
 void GiveBackIdentity(const FileIdentity *kept);
 
-// The path of the file fileInfo names (fileName when it names none).
-LPCSTR ChosenPath(void);
+// The name to open the chosen file by: NULL, the path in fileInfo (in the
+// host's bytes), or fileName when fileInfo names no file.
+LPCSTR ChosenName(void);
+// The chosen file's full path in the ANSI character set, for messages.
+LPCSTR ChosenPathText(void);
 
 // The room a file's lines have: beside the document's lines (Block Load),
 // or, `replacing`, in the document's place, its lines' handles and bytes
@@ -32,6 +35,6 @@ BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info);
 // written (the old file is then whole).
 BOOL WriteChosenFile(HANDLE upper, HANDLE lower);
 
-// Tells the user why the file at path was not read (nothing for a memory
+// Tells the user why the file at path (ANSI text) was not read (nothing for a memory
 // shortage, which the reader has already reported).
 void ReportReadFailure(TextFileResult result, LPCSTR path);

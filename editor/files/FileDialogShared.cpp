@@ -68,9 +68,12 @@ void EnableDefaultButton(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, IDOK), length > 0);
 }
 
-void TakeBareName(void) {
-    LPCSTR path = dialogFileInfo->szPathName;
+void CopyBareName(LPSTR out, LPCSTR path, size_t size) {
     LPCSTR slash = FindLastChar(path, '/');
-    CopyText(dialogName, slash ? slash + 1 : path, sizeof dialogName);
-    OemToAnsi(dialogName, dialogName);
+    CopyText(out, slash ? slash + 1 : path, size);
+    OemToAnsi(out, out);  // never longer than the host's bytes
+}
+
+void TakeBareName(void) {
+    CopyBareName(dialogName, dialogFileInfo->szPathName, sizeof dialogName);
 }

@@ -16,6 +16,8 @@
 // Names and paths as long as this file system's (OFS_MAXPATHNAME - 1
 // bytes) can be typed, listed and handed back whole.
 #pragma once
+#include <cstddef>
+
 #include "win/win.h"
 
 // The longest name the name field takes: a whole path.
@@ -38,6 +40,10 @@ SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR ext
 
 BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam);
 BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam);
+
+// out := the part of path (the host's bytes) after its last "/", in the
+// ANSI character set, cut to size - 1 bytes.
+void CopyBareName(LPSTR out, LPCSTR path, size_t size);
 
 // The first and the last occurrence of a character, stepping by whole
 // characters; NULL when there is none.

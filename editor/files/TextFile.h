@@ -24,6 +24,12 @@
 #pragma once
 #include "win/win.h"
 
+// Names. Each routine opens `name` (in the ANSI character set, as typed),
+// or, when name is NULL, the file whose full path the record already holds
+// in the host's own bytes (record->szPathName, as the file dialogs and
+// OpenFile leave it), so a file is reached even when its name has
+// characters the ANSI set lacks.
+
 // --- results --------------------------------------------------------------
 
 enum TextFileResult {
@@ -81,8 +87,8 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
 
 // --- reading -----------------------------------------------------------------
 
-// Reads the file `name` (opened through `record`, which OpenFile fills; name
-// may be record->szPathName) with the line end the examination found
+// Reads the file `name` (opened through `record`, which OpenFile fills; NULL:
+// the record's path) with the line end the examination found
 // (lfLines nonzero: every LF ends a line; zero: only CR LF pairs do) and
 // links its lines, as new compact lines in file order, between `upper` and
 // `lower` (lower is reached from upper by

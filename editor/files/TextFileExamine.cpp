@@ -84,7 +84,7 @@ TextFileRoom RoomNow(SHORT maxLines) {
 
 BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info) {
     *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0};
-    int file = OpenFile(name, record, OF_READ);
+    int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
         info->result = TEXTFILE_CANNOT_OPEN;
         return FALSE;

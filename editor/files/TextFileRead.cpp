@@ -257,7 +257,7 @@ void ShowOutOfMemory() {
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
                SHORT lfLines, TextFileInfo *info) {
     *info = TextFileInfo{TEXTFILE_OK, 0, lfLines ? SHORT(1) : SHORT(0), 0};
-    int file = OpenFile(name, record, OF_READ);
+    int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
         info->result = TEXTFILE_CANNOT_OPEN;
         return 0;

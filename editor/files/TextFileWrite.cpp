@@ -82,7 +82,7 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
     }
     // OF_CREATE: the new content starts empty (nothing of the old one is
     // copied first) and replaces the old at close; a missing file is made.
-    int file = OpenFile(name, record, OF_CREATE | OF_WRITE);
+    int file = OpenFile(name, record, OF_CREATE | OF_WRITE | (name ? 0 : OF_REOPEN));
     if (file == HFILE_ERROR) {
         GlobalFree(block);
         return Finish(result, TEXTFILE_CANNOT_OPEN);

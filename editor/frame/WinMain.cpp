@@ -1,6 +1,7 @@
 // The program's entry: registers the window classes, creates the main
 // window and runs the message loop through the accelerator table.
 #include "EditorState.h"
+#include "files/FileCommands.h"
 #include "frame/Frame.h"
 
 namespace {
@@ -29,7 +30,7 @@ BOOL RegisterEditorClasses(HINSTANCE instance) {
 
 }  // namespace
 
-SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, SHORT showCommand) {
+SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT showCommand) {
     lstrcpy(editor.appName, "Edit");
     if (!previous && !RegisterEditorClasses(instance)) return 0;
     editor.appInstance = instance;
@@ -40,6 +41,8 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, SHORT showCommand) 
     if (!window) return 0;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
+    // The command line is a file to open, or nothing.
+    OpenStartupFile(window, commandLine);
     HANDLE accelerators = LoadAccelerators(instance, "EditAccelerators");
     MSG message;
     while (GetMessage(&message, 0, 0, 0)) {

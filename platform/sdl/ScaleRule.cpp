@@ -13,6 +13,15 @@ int FitScale(int preferredWidth, int preferredHeight, int displayWidth, int disp
     return static_cast<int>(std::clamp(fit, 1L, static_cast<long>(kMaxScale)));
 }
 
+int LowerScaleToFit(int asked, int preferredWidth, int preferredHeight, int displayWidth,
+                    int displayHeight) {
+    int scale = std::max(asked, 1);
+    while (scale > 1 && (static_cast<long>(preferredWidth) * scale > displayWidth ||
+                         static_cast<long>(preferredHeight) * scale > displayHeight))
+        --scale;
+    return scale;
+}
+
 std::optional<int> ParseScale(const char *text) {
     if (!text || *text < '0' || *text > '9') return std::nullopt;
     char *end = nullptr;

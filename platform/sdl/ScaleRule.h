@@ -11,6 +11,11 @@ constexpr int kMaxScale = 16;
 // display's usable area; at least 1.
 int FitScale(int preferredWidth, int preferredHeight, int displayWidth, int displayHeight);
 
+// The factor a user asked for, lowered as far as needed for the preferred
+// logical size to fit the display's usable area whole; at least 1.
+int LowerScaleToFit(int asked, int preferredWidth, int preferredHeight, int displayWidth,
+                    int displayHeight);
+
 // A factor written out by the user (TAMSA_SCALE): a whole number from 1 to
 // kMaxScale, nothing else around it. nullopt for anything else.
 std::optional<int> ParseScale(const char *text);

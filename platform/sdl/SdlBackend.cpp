@@ -1,6 +1,6 @@
 // The desktop backend.
 //
-//   openScreen         hints, SDL start, scale factor, the window
+//   openScreen         a desktop to reach, hints, SDL start, scale factor, the window
 //   present            changed rows into the window surface, scaled
 //   waitForInput       SDL events through the translator into the core
 //   cursor, beep, clipboard, title
@@ -34,17 +34,60 @@ SdlBackend::~SdlBackend() {
     }
 }
 
+namespace {
+
+// Without a display server to talk to, SDL may still start one of its
+// drivers that draw nowhere; the program would then run unseen.
+bool DesktopNamed() {
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char *value = std::getenv(variable);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// A driver that shows a window on a desktop, unless the user chose one.
+bool ReachesDesktop() {
+    const char *chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return true;
+    const char *driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+[[noreturn]] void NoDesktop(const char *why) {
+    std::fprintf(stderr, "tamsa-edit: cannot reach the desktop: %s\n", why);
+    std::exit(EXIT_FAILURE);
+}
+
+// The usable area of the first display (without panels), or the whole
+// display; false when SDL knows neither.
+bool UsableArea(SDL_Rect *area) {
+    return SDL_GetDisplayUsableBounds(0, area) == 0 || SDL_GetDisplayBounds(0, area) == 0;
+}
+
+}  // namespace
+
 int SdlBackend::chooseScale(int preferredWidth, int preferredHeight) {
+    SDL_Rect usable{};
+    const bool known = UsableArea(&usable);
     if (const char *asked = std::getenv("TAMSA_SCALE"); asked && *asked) {
-        if (std::optional<int> scale = ParseScale(asked)) return *scale;
+        if (std::optional<int> scale = ParseScale(asked)) {
+            if (!known) return *scale;
+            const int fits =
+                LowerScaleToFit(*scale, preferredWidth, preferredHeight, usable.w, usable.h);
+            if (fits < *scale)
+                std::fprintf(stderr,
+                             "tamsa-edit: TAMSA_SCALE=%d does not fit the %dx%d screen; "
+                             "using %d\n",
+                             *scale, usable.w, usable.h, fits);
+            return fits;
+        }
         std::fprintf(stderr,
                      "tamsa-edit: TAMSA_SCALE=%s is not a whole number from 1 to %d; "
                      "choosing the scale from the display\n",
                      asked, kMaxScale);
     }
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
-        return 1;
+    if (!known) return 1;
     return FitScale(preferredWidth, preferredHeight, usable.w, usable.h);
 }
 
@@ -59,18 +102,27 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     // work); signals keep their usual meaning.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "tamsa-edit: cannot reach the desktop: %s\n", SDL_GetError());
-        std::exit(EXIT_FAILURE);
+    if (!DesktopNamed()) NoDesktop("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDesktop(SDL_GetError());
+    if (!ReachesDesktop()) {
+        SDL_Quit();
+        NoDesktop("no display server answered");
     }
     scale_ = chooseScale(preferredWidth, preferredHeight);
-    window_ = SDL_CreateWindow(AnsiToUtf8(title_).c_str(), SDL_WINDOWPOS_UNDEFINED,
-                               SDL_WINDOWPOS_UNDEFINED, preferredWidth * scale_,
+    // Even at scale 1 the window must not start larger than the screen:
+    // the logical size granted shrinks instead.
+    SDL_Rect usable{};
+    if (UsableArea(&usable)) {
+        preferredWidth = std::max(1, std::min(preferredWidth, usable.w / scale_));
+        preferredHeight = std::max(1, std::min(preferredHeight, usable.h / scale_));
+    }
+    window_ = SDL_CreateWindow(AnsiToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, preferredWidth * scale_,
                                preferredHeight * scale_, SDL_WINDOW_RESIZABLE);
     if (!window_) {
-        std::fprintf(stderr, "tamsa-edit: cannot open a desktop window: %s\n", SDL_GetError());
+        std::string why = std::string("no desktop window: ") + SDL_GetError();
         SDL_Quit();
-        std::exit(EXIT_FAILURE);
+        NoDesktop(why.c_str());
     }
     SDL_SetWindowMinimumSize(window_, scale_, scale_);
     int pixelsWide = 0, pixelsHigh = 0;

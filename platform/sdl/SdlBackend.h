@@ -6,7 +6,8 @@
 // screen on this backend never touches the display.
 //
 // Environment: TAMSA_SCALE=n shows each logical pixel as n x n window
-// pixels (default: the largest factor that fits the display).
+// pixels (default: the largest factor that fits the display; a factor too
+// large for the display is lowered to the largest that fits).
 #pragma once
 #include <memory>
 #include <string>

@@ -47,7 +47,7 @@ int EditorTest::RunEditor(std::vector<std::function<void()>> steps) {
     steps.push_back([] { headless::Press('N', 'n'); });
     headless::Script(std::move(steps));
     size_t before = MemoryTestLiveBlocks();
-    int result = WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
+    int result = WinMain(1, 0, commandLine_.data(), SW_SHOWNORMAL);
     EXPECT_FALSE(headless::Stalled()) << "the program was still waiting when the script ended";
     EXPECT_FALSE(IsWindow(editor.mainWindow)) << "the main window outlived the program";
     if (checkLeaks_) {

@@ -33,5 +33,6 @@ protected:
     static uint32_t ClientPixel(HWND window, int x, int y);
 
     std::string configHome_;
+    std::string commandLine_;  // what WinMain is given, as main passes it
     bool checkLeaks_ = true;
 };

@@ -228,6 +228,7 @@
 #define OF_DELETE 0x0200
 #define OF_CREATE 0x1000
 #define OF_EXIST 0x4000
+#define OF_REOPEN 0x8000  // open the path already in the record (the host's bytes)
 #define HFILE_ERROR (-1)
 
 // Menus

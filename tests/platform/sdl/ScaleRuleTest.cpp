@@ -22,6 +22,22 @@ TEST(ScaleRule, LargestFactorThatFitsNinetyPercentOfTheDisplay) {
     }
 }
 
+TEST(ScaleRule, AskedFactorIsLoweredUntilTheWindowFitsWhole) {
+    struct Case {
+        int asked, displayW, displayH, scale;
+    } cases[] = {
+        {3, 1024, 768, 1},   // 1920 and 1280 are both wider than 1024
+        {3, 1920, 1080, 2},  // 1440 rows do not fit, 960 do
+        {2, 1280, 960, 2},   // exactly the display
+        {4, 4000, 3000, 4},  // room enough: kept
+        {3, 300, 200, 1},    // never below 1
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asked << " on " << c.displayW << "x" << c.displayH);
+        EXPECT_EQ(LowerScaleToFit(c.asked, 640, 480, c.displayW, c.displayH), c.scale);
+    }
+}
+
 TEST(ScaleRule, ParsesOnlyWholeFactors) {
     EXPECT_EQ(ParseScale("1"), 1);
     EXPECT_EQ(ParseScale("3"), 3);
