@@ -37,10 +37,12 @@ void System::reset() {
     resources.clear();
     screen.markDirty();
     clipboard.forget();
+    pointerTokens.clear();
     scrollTrack = ScrollTrack();
     beepCount = 0;
     cursor = 0;
     lastClickTime = 0;
+    lastClickX = lastClickY = -100;
     lastClickWindow = 0;
     focusBeforeDeactivation = 0;
 }

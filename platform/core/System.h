@@ -14,6 +14,7 @@
 #include "core/resources/IconTable.h"
 #include "core/resources/ResourceRegistry.h"
 #include "core/screen/Screen.h"
+#include "core/window/PointerTokens.h"
 #include "core/window/WindowManager.h"
 
 namespace win {
@@ -52,6 +53,7 @@ public:
     ResourceRegistry resources;  // the program's resource scripts, read on first use
     Screen screen;
     Clipboard clipboard;
+    PointerTokens pointerTokens;  // addresses carried in an lParam
     ScrollTrack scrollTrack;
     int beepCount = 0;
     HCURSOR cursor = 0;

@@ -23,6 +23,7 @@ void Clipboard::freeData() {
 }
 
 bool Clipboard::open(HWND window) {
+    if (window && !Sys().windows.find(window)) return false;
     // A window destroyed while it had the clipboard open gives it up.
     bool holderGone = openBy_ && !Sys().windows.find(openBy_);
     if (open_ && openBy_ != window && !holderGone) return false;
@@ -52,7 +53,9 @@ bool Clipboard::empty() {
 }
 
 HANDLE Clipboard::setData(WORD format, HANDLE data) {
-    if (!open_ || format != CF_TEXT || !data) return 0;
+    // A block of no bytes holds no text, not even its NUL; a freed or
+    // never-made handle has no size either.
+    if (!open_ || format != CF_TEXT || GlobalSize(data) == 0) return 0;
     if (text_ != data) freeData();
     text_ = data;
     changed_ = true;

@@ -5,19 +5,10 @@
 
 namespace win {
 
-// GDI handles start above the small values that name system-colour brushes.
-static const HANDLE kFirstHandle = 0x40;
-
 HANDLE GdiObjects::allocate() {
-    if (!free_.empty()) {
-        HANDLE h = free_.back();
-        free_.pop_back();
-        return h;
-    }
-    if (slots_.size() < kFirstHandle) slots_.resize(kFirstHandle);
-    if (slots_.size() > 0xFFFF) return 0;
-    slots_.emplace_back();
-    return static_cast<HANDLE>(slots_.size() - 1);
+    HANDLE h = handles_.acquire();
+    if (h && slots_.size() < handles_.end()) slots_.resize(handles_.end());
+    return h;
 }
 
 HDC GdiObjects::createDC(HWND window, bool ownDC) {
@@ -31,14 +22,14 @@ HDC GdiObjects::createDC(HWND window, bool ownDC) {
 }
 
 DeviceContext *GdiObjects::dc(HDC h) {
-    if (h < kFirstHandle || h >= slots_.size()) return nullptr;
+    if (h >= slots_.size()) return nullptr;
     return slots_[h].dc.get();
 }
 
 bool GdiObjects::deleteDC(HDC h) {
     if (!dc(h)) return false;
     slots_[h].dc.reset();
-    free_.push_back(h);
+    handles_.release(h);
     return true;
 }
 
@@ -51,14 +42,14 @@ HBRUSH GdiObjects::createBrush(COLORREF color) {
 }
 
 Brush *GdiObjects::brush(HBRUSH h) {
-    if (h < kFirstHandle || h >= slots_.size()) return nullptr;
+    if (h >= slots_.size()) return nullptr;
     return slots_[h].brush.get();
 }
 
 bool GdiObjects::deleteBrush(HBRUSH h) {
     if (!brush(h)) return false;
     slots_[h].brush.reset();
-    free_.push_back(h);
+    handles_.release(h);
     return true;
 }
 
@@ -81,7 +72,7 @@ int GdiObjects::liveObjects() const {
 
 void GdiObjects::clear() {
     slots_.clear();
-    free_.clear();
+    handles_.clear();
 }
 
 }  // namespace win

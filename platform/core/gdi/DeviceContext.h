@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/gdi/Framebuffer.h"
+#include "core/handles/HandleRing.h"
 #include "win/types.h"
 
 namespace win {
@@ -55,8 +56,10 @@ private:
         std::unique_ptr<DeviceContext> dc;
         std::unique_ptr<Brush> brush;
     };
-    std::vector<Slot> slots_;
-    std::vector<HANDLE> free_;
+    std::vector<Slot> slots_;  // index = handle
+    // GDI handles start above the small values that name system-colour
+    // brushes.
+    HandleRing handles_{0x40, 0xFFFF};
 };
 
 }  // namespace win

@@ -17,16 +17,9 @@ bool MenuItem::choosable() const {
 }
 
 HMENU MenuTable::create() {
-    HMENU h;
-    if (!free_.empty()) {
-        h = free_.back();
-        free_.pop_back();
-    } else {
-        if (slots_.empty()) slots_.emplace_back();  // handle 0 is "none"
-        if (slots_.size() > 0xFFFF) return 0;
-        h = static_cast<HMENU>(slots_.size());
-        slots_.emplace_back();
-    }
+    HMENU h = handles_.acquire();
+    if (!h) return 0;
+    if (slots_.size() < handles_.end()) slots_.resize(handles_.end());  // slot 0 stays "none"
     slots_[h] = std::make_unique<Menu>();
     return h;
 }
@@ -80,7 +73,7 @@ void MenuTable::destroy(HMENU h) {
     for (const MenuItem &item : m->items)
         if (item.popup) popups.push_back(item.popup);
     slots_[h].reset();
-    free_.push_back(h);
+    handles_.release(h);
     for (HMENU p : popups) destroy(p);
 }
 
@@ -133,7 +126,7 @@ int MenuTable::liveMenus() const {
 
 void MenuTable::clear() {
     slots_.clear();
-    free_.clear();
+    handles_.clear();
 }
 
 }  // namespace win

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/handles/HandleRing.h"
 #include "core/resources/Resources.h"
 #include "win/types.h"
 
@@ -54,7 +55,7 @@ private:
     bool search(HMENU menu, WORD id, int depth, MenuItemPlace *place);
 
     std::vector<std::unique_ptr<Menu>> slots_;  // index = handle
-    std::vector<HMENU> free_;
+    HandleRing handles_{1, 0xFFFF};
 };
 
 }  // namespace win

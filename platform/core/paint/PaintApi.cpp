@@ -81,9 +81,12 @@ BOOL GetUpdateRect(HWND h, RECT *rect, BOOL erase) {
 
 HDC BeginPaint(HWND h, PAINTSTRUCT *ps) {
     System &sys = Sys();
-    Window *w = sys.windows.find(h);
-    if (!w || !ps) return 0;
+    if (!ps) return 0;
+    // Cleared first: the EndPaint that follows a failed BeginPaint must
+    // find no context to release.
     *ps = PAINTSTRUCT{};
+    Window *w = sys.windows.find(h);
+    if (!w) return 0;
     PixelRect area = w->update;
     bool erase = w->erasePending;
     w->update = {};

@@ -26,8 +26,7 @@ LONG EraseBackground(HWND h, HDC dc) {
     } else {
         GetClientRect(h, &r);
     }
-    FillRect(dc, &r, w->windowClass->background);
-    return 1;
+    return FillRect(dc, &r, w->windowClass->background) ? 1 : 0;
 }
 
 LONG CopyText(HWND h, WORD size, LPARAM out) {

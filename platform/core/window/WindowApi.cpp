@@ -40,9 +40,7 @@ ATOM RegisterClass(const WNDCLASS *wc) {
     cls.cursor = wc->hCursor;
     cls.background = wc->hbrBackground;
     if (wc->lpszMenuName) cls.menuName = wc->lpszMenuName;
-    if (!Sys().windows.registerClass(cls)) return 0;
-    static ATOM next = 0xC000;
-    return next++;
+    return Sys().windows.registerClass(cls);
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, SHORT x, SHORT y, SHORT width,
@@ -209,6 +207,7 @@ void SetWindowText(HWND h, LPCSTR text) {
 
 SHORT GetWindowText(HWND h, LPSTR out, SHORT size) {
     if (!out || size <= 0) return 0;
+    out[0] = '\0';  // what a window that is gone leaves
     return static_cast<SHORT>(SendMessage(h, WM_GETTEXT, size, PointerToLParam(out)));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/Invariant.h"
 #include "core/menu/MenuBar.h"
 #include "core/text/SystemFont.h"
 #include "win/constants.h"
@@ -35,12 +36,14 @@ int CaptionBarHeight() {
     return SystemFont::Get().cellHeight() + 3;
 }
 
-bool WindowManager::registerClass(const WindowClass &cls) {
+ATOM WindowManager::registerClass(const WindowClass &cls) {
     std::string key = Lower(cls.name);
     auto &kind = cls.builtIn ? builtInClasses_ : classes_;
-    if (kind.count(key)) return false;
+    if (kind.count(key) || nextAtom_ == 0) return 0;  // 0: every atom was given out
     kind[key] = std::make_unique<WindowClass>(cls);
-    return true;
+    ATOM atom = nextAtom_;
+    nextAtom_ = static_cast<ATOM>(nextAtom_ + 1);
+    return atom;
 }
 
 bool WindowManager::registerBuiltIn(const char *name, WNDPROCFN proc, WORD style, HCURSOR cursor,
@@ -52,7 +55,7 @@ bool WindowManager::registerBuiltIn(const char *name, WNDPROCFN proc, WORD style
     cls.cursor = cursor;
     cls.background = background;
     cls.builtIn = true;
-    return registerClass(cls);
+    return registerClass(cls) != 0;
 }
 
 const WindowClass *WindowManager::findClass(const std::string &name) const {
@@ -67,16 +70,10 @@ const WindowClass *WindowManager::findBuiltInClass(const std::string &name) cons
 
 Window *WindowManager::create(const WindowClass &cls, const std::string &text, DWORD style,
                               PixelRect rect, HWND parentOrOwner, WORD id) {
-    HWND h;
-    if (!freeHandles_.empty()) {
-        h = freeHandles_.back();
-        freeHandles_.pop_back();
-    } else {
-        if (slots_.empty()) slots_.emplace_back();  // handle 0 is "none"
-        if (slots_.size() > 0xFFFF) return nullptr;
-        h = static_cast<HWND>(slots_.size());
-        slots_.emplace_back();
-    }
+    if (parentOrOwner && !CORE_CHECK(find(parentOrOwner))) return nullptr;  // the caller checked
+    HWND h = handles_.acquire();
+    if (!h) return nullptr;
+    if (slots_.size() < handles_.end()) slots_.resize(handles_.end());  // slot 0 stays "none"
     auto w = std::make_unique<Window>();
     w->handle = h;
     w->windowClass = &cls;
@@ -102,8 +99,10 @@ Window *WindowManager::create(const WindowClass &cls, const std::string &text, D
 void WindowManager::unlink(Window &w) {
     HWND h = w.handle;
     if (w.parent) {
-        auto &siblings = get(w.parent).children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
+        if (Window *parent = find(w.parent)) {
+            auto &siblings = parent->children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
+        }
     } else {
         topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), h), topLevels_.end());
     }
@@ -111,13 +110,23 @@ void WindowManager::unlink(Window &w) {
     if (capture_ == h) capture_ = 0;
     if (frame_ == h) frame_ = 0;
     slots_[h].reset();
-    freeHandles_.push_back(h);
+    handles_.release(h);
     --live_;
 }
 
 Window *WindowManager::find(HWND h) const {
     if (h == 0 || h >= slots_.size()) return nullptr;
     return slots_[h].get();
+}
+
+Window &WindowManager::get(HWND h) const {
+    // What a release build hands out after the check has reported: a
+    // window in no tree, made afresh each time, so nothing it is given
+    // survives.
+    static Window detached;
+    if (Window *w = find(h); CORE_CHECK(w)) return *w;
+    detached = Window();
+    return detached;
 }
 
 void WindowManager::bringToTop(HWND h) {
@@ -288,12 +297,13 @@ std::vector<HWND> WindowManager::allWindows() const {
 
 void WindowManager::clear() {
     slots_.clear();
-    freeHandles_.clear();
+    handles_.clear();
     topLevels_.clear();
     classes_.clear();
     builtInClasses_.clear();
     focus_ = capture_ = frame_ = 0;
     live_ = 0;
+    nextAtom_ = kFirstAtom;
 }
 
 }  // namespace win

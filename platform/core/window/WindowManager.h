@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/handles/HandleRing.h"
 #include "core/window/Window.h"
 
 namespace win {
@@ -29,7 +30,9 @@ public:
     // application's, as on the platform: an application class of the same
     // name ("Edit") hides the built-in one from CreateWindow, while dialogs
     // still make their controls of the built-in class.
-    bool registerClass(const WindowClass &cls);  // false if the name is taken in its kind
+    // The class's atom (each class its own, from 0xC000 up), or 0 when the
+    // name is taken in its kind.
+    ATOM registerClass(const WindowClass &cls);
     // One of the layer's own classes.
     bool registerBuiltIn(const char *name, WNDPROCFN proc, WORD style, HCURSOR cursor,
                          HBRUSH background = 0);
@@ -39,9 +42,11 @@ public:
     // Windows
     Window *create(const WindowClass &cls, const std::string &text, DWORD style, PixelRect rect,
                    HWND parentOrOwner, WORD id);
-    void unlink(Window &w);  // removes it from the tree and frees its handle
-    Window *find(HWND h) const;
-    Window &get(HWND h) const { return *find(h); }
+    void unlink(Window &w);      // removes it from the tree and frees its handle
+    Window *find(HWND h) const;  // null for a handle that names no window
+    // A window the layer itself holds the handle of (a parent, a child, a
+    // top-level window); a missing one is a broken invariant.
+    Window &get(HWND h) const;
     const std::vector<HWND> &topLevels() const { return topLevels_; }
     void bringToTop(HWND h);
     HWND topLevelOf(HWND h) const;
@@ -86,10 +91,12 @@ private:
     std::map<std::string, std::unique_ptr<WindowClass>> classes_;  // lower-case names
     std::map<std::string, std::unique_ptr<WindowClass>> builtInClasses_;
     std::vector<std::unique_ptr<Window>> slots_;  // index = handle
-    std::vector<HWND> freeHandles_;
+    HandleRing handles_{1, 0xFFFF};
     std::vector<HWND> topLevels_;  // bottom first
     HWND focus_ = 0, capture_ = 0, frame_ = 0;
     int live_ = 0;
+    ATOM nextAtom_ = kFirstAtom;
+    static constexpr ATOM kFirstAtom = 0xC000;
 };
 
 // Metrics of the non-client parts.

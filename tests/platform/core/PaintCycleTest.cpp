@@ -154,7 +154,8 @@ TEST(PaintCycle, BeginPaintEmptiesTheUpdateAreaBeforeItAsksForErasing) {
         if (message != WM_PAINT) return std::nullopt;
         PAINTSTRUCT ps;
         seen.insideBeginPaint = true;
-        seen.paintDC = BeginPaint(h, &ps);
+        HDC dc = BeginPaint(h, &ps);
+        if (seen.rcPaints.empty()) seen.paintDC = dc;  // the paint that erased
         seen.insideBeginPaint = false;
         RECT r;
         seen.updateAfterBeginPaint = GetUpdateRect(h, &r, FALSE);
