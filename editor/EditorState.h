@@ -53,7 +53,12 @@ struct EditorState {
     SHORT lfLines;  // 1: the document came from a file of LF lines and is saved with LF
 
     // search (search/)
-    SHORT lastSearch;  // 1 after Find, 2 after Change, 0 before either
+    char findText[81];    // what Find, Change and Next look for; at most 80 characters
+    char changeText[81];  // what Change puts in its place
+    SHORT searchFromTop;  // "Global": the search after a dialog starts at the top
+    SHORT ignoreCase;     // "Ignore Case": letters match whatever their case
+    SHORT lastSearch;     // 1 after Find, 2 after Change, 0 before either
+    SHORT gotoLine;       // the number last read by Goto Line, counted from 1
 };
 
 extern EditorState editor;

@@ -7,6 +7,7 @@
 #include "editing/Editing.h"
 #include "files/FileCommands.h"
 #include "frame/Frame.h"
+#include "search/Search.h"
 
 namespace {
 
@@ -15,6 +16,24 @@ namespace {
 void RunComposed(HWND window, WORD first, WORD second) {
     SendMessage(window, WM_COMMAND, first, 0);
     SendMessage(window, WM_COMMAND, second, 0);
+}
+
+// Find and Change: Next repeats this kind of search from now on, unless
+// the dialog is cancelled, which leaves everything as it was.
+void RunSearchCommand(SHORT kind, SHORT (*command)(void)) {
+    SHORT previous = editor.lastSearch;
+    editor.lastSearch = kind;
+    if (command() == kSearchCancelled) editor.lastSearch = previous;
+}
+
+// Next: the last search again, from the caret, without a dialog.
+void RepeatLastSearch() {
+    if (editor.lastSearch == 1)
+        FindNext();
+    else if (editor.lastSearch == 2)
+        ChangeNext();
+    else
+        MessageBeep(0);
 }
 
 }  // namespace
@@ -44,12 +63,10 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_BLOCK_SAVE:
             BlockSave(window);
             return 1;
-        // FIXME: Print, Cut, Copy, Paste, Find, Change, Goto Line, Edit
-        // Settings and Colors join with their subsystems; until then they do
-        // nothing.
+        // FIXME: Print, Cut, Copy, Paste, Edit Settings and Colors join with
+        // their subsystems; until then they do nothing.
         case CMD_PRINT:
         case CMD_COPY:
-        case CMD_GOTO_LINE:
         case CMD_EDIT_SETTINGS:
         case CMD_COLORS:
             return 1;
@@ -75,13 +92,16 @@ WORD DoCommand(HWND window, WORD command) {
             ClearBlock();
             return 1;
         case CMD_FIND:
-            editor.lastSearch = 1;
+            RunSearchCommand(1, FindCommand);
             return 1;
         case CMD_CHANGE:
-            editor.lastSearch = 2;
+            RunSearchCommand(2, ChangeCommand);
             return 1;
         case CMD_NEXT:
-            if (editor.lastSearch == 0) MessageBeep(0);
+            RepeatLastSearch();
+            return 1;
+        case CMD_GOTO_LINE:
+            GotoCommand();
             return 1;
         case CMD_OVERWRITE:
             ToggleInsertMode(0);
