@@ -1,0 +1,134 @@
+// Change and Next after it through the real program: Shift+F5, both texts
+// typed into the dialog, Enter, Ctrl+F5; the line, the caret, `modified`
+// and the beeps afterwards, typing's limits on a longer replacement
+// included.
+#include <memory>
+
+#include "EditorState.h"
+#include "editor/search/SearchTestSupport.h"
+
+namespace {
+
+using namespace search_test;
+using editing_test::LoadLines;
+using Steps = std::vector<std::function<void()>>;
+
+using ChangeTest = EditorTest;
+
+struct ChangeCase {
+    const char *name;
+    std::string line;
+    std::string find, change;
+    std::string expected;
+    SHORT column;  // of the caret afterwards
+    int beeps;
+};
+
+const std::string kDots253(253, '.');
+
+const ChangeCase kChangeCases[] = {
+    {"a shorter replacement", "cabd", "ab", "x", "cxd", 2, 0},
+    {"a longer replacement", "bad", "a", "xyz", "bxyzd", 4, 0},
+    {"a replacement as long", "cabd", "ab", "xy", "cxyd", 3, 0},
+    {"a full line loses its last character",
+     "a" + std::string(254, 'z'), "a", "xy", "xy" + std::string(253, 'z'), 2, 0},
+    {"nothing is typed beyond column 254", kDots253 + "ab", "ab", "xyz", kDots253 + "xy", 255, 1},
+    {"the caret kept in view", std::string(100, ' ') + std::string(60, 'w'), std::string(60, 'w'),
+     "x", std::string(100, ' ') + "x", 101, 0},
+};
+
+TEST_F(ChangeTest, ReplacesTheNextOccurrence) {
+    Steps steps;
+    for (const ChangeCase &c : kChangeCases) {
+        auto beeps = std::make_shared<int>();
+        steps.push_back([&c, beeps] {
+            LoadLines({c.line, "end"});
+            editor.modified = 0;
+            *beeps = headless::Beeps();
+            PressChange();
+        });
+        steps.push_back([&c] {
+            TypeSearchTexts(c.find, &c.change);
+            headless::Press(VK_RETURN);
+        });
+        steps.push_back([&c, beeps] {
+            EXPECT_EQ(ActiveBox(), 0) << c.name << ": the dialog is still open";
+            EXPECT_EQ(DocumentLines(), (std::vector<std::string>{c.expected, "end"})) << c.name;
+            EXPECT_EQ(CaretNow(), (Where{0, c.column})) << c.name;
+            EXPECT_EQ(editor.modified, 1) << c.name;
+            EXPECT_EQ(headless::Beeps() - *beeps, c.beeps) << c.name;
+            EXPECT_TRUE(editing_test::ViewShowsDocument()) << c.name;
+            EXPECT_GE(editor.caretColumn, editor.leftColumn) << c.name;
+            EXPECT_LT(editor.caretColumn, editor.leftColumn + editor.visibleColumns) << c.name;
+        });
+    }
+    RunEditor(steps);
+}
+
+// Next after a Change changes the following occurrence, never one inside
+// the replacement, and stops when there is none.
+TEST_F(ChangeTest, NextRepeatsTheChange) {
+    std::vector<std::vector<std::string>> seen;
+    RunEditor({[] {
+                   LoadLines({"ab ab", "xab", "end"});
+                   PressChange();
+               },
+               [] {
+                   std::string to = "abab";
+                   TypeSearchTexts("ab", &to);
+                   headless::Press(VK_RETURN);
+               },
+               [&] {
+                   seen.push_back(DocumentLines());
+                   PressNext();
+               },
+               [&] {
+                   seen.push_back(DocumentLines());
+                   PressNext();
+               },
+               [&] {
+                   seen.push_back(DocumentLines());
+                   PressNext();
+               },
+               [&] { seen.push_back(DocumentLines()); }});
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(seen, (std::vector<Lines>{{"abab ab", "xab", "end"},
+                                        {"abab abab", "xab", "end"},
+                                        {"abab abab", "xabab", "end"},
+                                        {"abab abab", "xabab", "end"}}));
+}
+
+// A line longer than the editing form holds is never cut: the Change is
+// refused with a beep, the caret left after the match, and Next goes on to
+// the following occurrence.
+TEST_F(ChangeTest, ALineTooLongToEditIsLeftWhole) {
+    const std::string longLine = "ab" + std::string(300, '.');
+    std::vector<std::string> refused, after;
+    Where refusedAt{-1, -1};
+    int beeps = 0, beepsAtRefusal = 0;
+    RunEditor({[&] {
+                   LoadLines({longLine, "ab"});
+                   editor.modified = 0;
+                   beeps = headless::Beeps();
+                   PressChange();
+               },
+               [] {
+                   std::string to = "x";
+                   TypeSearchTexts("ab", &to);
+                   headless::Press(VK_RETURN);
+               },
+               [&] {
+                   refused = DocumentLines();
+                   refusedAt = CaretNow();
+                   beepsAtRefusal = headless::Beeps() - beeps;
+                   EXPECT_EQ(editor.modified, 0) << "a refused Change changes nothing";
+                   PressNext();
+               },
+               [&] { after = DocumentLines(); }});
+    EXPECT_EQ(refused, (std::vector<std::string>{longLine, "ab"}));
+    EXPECT_EQ(refusedAt, (Where{0, 2}));
+    EXPECT_EQ(beepsAtRefusal, 1);
+    EXPECT_EQ(after, (std::vector<std::string>{longLine, "x"}));
+}
+
+}  // namespace
