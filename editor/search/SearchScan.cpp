@@ -1,11 +1,14 @@
-// The scan of one line. An exact search is the C library's substring
-// search, which finds the same leftmost match as trying each column in turn;
-// a search that ignores case compares the upper case of both sides.
+// The scan of one line. Both kinds of search hand the comparison to the C
+// library's memmem, which finds the same leftmost match as trying each
+// column in turn; a search that ignores case first maps the line to upper
+// case, a window at a time.
 #include "search/SearchScan.h"
 
 #include <cstring>
 
 namespace {
+
+enum { kWindowChars = 256 };
 
 // The upper case of every character, taken once from AnsiUpper.
 const unsigned char *UpperCaseTable() {
@@ -23,16 +26,24 @@ const unsigned char *UpperCaseTable() {
     return table;
 }
 
-// The line's NUL never equals a pattern character, so a comparison that
-// reaches the end of the line fails there without knowing its length.
-SHORT ScanIgnoringCase(const unsigned char *line, SHORT from, const SearchPattern *pattern) {
+SHORT Offset(const void *found, const void *base, int start) {
+    return static_cast<SHORT>(start + (static_cast<const unsigned char *>(found) -
+                                       static_cast<const unsigned char *>(base)));
+}
+
+// Windows overlap by the pattern's length less one, so that a match that
+// does not fit in one window lies whole in the next.
+SHORT ScanIgnoringCase(const unsigned char *line, int length, int from,
+                       const SearchPattern *pattern) {
     const unsigned char *upper = UpperCaseTable();
-    const unsigned char first = pattern->text[0];
-    for (const unsigned char *p = line + from; *p; ++p) {
-        if (upper[*p] != first) continue;
-        SHORT k = 1;
-        while (k < pattern->length && upper[p[k]] == pattern->text[k]) ++k;
-        if (k == pattern->length) return static_cast<SHORT>(p - line);
+    const int step = kWindowChars - (pattern->length - 1);
+    unsigned char window[kWindowChars];
+    for (int start = from; start + pattern->length <= length; start += step) {
+        int count = length - start < kWindowChars ? length - start : kWindowChars;
+        for (int i = 0; i < count; ++i) window[i] = upper[line[start + i]];
+        const void *found = memmem(window, static_cast<size_t>(count), pattern->text,
+                                   static_cast<size_t>(pattern->length));
+        if (found) return Offset(found, window, start);
     }
     return -1;
 }
@@ -51,10 +62,12 @@ void PreparePattern(SearchPattern *pattern, const char *text, SHORT ignoreCase) 
     pattern->ignoreCase = ignoreCase;
 }
 
-SHORT ScanLine(const char *line, SHORT from, const SearchPattern *pattern) {
-    if (pattern->length == 0) return -1;
+SHORT ScanLine(const char *line, SHORT length, SHORT from, const SearchPattern *pattern) {
+    if (pattern->length == 0 || from + pattern->length > length) return -1;
     if (pattern->ignoreCase)
-        return ScanIgnoringCase(reinterpret_cast<const unsigned char *>(line), from, pattern);
-    const char *found = std::strstr(line + from, reinterpret_cast<const char *>(pattern->text));
-    return found ? static_cast<SHORT>(found - line) : -1;
+        return ScanIgnoringCase(reinterpret_cast<const unsigned char *>(line), length, from,
+                                pattern);
+    const void *found = memmem(line + from, static_cast<size_t>(length - from), pattern->text,
+                               static_cast<size_t>(pattern->length));
+    return found ? Offset(found, line, 0) : -1;
 }

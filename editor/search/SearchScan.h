@@ -15,8 +15,7 @@ struct SearchPattern {
 // Prepares the first 80 characters of `text` for ScanLine.
 void PreparePattern(SearchPattern *pattern, const char *text, SHORT ignoreCase);
 
-// The first column at or after `from` of the NUL-ended `line` where the
-// pattern starts, or -1. Candidates are tried left to right, so the result
-// is the leftmost match, overlapping ones included. `from` must not lie
-// beyond the line's NUL.
-SHORT ScanLine(const char *line, SHORT from, const SearchPattern *pattern);
+// The first column at or after `from` of the `length` characters of
+// `line` where the pattern starts, or -1: the leftmost match, overlapping
+// candidates included, as trying each column in turn would find it.
+SHORT ScanLine(const char *line, SHORT length, SHORT from, const SearchPattern *pattern);

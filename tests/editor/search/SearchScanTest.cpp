@@ -2,7 +2,8 @@
 // must agree with: every start column tried in turn, restarting one column
 // further after a failed comparison. Random lines and texts over a small
 // alphabet (so that partial and overlapping matches abound), exact and
-// ignoring case, from every start column.
+// ignoring case, from every start column; and lines longer than the
+// editing form holds.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -47,10 +48,34 @@ TEST(SearchScanTest, AgreesWithThePlainScan) {
         SearchPattern pattern;
         PreparePattern(&pattern, text.c_str(), ignoreCase);
         for (int from = 0; from <= static_cast<int>(line.size()); ++from)
-            ASSERT_EQ(ScanLine(line.c_str(), static_cast<SHORT>(from), &pattern),
+            ASSERT_EQ(ScanLine(line.c_str(), static_cast<SHORT>(line.size()), static_cast<SHORT>(from),
+                               &pattern),
                       PlainScan(line, from, text, ignoreCase))
                 << "\"" << text << "\" in \"" << line << "\" from " << from
                 << (ignoreCase ? ", ignoring case" : "");
+    }
+}
+
+// A line longer than the editing form, with one occurrence placed at every
+// column around the places where a long line is taken in parts.
+TEST(SearchScanTest, FindsMatchesAnywhereInALongLine) {
+    for (int textLength : {1, 2, 41, 80}) {
+        std::string text(static_cast<size_t>(textLength), 'b');
+        text[0] = 'A';
+        for (int at = 150; at + textLength <= 800; ++at) {
+            std::string line(800, 'b');
+            line.replace(static_cast<size_t>(at), text.size(), text);
+            line[static_cast<size_t>(at)] = 'a';  // of the other case
+            for (SHORT ignoreCase : {0, 1}) {
+                SearchPattern pattern;
+                PreparePattern(&pattern, text.c_str(), ignoreCase);
+                for (int from : {0, 149, at})
+                    ASSERT_EQ(ScanLine(line.c_str(), 800, static_cast<SHORT>(from), &pattern),
+                              PlainScan(line, from, text, ignoreCase))
+                        << textLength << " characters at " << at << " from " << from
+                        << (ignoreCase ? ", ignoring case" : "");
+            }
+        }
     }
 }
 
