@@ -11,7 +11,8 @@
 
 namespace {
 
-enum { kExamineChunk = 1024 };
+// Large reads: the examination has no line rules that need small ones.
+enum { kExamineChunk = 32768 };
 
 struct LineScan {
     unsigned long long bytes;

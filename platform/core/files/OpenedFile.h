@@ -11,7 +11,7 @@
 // The staging starts at the first write (or at open for a file being
 // created, whose old content is gone from the start) as a copy of the
 // file's content, so reads, seeks and partial overwrites behave as on the
-// file itself. A write that fails marks the handle failed: the close then
+// file itself. Reading handles read ahead (core/files/ReadAhead.h). A write that fails marks the handle failed: the close then
 // drops the staged content, leaves the file as it was and reports failure.
 #pragma once
 #include <sys/stat.h>
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/files/FileSystemCalls.h"
+#include "core/files/ReadAhead.h"
 #include "core/files/StagingFile.h"
 #include "core/files/UniqueFd.h"
 
@@ -71,6 +72,7 @@ private:
     bool startEmpty_ = false;
     FileSystemCalls &calls_;
     std::unique_ptr<StagingFile> staging_;
+    ReadAhead ahead_;  // used by reading handles only
     bool dirty_ = false;  // something must reach the file at close
     int failure_ = 0;     // the first failure's errno; 0 while all is well
 };

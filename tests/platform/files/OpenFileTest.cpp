@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,37 @@ TEST_F(OpenFileTest, ReadSeekAndHandleErrors) {
     EXPECT_EQ(_lwrite(file, "x", 1), 0xFFFF);
     EXPECT_EQ(_llseek(file, 0, 0), -1);
     EXPECT_EQ(_lclose(0), -1);
+}
+
+// The layer reads ahead of the caller; what the caller gets, and where
+// seeks land, must be as if every read went to the file.
+TEST_F(OpenFileTest, PiecewiseReadsAndSeeksSeeTheFileAsItIs) {
+    std::string content;
+    for (int i = 0; i < 200000; ++i) content += static_cast<char>('a' + (i * 7 + i / 991) % 26);
+    tree.write("big.txt", content);
+    OFSTRUCT record{};
+    int file = OpenFile("big.txt", &record, OF_READ);
+    ASSERT_GT(file, 0);
+    std::vector<char> buffer(70000);
+    long at = 0;
+    auto readAndCheck = [&](WORD count) {
+        WORD got = _lread(file, buffer.data(), count);
+        size_t expected = std::min<size_t>(count, content.size() - static_cast<size_t>(at));
+        ASSERT_EQ(got, expected) << "at " << at;
+        EXPECT_EQ(std::string(buffer.data(), got), content.substr(static_cast<size_t>(at), got));
+        at += got;
+    };
+    for (int i = 0; i < 70; ++i) readAndCheck(1000);  // across the first chunk's end
+    EXPECT_EQ(_llseek(file, -1500, 1), at - 1500);
+    at -= 1500;
+    readAndCheck(65535);  // a large read after small ones
+    readAndCheck(3);
+    EXPECT_EQ(_llseek(file, 0, 1), at);
+    EXPECT_EQ(_llseek(file, 199990, 0), 199990);
+    at = 199990;
+    readAndCheck(1024);  // the last ten bytes
+    EXPECT_EQ(_lread(file, buffer.data(), 1024), 0);
+    EXPECT_EQ(_lclose(file), 0);
 }
 
 TEST_F(OpenFileTest, WritesReachTheFileOnlyAtClose) {
