@@ -30,8 +30,9 @@ void HeadlessBackend::openScreen(int preferredWidth, int preferredHeight, int *w
     *height = height_;
 }
 
-void HeadlessBackend::present(const Framebuffer &screen) {
+void HeadlessBackend::present(const Framebuffer &screen, const std::vector<PixelRect> &changed) {
     ++presents_;
+    if (recording_) changes_.insert(changes_.end(), changed.begin(), changed.end());
     if (dumpDir_.empty()) return;
     char name[64];
     std::snprintf(name, sizeof name, "/frame-%05d.png", presents_);

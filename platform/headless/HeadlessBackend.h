@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/backend/Backend.h"
@@ -16,7 +17,7 @@ public:
     const char *name() const override { return "headless"; }
     void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
     void setTitle(const std::string &ansiTitle) override { titles_.push_back(ansiTitle); }
-    void present(const Framebuffer &screen) override;
+    void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     void pollInput() override;
     uint32_t now() override { return clock_; }
@@ -32,6 +33,13 @@ public:
     const std::vector<std::string> &titles() const { return titles_; }
     CursorShape cursor() const { return cursor_; }
     int presents() const { return presents_; }
+    // Keeps the changed rectangles of every present from now on (or stops).
+    void recordChanges(bool on) {
+        recording_ = on;
+        changes_.clear();
+    }
+    // The rectangles recorded since the last call.
+    std::vector<PixelRect> takeChanges() { return std::exchange(changes_, {}); }
     int beeps() const { return beeps_; }
 
 private:
@@ -44,6 +52,8 @@ private:
     int idleWithoutProgress_ = 0;
     bool stalled_ = false;
     std::string dumpDir_;
+    bool recording_ = false;
+    std::vector<PixelRect> changes_;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -1,7 +1,7 @@
 // The desktop backend.
 //
 //   openScreen         a desktop to reach, hints, SDL start, scale factor, the window
-//   present            changed rows into the window surface, scaled
+//   present            the changed rectangles into the window surface, scaled
 //   waitForInput       SDL events through the translator into the core
 //   cursor, beep, clipboard, title
 #include "sdl/SdlBackend.h"
@@ -141,31 +141,37 @@ void SdlBackend::setTitle(const std::string &ansiTitle) {
     if (window_) SDL_SetWindowTitle(window_, AnsiToUtf8(title_).c_str());
 }
 
-void SdlBackend::drawRows(SDL_Surface *surface, const Framebuffer &screen, int top, int bottom) {
-    const int wide = std::min(screen.width() * scale_, surface->w);
-    if (wide <= 0) return;
-    scaledRow_.resize(static_cast<size_t>(wide));
+SDL_Rect SdlBackend::drawRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r) {
+    // The part of r the surface has room for, in logical pixels.
+    const int right = std::min(r.right, (surface->w + scale_ - 1) / scale_);
+    const int bottom = std::min(r.bottom, (surface->h + scale_ - 1) / scale_);
+    if (r.left >= right || r.top >= bottom) return SDL_Rect{0, 0, 0, 0};
+    SDL_Rect out{r.left * scale_, r.top * scale_, 0, 0};
+    out.w = std::min((right - r.left) * scale_, surface->w - out.x);
+    out.h = std::min((bottom - r.top) * scale_, surface->h - out.y);
     const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                         surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    for (int y = top; y < bottom; ++y) {
-        const uint32_t *source = screen.row(y);
-        if (scale_ == 1) {
-            std::memcpy(scaledRow_.data(), source, static_cast<size_t>(wide) * 4);
-        } else {
-            for (int x = 0; x < wide; ++x) scaledRow_[x] = source[x / scale_];
+    const size_t rowBytes = static_cast<size_t>(out.w) * 4;
+    if (scale_ > 1) scaledRow_.resize(static_cast<size_t>(out.w));
+    for (int y = r.top; y < bottom; ++y) {
+        const uint32_t *row = screen.row(y) + r.left;
+        if (scale_ > 1) {
+            for (int x = 0; x < out.w; ++x) scaledRow_[x] = row[x / scale_];
+            row = scaledRow_.data();
         }
-        for (int copy = 0; copy < scale_; ++copy) {
-            const int line = y * scale_ + copy;
-            if (line >= surface->h) return;
+        const int lastLine = std::min((y + 1) * scale_, out.y + out.h);
+        for (int line = y * scale_; line < lastLine; ++line) {
             uint8_t *target = static_cast<uint8_t *>(surface->pixels) +
-                              static_cast<ptrdiff_t>(line) * surface->pitch;
+                              static_cast<ptrdiff_t>(line) * surface->pitch +
+                              out.x * surface->format->BytesPerPixel;
             if (direct)
-                std::memcpy(target, scaledRow_.data(), static_cast<size_t>(wide) * 4);
+                std::memcpy(target, row, rowBytes);
             else
-                SDL_ConvertPixels(wide, 1, SDL_PIXELFORMAT_RGB888, scaledRow_.data(), wide * 4,
+                SDL_ConvertPixels(out.w, 1, SDL_PIXELFORMAT_RGB888, row, out.w * 4,
                                   surface->format->format, target, surface->pitch);
         }
     }
+    return out;
 }
 
 // The strips the screen does not cover (the window is a few pixels larger
@@ -183,7 +189,7 @@ void SdlBackend::clearMargins(SDL_Surface *surface, const Framebuffer &screen) {
     }
 }
 
-void SdlBackend::present(const Framebuffer &screen) {
+void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect> &changed) {
     if (!window_) return;
     SDL_Surface *surface = SDL_GetWindowSurface(window_);
     if (!surface) {
@@ -191,45 +197,32 @@ void SdlBackend::present(const Framebuffer &screen) {
         return;
     }
     const bool whole =
-        surfaceFresh_ || screen.width() != shown_.width() || screen.height() != shown_.height();
-    std::vector<SDL_Rect> changed;
+        surfaceFresh_ || screen.width() != shownWidth_ || screen.height() != shownHeight_;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    updated_.clear();
     if (whole) {
-        drawRows(surface, screen, 0, screen.height());
+        drawRect(surface, screen, screen.bounds());
         clearMargins(surface, screen);
     } else {
-        // Bands of rows that differ from the frame on the window.
-        const size_t rowBytes = static_cast<size_t>(screen.width()) * 4;
-        for (int y = 0; y < screen.height();) {
-            if (std::memcmp(screen.row(y), shown_.row(y), rowBytes) == 0) {
-                ++y;
-                continue;
-            }
-            int end = y + 1;
-            while (end < screen.height() &&
-                   std::memcmp(screen.row(end), shown_.row(end), rowBytes) != 0)
-                ++end;
-            drawRows(surface, screen, y, end);
-            SDL_Rect band{0, y * scale_, std::min(screen.width() * scale_, surface->w),
-                          (end - y) * scale_};
-            band.h = std::min(band.h, surface->h - band.y);
-            if (band.w > 0 && band.h > 0) changed.push_back(band);
-            y = end;
+        for (const PixelRect &r : changed) {
+            SDL_Rect out = drawRect(surface, screen, r.intersect(screen.bounds()));
+            if (out.w > 0 && out.h > 0) updated_.push_back(out);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     int failed = 0;
     if (whole)
         failed = SDL_UpdateWindowSurface(window_);
-    else if (!changed.empty())
+    else if (!updated_.empty())
         failed =
-            SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+            SDL_UpdateWindowSurfaceRects(window_, updated_.data(), static_cast<int>(updated_.size()));
     if (failed != 0) {
         std::fprintf(stderr, "tamsa-edit: cannot show the frame: %s\n", SDL_GetError());
         surfaceFresh_ = true;  // try the whole frame next time
         return;
     }
-    shown_ = screen;
+    shownWidth_ = screen.width();
+    shownHeight_ = screen.height();
     surfaceFresh_ = false;
 }
 

@@ -38,7 +38,7 @@ public:
     // the layer has nowhere else to show anything.
     void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
     void setTitle(const std::string &ansiTitle) override;
-    void present(const Framebuffer &screen) override;
+    void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     uint32_t now() override;
     void beep() override;
@@ -49,9 +49,10 @@ private:
     int chooseScale(int preferredWidth, int preferredHeight);
     void handle(const SDL_Event &event);
     void applyCursor();
-    // Copies logical rows [top, bottom) of the screen into the window
-    // surface, each pixel as a scale x scale square.
-    void drawRows(SDL_Surface *surface, const Framebuffer &screen, int top, int bottom);
+    // Copies a rectangle of the screen (inside its bounds) into the window
+    // surface, each pixel as a scale x scale square; the part of the
+    // surface written, or an empty rectangle.
+    SDL_Rect drawRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r);
     void clearMargins(SDL_Surface *surface, const Framebuffer &screen);
 
     SDL_Window *window_ = nullptr;
@@ -63,10 +64,11 @@ private:
     std::vector<InputEvent> events_;
     SdlClipboard clipboard_;
     SdlBeeper beeper_;
-    // The frame on the window now; a present uploads only the rows that
-    // differ from it. Cleared when the window surface is replaced.
-    Framebuffer shown_;
+    // The window surface must be drawn whole at the next present: it is new
+    // (the window changed size), or the last frame did not reach it.
     bool surfaceFresh_ = true;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the screen size last presented
+    std::vector<SDL_Rect> updated_;
     std::vector<uint32_t> scaledRow_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/gdi/Framebuffer.h"
 
@@ -51,7 +52,10 @@ public:
     // first frame window asks for; the result is the screen size granted.
     virtual void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) = 0;
     virtual void setTitle(const std::string &ansiTitle) = 0;
-    virtual void present(const Framebuffer &screen) = 0;
+    // Shows the screen. changed: the rectangles of it (in its bounds) that
+    // may differ from the screen presented before; the first present, and
+    // the first after a resize, cover the whole screen.
+    virtual void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) = 0;
     // Waits up to timeoutMs (-1: no limit) for input, handing each event to
     // the sink the core installed. Returns when at least one event arrived
     // or the time is up.

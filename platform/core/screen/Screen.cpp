@@ -18,22 +18,22 @@ void Screen::markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect) {
     addDirty(surfaceRect.offset(top->rect.left, top->rect.top));
 }
 
-void Screen::addDirty(const PixelRect &r) {
+void Screen::AddRect(std::vector<PixelRect> &list, const PixelRect &r) {
     if (r.empty()) return;
-    for (PixelRect &d : dirty_)
+    for (PixelRect &d : list)
         if (!d.intersect(r).empty() || d.unite(r).width() * d.unite(r).height() <=
                                            d.width() * d.height() + r.width() * r.height()) {
             d = d.unite(r);
             return;
         }
     const size_t kMostRectangles = 8;
-    if (dirty_.size() < kMostRectangles) {
-        dirty_.push_back(r);
+    if (list.size() < kMostRectangles) {
+        list.push_back(r);
         return;
     }
-    for (size_t i = 1; i < dirty_.size(); ++i) dirty_[0] = dirty_[0].unite(dirty_[i]);
-    dirty_.resize(1);
-    dirty_[0] = dirty_[0].unite(r);
+    for (size_t i = 1; i < list.size(); ++i) list[0] = list[0].unite(list[i]);
+    list.resize(1);
+    list[0] = list[0].unite(r);
 }
 
 PixelRect Screen::caretOnScreen() const {
@@ -66,10 +66,15 @@ const Framebuffer &Screen::compose() {
     PixelRect caret = caretOnScreen();
     if (full_) {
         composeRegion(frame_.bounds(), caret);
+        unpresented_.assign(1, frame_.bounds());
     } else {
         addDirty(caretDrawn_);
         addDirty(caret);
-        for (const PixelRect &r : dirty_) composeRegion(r.intersect(frame_.bounds()), caret);
+        for (const PixelRect &r : dirty_) {
+            const PixelRect region = r.intersect(frame_.bounds());
+            composeRegion(region, caret);
+            AddRect(unpresented_, region);
+        }
     }
     full_ = caretDirty_ = false;
     dirty_.clear();
@@ -96,8 +101,11 @@ void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
 void Screen::presentIfDirty() {
     if (!Sys().hasBackend()) return;
     paintPendingNonClient();
-    if (!dirty()) return;
-    Sys().backend().present(compose());
+    if (!dirty() && unpresented_.empty()) return;
+    const Framebuffer &frame = compose();
+    if (unpresented_.empty()) return;  // marked, but nothing on the screen changed
+    Sys().backend().present(frame, unpresented_);
+    unpresented_.clear();
 }
 
 }  // namespace win

@@ -1,7 +1,11 @@
 // The screen composes again only what changed: after any sequence of
 // drawing, scrolling, caret moves and popups, the incremental frame equals
-// one composed from scratch.
+// one composed from scratch; and the backend is handed rectangles that
+// hold every pixel that changed, and little else.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "CoreTestSupport.h"
 #include "core/System.h"
@@ -57,6 +61,60 @@ TEST(ScreenComposeTest, IncrementalFramesEqualFullOnes) {
     headless::PumpUntilIdle();
     ExpectIncrementalEqualsFull("the popup went away");
     ReleaseDC(frame, dc);
+}
+
+// Every pixel that differs between two presented frames lies in a
+// rectangle handed over with the presents between them.
+void ExpectChangesCovered(const win::Framebuffer &before, const std::vector<win::PixelRect> &rects,
+                          const char *when) {
+    const win::Framebuffer &after = headless::Screen();
+    int uncovered = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                uncovered += std::none_of(rects.begin(), rects.end(),
+                                          [&](const win::PixelRect &r) { return r.contains(x, y); });
+    EXPECT_EQ(uncovered, 0) << when;
+}
+
+int Area(const std::vector<win::PixelRect> &rects) {
+    int area = 0;
+    for (const win::PixelRect &r : rects) area += r.width() * r.height();
+    return area;
+}
+
+TEST(ScreenComposeTest, PresentsHandOverWhatChanged) {
+    StartDesktop(320, 200);
+    HWND frame = CreateShownFrame();
+    headless::PumpUntilIdle();
+    headless::Backend().recordChanges(true);
+    win::Framebuffer before = headless::Screen();
+    HDC dc = GetDC(frame);
+
+    TextOut(dc, 8, 16, "A", 1);
+    headless::PumpUntilIdle();
+    std::vector<win::PixelRect> rects = headless::Backend().takeChanges();
+    ExpectChangesCovered(before, rects, "one character");
+    EXPECT_LE(Area(rects), 8 * 16) << "one character cell";
+
+    before = headless::Screen();
+    RECT area{0, 0, 300, 160};
+    ScrollWindow(frame, 0, -16, &area, &area);
+    UpdateWindow(frame);
+    headless::PumpUntilIdle();
+    rects = headless::Backend().takeChanges();
+    ExpectChangesCovered(before, rects, "a scroll");
+    ASSERT_EQ(rects.size(), 1u) << "the moved pixels and the uncovered row are one rectangle";
+    EXPECT_EQ(rects[0].width() * rects[0].height(), 300 * 160);
+
+    before = headless::Screen();
+    headless::Resize(300, 180);
+    headless::PumpUntilIdle();
+    rects = headless::Backend().takeChanges();
+    ASSERT_FALSE(rects.empty());
+    EXPECT_EQ(rects[0], (win::PixelRect{0, 0, 300, 180})) << "a resized screen is handed whole";
+    ReleaseDC(frame, dc);
+    headless::Backend().recordChanges(false);
 }
 
 }  // namespace
