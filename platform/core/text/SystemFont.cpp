@@ -1,6 +1,7 @@
 // The system font.
 //
-//   SystemFontLoader  fontconfig lookup, FreeType size choice, glyph cache
+//   SystemFontLoader  fontconfig lookup or a known file, FreeType size choice,
+//                     glyph cache
 //   SystemFont::Get   the chain of faces tried for this process
 //   DrawText          the cell blitter (opaque and transparent)
 #include "core/text/SystemFont.h"
@@ -84,12 +85,15 @@ void DrawBox(uint8_t *cell, int width, int height, int ascent) {
 class SystemFontLoader {
 public:
     std::optional<SystemFont> load(const std::string &pattern, bool requireFamily);
+    std::optional<SystemFont> loadBitmapFile(const std::string &file, const std::string &family,
+                                             int pixelSize);
     std::string error;
 
 private:
+    std::optional<SystemFont> build();
     bool match(const std::string &pattern, bool requireFamily);
     bool openFace();
-    bool chooseSize();
+    bool chooseSize(bool exactStrike);
     bool measure();
     void renderAll(SystemFont &font);
     bool renderGlyph(SystemFont &font, uint8_t ansi, FT_UInt index);
@@ -165,7 +169,7 @@ bool SystemFontLoader::openFace() {
 
 // A bitmap face offers strikes: the one as high as the pixel size asked for,
 // else the nearest. A scalable face is set to the pixel size.
-bool SystemFontLoader::chooseSize() {
+bool SystemFontLoader::chooseSize(bool exactStrike) {
     FT_Face face = face_.get();
     FT_Error failed;
     if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes > 0) {
@@ -174,6 +178,11 @@ bool SystemFontLoader::chooseSize() {
             int height = face->available_sizes[i].height;
             int bestHeight = face->available_sizes[best].height;
             if (std::abs(height - pixelSize_) < std::abs(bestHeight - pixelSize_)) best = i;
+        }
+        if (exactStrike && face->available_sizes[best].height != pixelSize_) {
+            error = "the font " + file_ + " has no strike of " + std::to_string(pixelSize_) +
+                    " pixels";
+            return false;
         }
         failed = FT_Select_Size(face, best);
     } else {
@@ -261,8 +270,31 @@ void SystemFontLoader::renderAll(SystemFont &font) {
 }
 
 std::optional<SystemFont> SystemFontLoader::load(const std::string &pattern, bool requireFamily) {
-    if (!match(pattern, requireFamily) || !openFace() || !chooseSize() || !measure())
+    if (!match(pattern, requireFamily) || !openFace() || !chooseSize(false)) return std::nullopt;
+    return build();
+}
+
+// What fontconfig would say of a bitmap face is in the file itself: its
+// family, and that it is drawn without grey levels.
+std::optional<SystemFont> SystemFontLoader::loadBitmapFile(const std::string &file,
+                                                          const std::string &family,
+                                                          int pixelSize) {
+    file_ = file;
+    pixelSize_ = pixelSize;
+    antialias_ = false;
+    if (!openFace()) return std::nullopt;
+    const char *found = face_->family_name;
+    if (!found || strcasecmp(found, family.c_str()) != 0 || FT_IS_SCALABLE(face_.get())) {
+        error = "the font " + file_ + " is not the bitmap face \"" + family + "\"";
         return std::nullopt;
+    }
+    family_ = found;
+    if (!chooseSize(true)) return std::nullopt;
+    return build();
+}
+
+std::optional<SystemFont> SystemFontLoader::build() {
+    if (!measure()) return std::nullopt;
     SystemFont font(cellWidth_, cellHeight_, ascent_, internalLeading_, family_);
     renderAll(font);
     font.findInk();
@@ -304,6 +336,15 @@ std::optional<SystemFont> SystemFont::FromPattern(const std::string &pattern, bo
     return font;
 }
 
+std::optional<SystemFont> SystemFont::FromBitmapFile(const std::string &file,
+                                                    const std::string &family, int pixelSize,
+                                                    std::string *error) {
+    SystemFontLoader loader;
+    std::optional<SystemFont> font = loader.loadBitmapFile(file, family, pixelSize);
+    if (!font && error) *error = loader.error;
+    return font;
+}
+
 SystemFont SystemFont::BuiltIn() {
     SystemFont font(8, 16, 12, 0, "");
     for (int code = 0; code < 256; ++code)
@@ -315,12 +356,17 @@ SystemFont SystemFont::BuiltIn() {
 
 namespace {
 
+// Where Debian's fonts-terminus-otb puts the medium face.
+const char kDebianTerminusFile[] = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
+
 SystemFont LoadSystemFont() {
     std::string error;
     if (const char *chosen = std::getenv("TAMSA_FONT"); chosen && *chosen) {
         if (auto font = SystemFont::FromPattern(chosen, false, &error)) return std::move(*font);
         std::fprintf(stderr, "tamsa-edit: TAMSA_FONT: %s\n", error.c_str());
     }
+    if (auto font = SystemFont::FromBitmapFile(kDebianTerminusFile, "Terminus", 16, nullptr))
+        return std::move(*font);
     if (auto font = SystemFont::FromPattern("Terminus:pixelsize=16", true, &error))
         return std::move(*font);
     std::fprintf(stderr, "tamsa-edit: system font: %s; trying monospace\n", error.c_str());

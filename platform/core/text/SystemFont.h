@@ -6,7 +6,10 @@
 //   1. the fontconfig pattern in the environment variable TAMSA_FONT
 //      (for instance "DejaVu Sans Mono:pixelsize=18"; 16 pixels when the
 //      pattern names no size);
-//   2. the bitmap face "Terminus" at 16 pixels (an 8 x 16 cell);
+//   2. the bitmap face "Terminus" at 16 pixels (an 8 x 16 cell), read
+//      straight from the file where Debian installs it when it is there
+//      (fontconfig's first initialisation costs more than the rest of the
+//      start-up), else through fontconfig;
 //   3. fontconfig's "monospace" at 16 pixels;
 //   4. a built-in 8 x 16 box glyph, so that text still takes its room when
 //      the system has no font at all.
@@ -31,6 +34,11 @@ public:
     // otherwise answers with its nearest face). On failure, error says why.
     static std::optional<SystemFont> FromPattern(const std::string &pattern, bool requireFamily,
                                                  std::string *error);
+    // A bitmap face read from its file without fontconfig: the face must be
+    // of `family` and have a strike of pixelSize. On failure, error says why.
+    static std::optional<SystemFont> FromBitmapFile(const std::string &file,
+                                                    const std::string &family, int pixelSize,
+                                                    std::string *error);
     // The built-in box font: 8 x 16 cells, a box for every byte but space.
     static SystemFont BuiltIn();
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,33 @@ TEST(SystemFont, ProcessFontIsTerminusEightBySixteen) {
     EXPECT_EQ(font.ascent(), 12);
     EXPECT_EQ(font.descent(), 4);
     EXPECT_EQ(font.ascent() + font.descent(), font.cellHeight());
+}
+
+// The process finds its face without fontconfig when the file is where
+// Debian installs it; the glyphs must be those fontconfig's match gives.
+TEST(SystemFont, FaceReadFromItsFileIsTheOneFontconfigMatches) {
+    const char *file = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
+    std::string error;
+    auto direct = SystemFont::FromBitmapFile(file, "Terminus", 16, &error);
+    if (!direct && access(file, R_OK) != 0) GTEST_SKIP() << "no " << file << " here";
+    ASSERT_TRUE(direct) << error;
+    const SystemFont &matched = Terminus();
+    EXPECT_EQ(direct->family(), matched.family());
+    ASSERT_EQ(direct->cellWidth(), matched.cellWidth());
+    ASSERT_EQ(direct->cellHeight(), matched.cellHeight());
+    EXPECT_EQ(direct->ascent(), matched.ascent());
+    EXPECT_EQ(direct->internalLeading(), matched.internalLeading());
+    const size_t cell = static_cast<size_t>(matched.cellWidth()) * matched.cellHeight();
+    for (int code = 0; code < 256; ++code) {
+        const uint8_t ansi = static_cast<uint8_t>(code);
+        EXPECT_EQ(std::memcmp(direct->glyph(ansi), matched.glyph(ansi), cell), 0) << code;
+    }
+
+    EXPECT_FALSE(SystemFont::FromBitmapFile(file, "Fixed", 16, &error));
+    EXPECT_NE(error.find("not the bitmap face"), std::string::npos) << error;
+    EXPECT_FALSE(SystemFont::FromBitmapFile(file, "Terminus", 17, &error));
+    EXPECT_NE(error.find("no strike of 17"), std::string::npos) << error;
+    EXPECT_FALSE(SystemFont::FromBitmapFile("/nonexistent/face.otb", "Terminus", 16, &error));
 }
 
 TEST(SystemFont, EveryPrintableByteHasItsOwnGlyph) {
