@@ -3,7 +3,8 @@
 //   SystemFontLoader  fontconfig lookup or a known file, FreeType size choice,
 //                     glyph cache
 //   SystemFont::Get   the chain of faces tried for this process
-//   DrawText          the cell blitter (opaque and transparent)
+//   DrawText          text a pixel row at a time: the background once over the
+//                     row, then each cell's ink
 #include "core/text/SystemFont.h"
 
 #include <fontconfig/fontconfig.h>
@@ -326,6 +327,18 @@ void SystemFont::findInk() {
         inkTop_[code] = static_cast<uint8_t>(top < bottom ? top : 0);
         inkBottom_[code] = static_cast<uint8_t>(top < bottom ? bottom : 0);
     }
+    inkBits_.clear();
+    if (!binary_ || cellWidth_ > 64) return;
+    inkBits_.assign(static_cast<size_t>(256) * cellHeight_, 0);
+    for (int code = 0; code < 256; ++code) {
+        const uint8_t *cell = glyph(static_cast<uint8_t>(code));
+        for (int y = 0; y < cellHeight_; ++y) {
+            uint64_t bits = 0;
+            for (int x = 0; x < cellWidth_; ++x)
+                if (cell[y * cellWidth_ + x]) bits |= uint64_t(1) << x;
+            inkBits_[static_cast<size_t>(code) * cellHeight_ + y] = bits;
+        }
+    }
 }
 
 std::optional<SystemFont> SystemFont::FromPattern(const std::string &pattern, bool requireFamily,
@@ -383,39 +396,38 @@ const SystemFont &SystemFont::Get() {
     return font;
 }
 
-namespace {
-
-// One row of one cell. The pointers do not overlap, which lets the compiler
-// keep everything in registers.
-inline void DrawCellRow(uint32_t *__restrict dst, const uint8_t *__restrict src, int n, uint32_t fg,
-                        uint32_t bg, bool opaque, bool binary) {
-    if (binary) {
-        // Full and empty pixels only (every bitmap face): a branch-free select.
-        if (opaque) {
-            for (int k = 0; k < n; ++k) {
-                const uint32_t ink = 0u - static_cast<uint32_t>(src[k] >> 7);
-                dst[k] = (fg & ink) | (bg & ~ink);
-            }
-        } else {
-            for (int k = 0; k < n; ++k) {
-                const uint32_t ink = 0u - static_cast<uint32_t>(src[k] >> 7);
-                dst[k] = (fg & ink) | (dst[k] & ~ink);
-            }
-        }
-        return;
-    }
-    for (int k = 0; k < n; ++k) {
-        const unsigned a = src[k];
-        if (a == 255)
-            dst[k] = fg;
-        else if (a != 0)
-            dst[k] = Blend(opaque ? bg : dst[k], fg, a);
-        else if (opaque)
-            dst[k] = bg;
+// The ink of cells [first, last) in one pixel row, from the cells' bits.
+void SystemFont::drawInkRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
+                            int last, const PixelRect &area, uint32_t fg) const {
+    const int cw = cellWidth_;
+    for (int i = first; i < last; ++i) {
+        const uint8_t code = static_cast<uint8_t>(text[i]);
+        uint64_t bits = inkBits_[static_cast<size_t>(code) * cellHeight_ + glyphRow];
+        if (bits == 0) continue;
+        const int cellX = x + i * cw;
+        if (cellX < area.left) bits &= ~uint64_t(0) << (area.left - cellX);
+        if (cellX + cw > area.right) bits &= (uint64_t(1) << (area.right - cellX)) - 1;
+        for (; bits != 0; bits &= bits - 1) row[cellX + __builtin_ctzll(bits)] = fg;
     }
 }
 
-}  // namespace
+// The same from coverage values, blending partial ones over what is there.
+void SystemFont::drawCoverageRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
+                                 int last, const PixelRect &area, uint32_t fg) const {
+    const int cw = cellWidth_;
+    for (int i = first; i < last; ++i) {
+        const int cellX = x + i * cw;
+        const int left = std::max(cellX, area.left), right = std::min(cellX + cw, area.right);
+        const uint8_t *src = glyph(static_cast<uint8_t>(text[i])) + glyphRow * cw;
+        for (int px = left; px < right; ++px) {
+            const unsigned a = src[px - cellX];
+            if (a == 255)
+                row[px] = fg;
+            else if (a != 0)
+                row[px] = Blend(row[px], fg, a);
+        }
+    }
+}
 
 void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int count, uint32_t fg,
                           uint32_t bg, bool opaque, const PixelRect &clip) const {
@@ -423,26 +435,22 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
     const PixelRect area = clip.intersect(fb.bounds());
     const int cw = cellWidth_;
     const int top = std::max(y, area.top), bottom = std::min(y + cellHeight_, area.bottom);
-    if (area.empty() || top >= bottom) return;
-    const bool binary = binary_;
-    const uint8_t *const coverage = coverage_.data();
-    const size_t cellBytes = static_cast<size_t>(cw) * cellHeight_;
-    int first = 0;
-    if (x < area.left) first = (area.left - x) / cw;
-    for (int i = first; i < count; ++i) {
-        const int cellX = x + i * cw;
-        if (cellX >= area.right) break;
-        const int left = std::max(cellX, area.left);
-        const int right = std::min(cellX + cw, area.right);
-        if (left >= right) continue;
-        const uint8_t code = static_cast<uint8_t>(text[i]);
-        const uint8_t *cell = coverage + code * cellBytes + (left - cellX);
-        // Transparent text leaves the blank rows above and below the ink alone.
-        const int from = opaque ? top : std::max(top, y + inkTop_[code]);
-        const int to = opaque ? bottom : std::min(bottom, y + inkBottom_[code]);
-        for (int py = from; py < to; ++py)
-            DrawCellRow(fb.row(py) + left, cell + (py - y) * cw, right - left, fg, bg, opaque,
-                        binary);
+    if (area.empty() || top >= bottom || x >= area.right) return;
+    // The cells that meet the clip: [first, last).
+    const int first = x < area.left ? (area.left - x) / cw : 0;
+    const long long end = static_cast<long long>(x) + static_cast<long long>(count) * cw;
+    const int last =
+        end <= area.right ? count : static_cast<int>((area.right - x + cw - 1) / cw);
+    const int spanLeft = std::max(x + first * cw, area.left);
+    const int spanRight = static_cast<int>(std::min<long long>(end, area.right));
+    if (first >= last || spanLeft >= spanRight) return;
+    for (int py = top; py < bottom; ++py) {
+        uint32_t *row = fb.row(py);
+        if (opaque) std::fill(row + spanLeft, row + spanRight, bg);
+        if (inkBits_.empty())
+            drawCoverageRow(row, x, py - y, text, first, last, area, fg);
+        else
+            drawInkRow(row, x, py - y, text, first, last, area, fg);
     }
 }
 

@@ -70,7 +70,11 @@ private:
     uint8_t *mutableGlyph(uint8_t ansi) {
         return coverage_.data() + static_cast<size_t>(ansi) * cellWidth_ * cellHeight_;
     }
-    void findInk();  // fills inkTop_, inkBottom_ and binary_ from the coverage
+    void findInk();  // fills inkTop_, inkBottom_, binary_ and inkBits_ from the coverage
+    void drawInkRow(uint32_t *row, int x, int glyphRow, const char *text, int first, int last,
+                    const PixelRect &area, uint32_t fg) const;
+    void drawCoverageRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
+                         int last, const PixelRect &area, uint32_t fg) const;
     friend class SystemFontLoader;
 
     int cellWidth_, cellHeight_, ascent_, internalLeading_;
@@ -80,6 +84,9 @@ private:
     // skipped when a glyph is drawn transparently.
     uint8_t inkTop_[256] = {}, inkBottom_[256] = {};
     bool binary_ = true;  // every coverage value is 0 or 255
+    // For a binary face up to 64 pixels wide, each cell row's ink as bits
+    // (bit k: column k), so that a row of text writes its ink pixels only.
+    std::vector<uint64_t> inkBits_;
 };
 
 }  // namespace win

@@ -133,6 +133,7 @@ TEST(SystemFont, DrawTextPaintsCellsInsideTheClipOnly) {
         {30, 10, {0, 0, 100, 100}, true},  // runs off the right and bottom edges
         {2, 3, {5, 6, 19, 12}, false},     // transparent: only ink changes pixels
         {-9, 2, {0, 0, 40, 24}, false},
+        {44, 2, {0, 0, 40, 24}, true},  // wholly right of the framebuffer
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " opaque " << c.opaque);
