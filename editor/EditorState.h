@@ -52,6 +52,15 @@ struct EditorState {
     SHORT modified;
     SHORT lfLines;  // 1: the document came from a file of LF lines and is saved with LF
 
+    // settings (settings/): the dialogs' choices, set afresh at each opening
+    SHORT modeChoice;          // 1: "Insert", 0: "Overwrite"
+    SHORT expansionChoice;     // 1: "Spaces", 0: "Tabs"
+    SHORT indentChoice;        // 1: "Off", 0: "Auto"
+    SHORT colorComponents[6];  // text red, green, blue, background red, green, blue
+    RECT sampleRect;           // the colour sample, in the dialog's client pixels
+    HBRUSH sampleBrush;        // the brush of the sample's last drawing
+    SHORT settingsUnsaved;     // 1 when OK could not write the profile
+
     // search (search/)
     char findText[81];    // what Find, Change and Next look for; at most 80 characters
     char changeText[81];  // what Change puts in its place

@@ -8,6 +8,7 @@
 #include "files/FileCommands.h"
 #include "frame/Frame.h"
 #include "search/Search.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -63,12 +64,16 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_BLOCK_SAVE:
             BlockSave(window);
             return 1;
-        // FIXME: Print, Cut, Copy, Paste, Edit Settings and Colors join with
-        // their subsystems; until then they do nothing.
+        // FIXME: Print, Cut, Copy and Paste join with their subsystems;
+        // until then they do nothing.
         case CMD_PRINT:
         case CMD_COPY:
+            return 1;
         case CMD_EDIT_SETTINGS:
+            SetupCommand();
+            return 1;
         case CMD_COLORS:
+            ColorCommand(window, editor.appInstance);
             return 1;
         case CMD_CUT:
         case CMD_PASTE:

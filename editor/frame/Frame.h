@@ -15,6 +15,9 @@ void ResetDocument(HWND hwnd);
 // --- profile settings (ProfileSettings.cpp) -----------------------------
 // Reads the mode, indentation and colours from the profile and applies them.
 void ReadProfileSettings(HWND hwnd);
+// Sets textColor and backColor on the window's device context and makes
+// backBrush anew in backColor.
+void ApplyEditorColors(HWND hwnd);
 // A profile colour: blanks, an optional sign, then decimal digits.
 LONG ParseProfileNumber(const char *text);
 

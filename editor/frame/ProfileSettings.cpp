@@ -36,6 +36,11 @@ void ReadProfileSettings(HWND hwnd) {
     editor.autoIndent = lstrcmp(value, "off") == 0 ? 0 : 1;
     editor.textColor = ReadColor("deftext", COLOR_WINDOWTEXT);
     editor.backColor = ReadColor("defback", COLOR_WINDOW);
+    ApplyEditorColors(hwnd);
+}
+
+void ApplyEditorColors(HWND hwnd) {
+    // The window owns its device context: the colours stay for every paint.
     HDC dc = GetDC(hwnd);
     SetTextColor(dc, editor.textColor);
     SetBkColor(dc, editor.backColor);

@@ -78,3 +78,9 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     if (edit == ProfileFile::Edit::Unchanged) return TRUE;
     return ProfileStorage::ReplaceFile(*path, file.Serialise()) ? TRUE : FALSE;
 }
+
+int GetProfilePath(LPSTR out, int size) {
+    if (!out || size <= 0) return 0;
+    auto path = ProfileStorage::Path();
+    return CopyOut(path ? *path : std::string(), out, size);
+}

@@ -95,8 +95,13 @@ bool ProfileStorage::ReplaceFile(const std::string &path, const std::string &tex
     std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
     if (!MakeDirectories(dir)) return false;
 
+    // A read-only profile stays as it is, as a read-only file does: the
+    // rename below would replace it all the same, even for root.
     mode_t mode = 0644;
-    if (stat(target.c_str(), &info) == 0) mode = info.st_mode & 07777;
+    if (stat(target.c_str(), &info) == 0) {
+        if (!(info.st_mode & S_IWUSR) || access(target.c_str(), W_OK) != 0) return false;
+        mode = info.st_mode & 07777;
+    }
     std::string temporary = dir + "/.win.ini.XXXXXX";
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;

@@ -6,7 +6,9 @@
 // written to a temporary file beside the profile, flushed to disk and
 // renamed over it, so the profile is always either the old one or the new
 // one, whole; on any failure the temporary file is removed and the old
-// profile stays. Missing directories are created (mode 0700).
+// profile stays. Missing directories are created (mode 0700). A profile
+// without its owner's write permission, or one this process may not write,
+// is not replaced.
 #pragma once
 #include <optional>
 #include <string>

@@ -86,9 +86,11 @@ void Begin(BarRef &ref, int x, int y) {
     bar.pointerX = x;
     bar.pointerY = y;
     if (part == ScrollPart::Thumb) {
+        // A tracked thumb is laid out at trackPosition: set it first, or the
+        // grab is measured from where the last drag left the thumb.
+        bar.trackPosition = bar.position;
         ScrollGeometry g = bar.layout(ref.bounds);
         bar.grabOffset = bar.vertical ? y - g.thumb.top : x - g.thumb.left;
-        bar.trackPosition = bar.position;
         Redraw(ref);
         return;
     }

@@ -40,7 +40,12 @@ int _lclose(int file);                              // 0, or -1 when the file co
 
 // Profile strings in the user's profile file.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int size);
+// FALSE when the profile could not be written (it then stays as it was);
+// a profile file without its owner's write permission is not written.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// This platform's addition: the profile file's path, cut to size - 1 bytes;
+// returns the bytes copied, 0 (and an empty text) when there is no home.
+int GetProfilePath(LPSTR out, int size);
 
 // Procedure instances are the procedures themselves on this platform.
 FARPROC MakeProcInstance(FARPROC procedure, HANDLE instance);

@@ -190,10 +190,13 @@ BarParts VerticalBar() {
 }
 
 BarParts HorizontalBar() {
+    return ControlBarParts(editor.hScrollBar);
+}
+
+BarParts ControlBarParts(HWND control) {
     RECT r;
-    GetWindowRect(editor.hScrollBar, &r);
-    return PartsOf(*win::ControlBar(editor.hScrollBar),
-                   win::PixelRect{r.left, r.top, r.right, r.bottom});
+    GetWindowRect(control, &r);
+    return PartsOf(*win::ControlBar(control), win::PixelRect{r.left, r.top, r.right, r.bottom});
 }
 
 void ClickAt(const win::PixelRect &part) {

@@ -48,6 +48,8 @@ struct BarParts {
 };
 BarParts VerticalBar();
 BarParts HorizontalBar();
+// The same of any scroll-bar control (a dialog's, for one).
+BarParts ControlBarParts(HWND control);
 // Presses and releases the mouse at the centre of a part.
 void ClickAt(const win::PixelRect &part);
 // Drags a bar's thumb to the place of page `page` of 0 to `lastPage`.

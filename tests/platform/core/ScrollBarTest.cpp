@@ -190,6 +190,21 @@ TEST(ScrollBar, DraggingTheThumbTracksItsPositionAndReportsWhereItWasDropped) {
                                                                   {SB_THUMBPOSITION, 5},
                                                                   {SB_ENDSCROLL, 0}}));
         EXPECT_EQ(GetScrollPos(Owner(b, c), Which(c)), 0) << "the owner sets the position";
+
+        // The owner moves the thumb; grabbed where it now stands, it follows
+        // the pointer from there, not from where the last drag left it.
+        SetScrollPos(Owner(b, c), Which(c), 8, TRUE);
+        headless::PumpUntilIdle();
+        Log().clear();
+        POINT again = pointer(8), further = pointer(9);
+        headless::MouseMove(again.x, again.y);
+        headless::MouseDown(again.x, again.y);
+        headless::MouseMove(further.x, further.y);
+        headless::MouseUp(further.x, further.y);
+        headless::PumpUntilIdle();
+        EXPECT_EQ(Notifications(b, c), (std::vector<Notification>{{SB_THUMBTRACK, 9},
+                                                                  {SB_THUMBPOSITION, 9},
+                                                                  {SB_ENDSCROLL, 0}}));
     }
 }
 

@@ -131,7 +131,13 @@ TEST_F(ProfileApiTest, FallsBackToHomeWhenNoConfigHomeIsSet) {
     unsetenv("XDG_CONFIG_HOME");
     setenv("HOME", root_.c_str(), 1);
     EXPECT_TRUE(WriteProfileString("S", "k", "v"));
-    EXPECT_TRUE(fs::exists(root_ / ".config" / "tamsa-edit" / "win.ini"));
+    const fs::path expected = root_ / ".config" / "tamsa-edit" / "win.ini";
+    EXPECT_TRUE(fs::exists(expected));
+    char path[512];
+    EXPECT_EQ(GetProfilePath(path, sizeof path), int(expected.string().size()));
+    EXPECT_EQ(path, expected.string());
+    EXPECT_EQ(GetProfilePath(path, 5), 4);  // cut to the buffer
+    EXPECT_EQ(std::string(path), expected.string().substr(0, 4));
     EXPECT_EQ(Get("S", "k", ""), "v");
 }
 
@@ -170,6 +176,13 @@ TEST_F(ProfileApiTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_EQ(ReadRaw(), old);
         EXPECT_TRUE(StrayFiles().empty());
     }
+
+    // A read-only profile (for root as well: its owner may not write it).
+    fs::permissions(profile_, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(WriteProfileString("S", "k", "new"));
+    EXPECT_EQ(ReadRaw(), old);
+    EXPECT_TRUE(StrayFiles().empty());
+    fs::permissions(profile_, fs::perms::owner_read | fs::perms::owner_write);
 
     // The profile's directory cannot be made: a file stands in its place.
     fs::remove_all(dir_);

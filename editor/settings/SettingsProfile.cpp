@@ -1,0 +1,31 @@
+// The settings dialogs' common steps: running one, writing its keys, and
+// reporting a profile that could not be written (the profile itself is
+// replaced whole or not at all, so the old one is still there).
+#include <cstdio>
+
+#include "EditorState.h"
+#include "settings/SettingsInternal.h"
+
+void RunSettingsDialog(HANDLE instance, LPCSTR name,
+                       BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)) {
+    editor.settingsUnsaved = 0;
+    FARPROC instanceProc = MakeProcInstance(reinterpret_cast<FARPROC>(procedure), instance);
+    DialogBox(instance, name, editor.mainWindow, instanceProc);
+    FreeProcInstance(instanceProc);
+}
+
+void WriteSetting(LPCSTR key, LPCSTR value) {
+    if (!WriteProfileString("TamsaEdit", key, value)) editor.settingsUnsaved = 1;
+}
+
+void ReportUnsavedSettings(LPCSTR operation) {
+    if (!editor.settingsUnsaved) return;
+    static char path[OFS_MAXPATHNAME];
+    static char text[OFS_MAXPATHNAME + 64];
+    static char caption[64];
+    if (GetProfilePath(path, sizeof path) == 0) lstrcpy(path, "(no home directory)");
+    std::snprintf(text, sizeof text, "Could not save the settings:  %s", path);
+    std::snprintf(caption, sizeof caption, "Tamsa Edit - %s()", operation);
+    MessageBox(editor.mainWindow, text, caption, MB_ICONEXCLAMATION);
+    editor.settingsUnsaved = 0;
+}

@@ -1,0 +1,90 @@
+// The Edit Settings dialog: three pairs of plain radio buttons that the
+// procedure checks itself, opening on the running mode and indentation
+// (not on what the profile holds), and OK storing all three choices.
+#include "EditorState.h"
+#include "settings/Settings.h"
+#include "settings/SettingsInternal.h"
+
+namespace {
+
+enum : SHORT {
+    ID_OVERWRITE = 421,
+    ID_INSERT = 422,
+    ID_SPACES = 423,
+    ID_TABS = 424,
+    ID_INDENT_OFF = 425,
+    ID_INDENT_AUTO = 426,
+};
+
+// Checks the first button of a pair when `first` is 1, else the second.
+void CheckPair(HWND dialog, SHORT firstId, SHORT first) {
+    SendDlgItemMessage(dialog, firstId, BM_SETCHECK, first ? 1 : 0, 0);
+    SendDlgItemMessage(dialog, static_cast<SHORT>(firstId + 1), BM_SETCHECK, first ? 0 : 1, 0);
+}
+
+BOOL InitSetupDialog(HWND dialog) {
+    editor.modeChoice = editor.insertMode ? 1 : 0;
+    CheckPair(dialog, ID_OVERWRITE, static_cast<SHORT>(!editor.modeChoice));
+    // The expansion opens on "Spaces" whatever the profile says.
+    editor.expansionChoice = 1;
+    CheckPair(dialog, ID_SPACES, 1);
+    editor.indentChoice = editor.autoIndent ? 0 : 1;
+    CheckPair(dialog, ID_INDENT_OFF, editor.indentChoice);
+    return 1;
+}
+
+// One choice of a pair: the button checked, its choice 1 for `oneId`.
+void Choose(HWND dialog, SHORT firstId, SHORT id, SHORT oneId, SHORT *choice) {
+    CheckRadioButton(dialog, firstId, static_cast<SHORT>(firstId + 1), id);
+    *choice = id == oneId ? 1 : 0;
+}
+
+void StoreSetupChoices(void) {
+    WriteSetting("defmode", editor.modeChoice ? "insert" : "overwrite");
+    WriteSetting("defexpansion", editor.expansionChoice ? "spaces" : "tabs");
+    WriteSetting("defindent", editor.indentChoice ? "off" : "auto");
+}
+
+BOOL SetupDialogCommand(HWND dialog, WORD id) {
+    switch (id) {
+        case ID_OVERWRITE:
+        case ID_INSERT:
+            Choose(dialog, ID_OVERWRITE, id, ID_INSERT, &editor.modeChoice);
+            return 1;
+        case ID_SPACES:
+        case ID_TABS:
+            Choose(dialog, ID_SPACES, id, ID_SPACES, &editor.expansionChoice);
+            return 1;
+        case ID_INDENT_OFF:
+        case ID_INDENT_AUTO:
+            Choose(dialog, ID_INDENT_OFF, id, ID_INDENT_OFF, &editor.indentChoice);
+            return 1;
+        case IDOK:
+            StoreSetupChoices();
+            EndDialog(dialog, 0);
+            return 1;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+void SetupCommand(void) {
+    RunSettingsDialog(editor.appInstance, "Setup", SETUPDLGPROC);
+    ReportUnsavedSettings("SetupCommand");
+}
+
+BOOL SETUPDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return InitSetupDialog(dialog);
+        case WM_COMMAND:
+            return SetupDialogCommand(dialog, wParam);
+        default:
+            return 0;
+    }
+}
