@@ -65,7 +65,8 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
 
 // --- the two keys -------------------------------------------------------
 
-// The caret does not move and the view does not scroll. Deleting the
+// The caret does not move and the view does not scroll. A deletion or a
+// join marks the document modified (no WM_CHAR follows Delete). Deleting the
 // character at the caret repaints the rest of the row; a join repaints the
 // text area.
 void DeleteChar(WORD) {
@@ -81,12 +82,14 @@ void DeleteChar(WORD) {
     SHORT length = LineLength(editor.currentLine);
     SHORT at = editor.caretColumn;
     if (at < length) {
+        editor.modified = 1;
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
         InvalidateCaretRow(
             CellLeft(at),
             static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth), TRUE);
     } else if (HANDLE next = LineAfter(editor.currentLine)) {
+        editor.modified = 1;
         JoinNextLine(text, length, next);
     }
     RefreshPositionDisplay();
