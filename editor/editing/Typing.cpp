@@ -84,7 +84,11 @@ SHORT TypeChar(WORD ch) {
     }
     editor.lineText = text;
     editor.modified = 1;
-    SHORT length = PadToCaret(text, LineLength(editor.currentLine));
+    SHORT unpadded = LineLength(editor.currentLine);
+    SHORT length = PadToCaret(text, unpadded);
+    // The spaces of a marked line show in its colours, not the background's.
+    if (length > unpadded && editor.blockMarked && IsLineMarked(editor.currentLine))
+        InvalidateCaretRow(CellLeft(unpadded), CellLeft(length), FALSE);
     if (editor.insertMode)
         InsertAtCaret(text, length, static_cast<char>(ch));
     else

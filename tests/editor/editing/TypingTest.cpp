@@ -144,4 +144,26 @@ TEST_F(TypingTest, TypingRefreshesThePositionDisplay) {
                [] { EXPECT_TRUE(PositionShows("L:    2 C:   7")); }});
 }
 
+// The spaces that fill the gap before the caret belong to the marked line
+// and show in its swapped colours at once, in both modes.
+TEST_F(TypingTest, ThePaddingOfAMarkedLineShowsMarked) {
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (SHORT insert : {1, 0}) {
+        steps.push_back([insert] {
+            LoadLines({"abc", "def", "ghi"});
+            SetInsertMode(insert);
+            PutCaret(0, 0);
+            headless::Press(VK_DOWN, {VK_SHIFT});  // marks line 0
+        });
+        steps.push_back([] { PutCaret(0, 8); });
+        steps.push_back([] { headless::Type("x"); });
+        steps.push_back([insert] {
+            EXPECT_EQ(LineAt(0), "abc     x");
+            EXPECT_EQ(MarkedLines(), (std::vector<int>{0})) << insert;
+            EXPECT_TRUE(ViewShowsDocument()) << (insert ? "insert" : "overwrite");
+        });
+    }
+    RunEditor(steps);
+}
+
 }  // namespace
