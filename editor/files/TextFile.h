@@ -11,7 +11,8 @@
 // after the last line end is a last line. A file without any line end is one
 // line, or no line when it is empty. The writer ends every line with the line
 // end it is given, so a file read and written back unchanged gives the same
-// bytes, except that a last line without a line end gains one.
+// bytes, except that a last line without a line end gains one, unless that
+// would change how the file reads (an LF after a last line ending in CR).
 //
 // Limits. A line holds at most kMaxFileLineChars characters (its length is a
 // 16-bit count). A document holds at most 32,767 lines (its 16-bit count),
@@ -116,7 +117,8 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 
 // Writes the lines strictly between `upper` and `lower`, in either form, each
 // whole and followed by LF when lfLines is nonzero, else by CR LF, so that
-// the file holds exactly those lines (no line: an empty file). A file that
+// the file holds exactly those lines (no line: an empty file). With LF, a
+// last line ending in CR gets no line end: the LF would pair with it. A file that
 // does not exist is created. The new content replaces the old one only when
 // every byte was written and the file layer completed the replacement; on
 // any failure the old file is left whole. The line list is not changed.

@@ -62,6 +62,13 @@ HGLOBAL AllocateBuffer(size_t *capacity) {
     return 0;
 }
 
+// An LF after a last line ending in CR would make the one CR LF pair of
+// the file, which would then read back as a file of CR LF lines: such a
+// line is written as it came, without its end.
+BOOL EndWouldJoin(SHORT lfLines, const char *text, size_t length, BOOL last) {
+    return lfLines && last && length > 0 && text[length - 1] == '\r';
+}
+
 SHORT Finish(TextFileResult *result, TextFileResult why) {
     if (result) *result = why;
     return why == TEXTFILE_OK ? 1 : 0;
@@ -99,7 +106,9 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         UnlockNode(node);
         const char *text = static_cast<const char *>(GlobalLock(textBlock));
         if (!text) text = "";  // not a line: the walk passed lower, and stops at the next lock
-        if (Put(&w, text, std::strlen(text))) Put(&w, end, endLength);
+        size_t length = std::strlen(text);
+        if (Put(&w, text, length) && !EndWouldJoin(lfLines, text, length, next == lower))
+            Put(&w, end, endLength);
         GlobalUnlock(textBlock);
         node = next;
     }

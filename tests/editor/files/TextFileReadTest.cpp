@@ -44,6 +44,8 @@ std::vector<ReadCase> ReadCases() {
         {"CR inside a CR LF line", "a\rb\r\n", {"a\rb"}, 0, false},
         {"LF lines", "a\n\nb\n", {"a", "", "b"}, 1, false},
         {"LF lines, no final end", "a\nb", {"a", "b"}, 1, true},
+        // An LF after the last CR would make a CR LF file of one line.
+        {"LF lines, the last ending in CR", "a\nb\nc\r", {"a", "b", "c\r"}, 1, false},
         {"CR LF lines, no final end", "ab\r\ncd", {"ab", "cd"}, 0, true},
         {"CR LF then a lone LF", "x\ny\r\nz\n", {"x\ny", "z\n"}, 0, true},
         {"no line end at all", "abc", {"abc"}, 0, true},
@@ -184,6 +186,7 @@ TEST_F(TextFileTest, ChunkedReadingAgreesWithTheRuleOnRandomFiles) {
             std::string end = info.lfLines ? "\n" : "\r\n";
             bool ended = bytes.size() >= end.size() &&
                          bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+            if (info.lfLines && bytes.back() == '\r') ended = true;  // written as it came
             EXPECT_BYTES(ReadFile("out.txt"), ended || bytes.empty() ? bytes : bytes + end);
         }
         ClearDocument();
