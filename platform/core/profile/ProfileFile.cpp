@@ -66,12 +66,16 @@ ProfileFile::Line ProfileFile::ParseLine(std::string text) {
 ProfileFile ProfileFile::Parse(std::string_view text) {
     ProfileFile file;
     while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (end != std::string_view::npos && !raw.empty() && raw.back() == '\r')
+        size_t lf = text.find('\n');
+        std::string_view raw = text.substr(0, lf);
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
+        const char *end = lf == std::string_view::npos ? "" : "\n";
+        if (*end && !raw.empty() && raw.back() == '\r') {
             raw.remove_suffix(1);
+            end = "\r\n";
+        }
         file.lines_.push_back(ParseLine(std::string(raw)));
+        file.lines_.back().end = end;
     }
     return file;
 }
@@ -79,13 +83,30 @@ ProfileFile ProfileFile::Parse(std::string_view text) {
 std::string ProfileFile::Serialise() const {
     std::string text;
     size_t bytes = 0;
-    for (const Line &line : lines_) bytes += line.text.size() + 1;
+    for (const Line &line : lines_) bytes += line.text.size() + line.end.size();
     text.reserve(bytes);
     for (const Line &line : lines_) {
         text += line.text;
-        text += '\n';
+        text += line.end;
     }
     return text;
+}
+
+std::string ProfileFile::FileLineEnd() const {
+    for (const Line &line : lines_)
+        if (!line.end.empty()) return line.end;
+    return "\n";
+}
+
+void ProfileFile::InsertLine(size_t at, std::string text) {
+    std::string end = FileLineEnd();
+    if (at > 0 && lines_[at - 1].end.empty()) {
+        const std::string &before = lines_[at - 1].text;
+        lines_[at - 1].end = !before.empty() && before.back() == '\r' ? "\r\n" : end;
+    }
+    Line line = ParseLine(std::move(text));
+    line.end = end;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 // --- lookups ---------------------------------------------------------------
@@ -148,22 +169,24 @@ ProfileFile::Edit ProfileFile::Set(std::string_view section, std::string_view ke
     if (existing) {
         Line &line = lines_[*existing];
         if (line.Value() == value) return Edit::Unchanged;
+        std::string end = line.end;
         line = ParseLine(line.text.substr(0, line.valueStart) + std::string(value));
+        line.end = end;
         return Edit::Changed;
     }
 
-    Line entry = ParseLine(std::string(key) + "=" + std::string(value));
+    std::string entry = std::string(key) + "=" + std::string(value);
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].kind != Kind::Section || !SameName(lines_[i].name, section)) continue;
         size_t after = i;  // the header or the section's last non-blank line
         for (size_t j = i + 1; j < lines_.size() && lines_[j].kind != Kind::Section; ++j)
             if (!Trim(lines_[j].text).empty()) after = j;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1), std::move(entry));
+        InsertLine(after + 1, std::move(entry));
         return Edit::Changed;
     }
-    if (!lines_.empty() && !Trim(lines_.back().text).empty()) lines_.push_back(ParseLine(""));
-    lines_.push_back(ParseLine("[" + std::string(section) + "]"));
-    lines_.push_back(std::move(entry));
+    if (!lines_.empty() && !Trim(lines_.back().text).empty()) InsertLine(lines_.size(), "");
+    InsertLine(lines_.size(), "[" + std::string(section) + "]");
+    InsertLine(lines_.size(), std::move(entry));
     return Edit::Changed;
 }
 

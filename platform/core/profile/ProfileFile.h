@@ -9,7 +9,12 @@
 // without regard to case (ANSI upper/lower mapping). Where a section or key
 // appears twice, the first entry found in file order wins.
 //
-// Writing: Serialise ends every line with LF.
+// Writing: every line is written back with the line end it was read with
+// (a last line without one stays without). A line an edit adds takes the
+// file's line end (that of its first ended line; LF for a file without
+// one), and a last line without an end gains one when a line goes after
+// it: the file's, or CR LF when the line ends in CR, so that the CR stays
+// part of it.
 #pragma once
 #include <optional>
 #include <string>
@@ -48,6 +53,7 @@ private:
     enum class Kind { Other, Section, Entry };
     struct Line {
         std::string text;  // as read, without its line end
+        std::string end;   // "\n", "\r\n", or "" for a last line without one
         Kind kind = Kind::Other;
         std::string name;        // section or key name, trimmed
         size_t valueStart = 0;   // Entry: offset of the value in text
@@ -57,6 +63,11 @@ private:
         }
     };
     static Line ParseLine(std::string text);
+    // The line end an added line takes.
+    std::string FileLineEnd() const;
+    // Inserts a line (its end the file's) before index `at`; a line before
+    // it without an end gains one.
+    void InsertLine(size_t at, std::string text);
     // Calls visit(index) for each entry line of the key in matching
     // sections, in file order, until visit returns false.
     template <typename F>

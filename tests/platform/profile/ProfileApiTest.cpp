@@ -114,14 +114,14 @@ TEST_F(ProfileApiTest, WritesCreateReplaceAndRemoveKeepingTheRest) {
     EXPECT_TRUE(WriteProfileString("tamsaedit", "defmode", "overwrite"));
     EXPECT_TRUE(WriteProfileString("TamsaEdit", "deftext", "16711680"));
     EXPECT_EQ(ReadRaw(),
-              "; mine\n[windows]\ndevice=Office,OFFDRV,LPT1:\n\n[TamsaEdit]\nDefMode = overwrite\n"
-              "deftext=16711680\n");
+              "; mine\r\n[windows]\r\ndevice=Office,OFFDRV,LPT1:\r\n\r\n[TamsaEdit]\r\nDefMode = "
+              "overwrite\r\ndeftext=16711680\r\n");
     EXPECT_EQ(Get("TamsaEdit", "deftext", ""), "16711680");
 
     EXPECT_TRUE(WriteProfileString("TamsaEdit", "defmode", nullptr));
     EXPECT_EQ(Get("TamsaEdit", "defmode", "gone"), "gone");
     EXPECT_TRUE(WriteProfileString("windows", nullptr, nullptr));
-    EXPECT_EQ(ReadRaw(), "; mine\n[TamsaEdit]\ndeftext=16711680\n");
+    EXPECT_EQ(ReadRaw(), "; mine\r\n[TamsaEdit]\r\ndeftext=16711680\r\n");
     EXPECT_FALSE(WriteProfileString("TamsaEdit", "a=b", "v"));
     EXPECT_FALSE(WriteProfileString(nullptr, "k", "v"));
     EXPECT_TRUE(StrayFiles().empty());

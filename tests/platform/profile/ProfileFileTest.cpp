@@ -58,21 +58,52 @@ TEST(ProfileFileTest, LooksUpWithoutCaseAndWithoutOuterBlanks) {
               (std::vector<std::string>{"defmode", "deftext", "formula", "empty"}));
 }
 
-TEST(ProfileFileTest, ReadsCrLfAndWritesLf) {
-    ProfileFile file = ProfileFile::Parse("[A]\r\nk = v\r\n;c\r\nlast=x");
-    EXPECT_EQ(file.Lookup("a", "k"), "v");
-    EXPECT_EQ(file.Lookup("a", "last"), "x");
-    EXPECT_EQ(file.Serialise(), "[A]\nk = v\n;c\nlast=x\n");
-    EXPECT_EQ(ProfileFile::Parse(kSample).Serialise(), kSample);
-    EXPECT_EQ(ProfileFile::Parse("").Serialise(), "");
-}
-
 struct EditCase {
     const char *name;
     const char *section, *key, *value;  // key null: remove the section; value null: the key
     Edit result;
     const char *after;  // the whole file after the edit
 };
+
+TEST(ProfileFileTest, KeepsEveryLineEndAsItCame) {
+    ProfileFile file = ProfileFile::Parse("[A]\r\nk = v\r\n;c\r\nlast=x");
+    EXPECT_EQ(file.Lookup("a", "k"), "v");
+    EXPECT_EQ(file.Lookup("a", "last"), "x");
+    // A CR before CR LF, or alone at the very end, is part of the value.
+    ProfileFile crs = ProfileFile::Parse("[A]\nk=v\r\r\nj=w\r");
+    EXPECT_EQ(crs.Lookup("a", "k"), "v\r");
+    EXPECT_EQ(crs.Lookup("a", "j"), "w\r");
+    for (const char *text : {"[A]\r\nk = v\r\n;c\r\nlast=x", "[A]\nk=v\r\r\nj=w\r",
+                             "[A]\r\nx=1\ny=2\r\n\n", "\r", "", kSample}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ProfileFile::Parse(text).Serialise(), text);
+    }
+}
+
+// A changed line keeps its own line end; an added one takes the file's
+// (its first), and a last line without an end gains one when a line goes
+// after it, CR LF when it ends in CR so that the CR stays in its value.
+TEST(ProfileFileTest, EditsUseTheLineEndsTheFileHas) {
+    const EditCase cases[] = {
+        {"change in a CR LF file", "A", "k", "2", Edit::Changed, "[A]\r\nk=2\r\nj=x"},
+        {"add to a CR LF file", "A", "n", "3", Edit::Changed, "[A]\r\nk=1\r\nj=x\r\nn=3\r\n"},
+        {"add a section to a CR LF file", "B", "n", "3", Edit::Changed,
+         "[A]\r\nk=1\r\nj=x\r\n\r\n[B]\r\nn=3\r\n"},
+        {"change the last line", "A", "j", "y", Edit::Changed, "[A]\r\nk=1\r\nj=y"},
+        {"remove the last line", "A", "j", nullptr, Edit::Changed, "[A]\r\nk=1\r\n"},
+    };
+    for (const EditCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileFile file = ProfileFile::Parse("[A]\r\nk=1\r\nj=x");
+        Edit result = c.value ? file.Set(c.section, c.key, c.value) : file.RemoveKey(c.section, c.key);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(file.Serialise(), c.after);
+    }
+    ProfileFile lf = ProfileFile::Parse("[A]\nk=v\r");
+    EXPECT_EQ(lf.Set("A", "n", "1"), Edit::Changed);
+    EXPECT_EQ(lf.Serialise(), "[A]\nk=v\r\r\nn=1\n");
+    EXPECT_EQ(ProfileFile::Parse(lf.Serialise()).Lookup("A", "k"), "v\r");
+}
 
 TEST(ProfileFileTest, EditsTouchOnlyTheirLine) {
     const char *original =
