@@ -161,9 +161,23 @@ bool OpenedFile::commit(int &error) {
     }
     if (!dirty_) return true;  // nothing was written: the file stays as it is
     if (!ensureStaging(error)) return false;
-    if (method_ == Method::InPlace) return staging_->copyInto(fd_.get(), error);
+    if (method_ == Method::InPlace) return commitInPlace(error);
     if (staging_->replace(target_, error)) return true;
-    if (staging_->named() && RenameRefused(error)) return staging_->copyInto(fd_.get(), error);
+    if (staging_->named() && RenameRefused(error)) return commitInPlace(error);
+    return false;
+}
+
+// A crash in the middle of a copy over the file would leave it part old,
+// part new, so a whole copy of the old content stands beside it until the
+// new content is in and flushed; a failed copy puts the old content back
+// from it, and the copy stays when even that fails. A file we may write
+// but not read has no old content we could keep.
+bool OpenedFile::commitInPlace(int &error) {
+    std::unique_ptr<StagingFile> old = StagingFile::copyOf(target_, calls_, error);
+    if (!old && error != EACCES) return false;
+    if (staging_->copyInto(fd_.get(), error)) return true;  // the copy goes with `old`
+    int ignored = 0;
+    if (old && !old->copyInto(fd_.get(), ignored)) old->keep();
     return false;
 }
 

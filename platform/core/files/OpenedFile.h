@@ -7,7 +7,8 @@
 //   - "replace": a temporary beside the file renamed over it (the usual case);
 //   - "in place": the staged content copied over the file itself, which
 //     keeps its inode (a file with several hard links, a directory where no
-//     file can be created, an owner we cannot give a new file).
+//     file can be created, an owner we cannot give a new file), while a
+//     whole copy of the old content stands beside it.
 // The staging starts at the first write (or at open for a file being
 // created, whose old content is gone from the start) as a copy of the
 // file's content, so reads, seeks and partial overwrites behave as on the
@@ -63,6 +64,7 @@ private:
     void fail(int error);
     bool closeDirect(int &error);
     bool commit(int &error);
+    bool commitInPlace(int &error);
 
     UniqueFd fd_;
     Access access_;

@@ -1,12 +1,15 @@
-// Sections: creating the temporaries; copying content; committing.
+// Sections: names; creating the temporaries; copying content; committing.
 #include "core/files/StagingFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/files/FilePath.h"
@@ -16,6 +19,35 @@ namespace {
 
 constexpr size_t kCopyChunk = 64 * 1024;
 constexpr size_t kMaxNameInTemp = 200;  // leaves room for the dot and the suffix under NAME_MAX
+
+// --- names ------------------------------------------------------------------
+
+const char kSaveMark[] = ".tamsa-save-";
+const char kOldMark[] = ".tamsa-old-";
+
+// ".<name>.tamsa-save-": the start of the staging names of target.
+std::string SavePrefix(const std::string &target) {
+    return "." + BaseNameOf(target).substr(0, kMaxNameInTemp) + kSaveMark;
+}
+
+// Removes staging files of target whose process (the number after the
+// prefix) no longer runs. A number given to a new process since only
+// keeps its file a while longer.
+void RemoveLeftovers(const std::string &target) {
+    std::string directory = DirectoryOf(target), prefix = SavePrefix(target);
+    DIR *listing = ::opendir(directory.c_str());
+    if (!listing) return;  // nothing can be swept; the save goes on
+    while (dirent *entry = ::readdir(listing)) {
+        const char *name = entry->d_name;
+        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+        char *end = nullptr;
+        long pid = std::strtol(name + prefix.size(), &end, 10);
+        if (end == name + prefix.size() || *end != '-' || pid <= 0) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlink(JoinPath(directory, name).c_str());
+    }
+    ::closedir(listing);
+}
 
 std::string TempDirectory() {
     const char *tmp = std::getenv("TMPDIR");
@@ -73,13 +105,46 @@ bool TakeIdentity(int fd, const struct stat &original, int &error) {
     return true;
 }
 
+// Copies all of source to fd with the calls' writes.
+bool CopyAll(int source, int fd, FileSystemCalls &calls, int &error) {
+    std::vector<char> buffer(kCopyChunk);
+    off_t offset = 0;
+    for (;;) {
+        ssize_t n = ::pread(source, buffer.data(), buffer.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) return true;
+        if (calls.write(fd, buffer.data(), static_cast<size_t>(n), error) != static_cast<size_t>(n))
+            return false;
+        offset += n;
+    }
+}
+
+bool SyncDirectory(const std::string &directory, FileSystemCalls &calls, int &error) {
+    UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
+        error = errno;
+        return false;
+    }
+    return calls.sync(fd.get(), error);
+}
+
+// A directory that takes no new file (a copy goes elsewhere then).
+bool RefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 }  // namespace
 
 std::unique_ptr<StagingFile> StagingFile::beside(const std::string &target,
                                                  const struct stat &original,
                                                  FileSystemCalls &calls, int &error) {
-    std::string pattern = JoinPath(DirectoryOf(target),
-                                   "." + BaseNameOf(target).substr(0, kMaxNameInTemp) + ".XXXXXX");
+    RemoveLeftovers(target);
+    std::string pattern = JoinPath(DirectoryOf(target), SavePrefix(target) +
+                                                            std::to_string(::getpid()) + "-XXXXXX");
     std::string name;
     UniqueFd fd = MakeNamedTemp(pattern, name, error);
     if (!fd.valid()) return nullptr;
@@ -100,22 +165,30 @@ StagingFile::~StagingFile() {
     if (!name_.empty()) ::unlink(name_.c_str());
 }
 
-bool StagingFile::copyFrom(int source, int &error) {
-    std::vector<char> buffer(kCopyChunk);
-    off_t offset = 0;
-    for (;;) {
-        ssize_t n = ::pread(source, buffer.data(), buffer.size(), offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            return false;
-        }
-        if (n == 0) return true;
-        if (calls_.write(fd(), buffer.data(), static_cast<size_t>(n), error) !=
-            static_cast<size_t>(n))
-            return false;
-        offset += n;
+std::unique_ptr<StagingFile> StagingFile::copyOf(const std::string &target,
+                                                 FileSystemCalls &calls, int &error) {
+    UniqueFd source(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!source.valid()) {
+        error = errno;
+        return nullptr;
     }
+    std::string base = BaseNameOf(target).substr(0, kMaxNameInTemp) + kOldMark + "XXXXXX";
+    std::string name, directory = DirectoryOf(target);
+    UniqueFd fd = MakeNamedTemp(JoinPath(directory, base), name, error);
+    if (!fd.valid() && RefusesNewFiles(error)) {
+        directory = TempDirectory();
+        fd = MakeNamedTemp(JoinPath(directory, base), name, error);
+    }
+    if (!fd.valid()) return nullptr;
+    std::unique_ptr<StagingFile> copy(new StagingFile(std::move(fd), name, calls));
+    if (!CopyAll(source.get(), copy->fd(), calls, error) || !calls.sync(copy->fd(), error) ||
+        !SyncDirectory(directory, calls, error))
+        return nullptr;  // the destructor removes the part made
+    return copy;
+}
+
+bool StagingFile::copyFrom(int source, int &error) {
+    return CopyAll(source, fd(), calls_, error);
 }
 
 bool StagingFile::replace(const std::string &target, int &error) {
@@ -124,12 +197,7 @@ bool StagingFile::replace(const std::string &target, int &error) {
     name_.clear();
     // The rename is durable only once the directory is synced; if that
     // fails the new content is in place but may not survive a crash.
-    UniqueFd directory(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid()) {
-        error = errno;
-        return false;
-    }
-    return calls_.sync(directory.get(), error);
+    return SyncDirectory(DirectoryOf(target), calls_, error);
 }
 
 bool StagingFile::copyInto(int original, int &error) {

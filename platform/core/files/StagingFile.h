@@ -3,10 +3,12 @@
 // content.
 //
 // Two kinds:
-//   - beside(): a named temporary ".<name>.XXXXXX" in the file's own
-//     directory, created exclusively with mode 0600, then given the
-//     original's owner and group and mode. It takes the file's place by
-//     replace(): sync, rename over the file, sync the directory.
+//   - beside(): a named temporary ".<name>.tamsa-save-<pid>-XXXXXX" in the
+//     file's own directory, created exclusively with mode 0600, then given
+//     the original's owner and group and mode. It takes the file's place by
+//     replace(): sync, rename over the file, sync the directory. Making one
+//     removes those of the same file whose process no longer runs (a save
+//     that was killed).
 //   - anonymous(): an unnamed temporary (nothing can be left behind), in
 //     the file's directory when the directory allows it (the same file
 //     system, so a full disk shows while staging), else in $TMPDIR or /tmp.
@@ -16,7 +18,13 @@
 //
 // copyInto() reserves the room first where the file system can, so a full
 // disk is found before the original is touched; a crash or an I/O error in
-// the middle of the copy can still leave the original part new, part old.
+// the middle of the copy can still leave the original part new, part old,
+// which is why an in-place save first makes a copyOf() the old content.
+//
+// copyOf(): a whole copy of a file's content, flushed with its directory
+// entry, named "<name>.tamsa-old-XXXXXX" beside the file so that a user
+// finds it (in $TMPDIR or /tmp when the file's directory takes no new
+// file). It is removed when destroyed, unless kept.
 // FIXME: extended attributes and ACLs of the original are not carried over
 // to a replacement.
 #pragma once
@@ -40,6 +48,9 @@ public:
                                                int &error);
     static std::unique_ptr<StagingFile> anonymous(const std::string &target, FileSystemCalls &calls,
                                                   int &error);
+    // Fails with the host's error: EACCES when target cannot be read.
+    static std::unique_ptr<StagingFile> copyOf(const std::string &target, FileSystemCalls &calls,
+                                               int &error);
     ~StagingFile();  // removes a named temporary that has not replaced its file
     StagingFile(const StagingFile &) = delete;
     StagingFile &operator=(const StagingFile &) = delete;
@@ -54,6 +65,8 @@ public:
     bool replace(const std::string &target, int &error);
     // Writes the content over original from its start and cuts it there.
     bool copyInto(int original, int &error);
+    // The named file stays when this goes.
+    void keep() { name_.clear(); }
 
 private:
     StagingFile(UniqueFd fd, std::string name, FileSystemCalls &calls)

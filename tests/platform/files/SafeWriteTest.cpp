@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -214,20 +217,27 @@ struct FailureCase {
     bool hardLink;
     bool symbolicLink;
     Fault fault;
-    int expected;  // the step that reports the failure
-    bool oldKept;
+    long long writable;  // FullDisk: the bytes that still reach the disk
+    int expected;        // the step that reports the failure
+    bool oldKept;        // otherwise a copy of the old content is left beside it
 };
 
 TEST_F(SafeWriteTest, FailedSaveLeavesTheOldFileWhole) {
+    // In place, 500 bytes are staged from the old file, 4,000 written,
+    // 500 copied aside, then 4,000 written over the old file.
     const FailureCase cases[] = {
-        {"full disk", false, false, Fault::FullDisk, kWriteFailed, true},
-        {"rename fails", false, false, Fault::Rename, kCloseFailed, true},
-        {"sync fails", false, false, Fault::Sync, kCloseFailed, true},
-        {"full disk, hard link", true, false, Fault::FullDisk, kWriteFailed, true},
-        {"full disk, symbolic link", false, true, Fault::FullDisk, kWriteFailed, true},
-        // In place, the sync comes after the copy over the original: the
-        // failure is reported, but the old content is gone.
-        {"sync fails, hard link", true, false, Fault::Sync, kCloseFailed, false},
+        {"full disk", false, false, Fault::FullDisk, 1500, kWriteFailed, true},
+        {"rename fails", false, false, Fault::Rename, 0, kCloseFailed, true},
+        {"sync fails", false, false, Fault::Sync, 0, kCloseFailed, true},
+        {"full disk, hard link", true, false, Fault::FullDisk, 1500, kWriteFailed, true},
+        {"full disk, symbolic link", false, true, Fault::FullDisk, 1500, kWriteFailed, true},
+        // The copy of the old content cannot be flushed: nothing is written.
+        {"sync fails, hard link", true, false, Fault::Sync, 0, kCloseFailed, true},
+        {"full disk while copying the old content aside, hard link", true, false, Fault::FullDisk,
+         4700, kCloseFailed, true},
+        // Cut off part way over the old file, and the way back too.
+        {"full disk while writing in place, hard link", true, false, Fault::FullDisk, 5100,
+         kCloseFailed, false},
     };
     const std::string old = Text(500, 'o');
     for (const FailureCase &c : cases) {
@@ -245,21 +255,55 @@ TEST_F(SafeWriteTest, FailedSaveLeavesTheOldFileWhole) {
         ino_t inode = StatOf("f.txt").st_ino;
 
         FilesTestReset();
-        if (c.fault == Fault::FullDisk) FilesTestFailWritesAfter(1500);
+        if (c.fault == Fault::FullDisk) FilesTestFailWritesAfter(c.writable);
         if (c.fault == Fault::Rename) FilesTestFailRename(true);
         if (c.fault == Fault::Sync) FilesTestFailSync(true);
         EXPECT_EQ(Save(c.symbolicLink ? "ln" : "f.txt", Text(4000, 'n')), c.expected);
         FilesTestReset();
 
+        EXPECT_EQ(StatOf("f.txt").st_ino, inode);
+        EXPECT_EQ(StatOf("f.txt").st_mode & 07777, 0640u);
         if (c.oldKept) {
             EXPECT_EQ(ReadWhole("f.txt"), old);
-            EXPECT_EQ(StatOf("f.txt").st_ino, inode);
+            EXPECT_EQ(local.names(), names);  // no temporary file left
+        } else {
+            EXPECT_NE(ReadWhole("f.txt"), old);
+            std::vector<std::string> after = local.names();
+            ASSERT_EQ(after.size(), names.size() + 1);
+            std::string copy;
+            for (const std::string &name : after)
+                if (name.rfind("f.txt.tamsa-old-", 0) == 0) copy = name;
+            EXPECT_EQ(ReadWhole(copy), old) << "the copy beside the file holds the old content";
+            ::unlink(copy.c_str());
         }
-        EXPECT_EQ(StatOf("f.txt").st_mode & 07777, 0640u);
-        EXPECT_EQ(local.names(), names);  // no temporary file left
         EXPECT_EQ(FilesTestOpenHandles(), 0);
         ASSERT_EQ(::chdir(tree.root().c_str()), 0);
     }
+}
+
+// A save that was killed leaves its staging file, named after the file and
+// the process; the next save of that file removes those of processes gone.
+TEST_F(SafeWriteTest, ASaveRemovesTheStagingFilesKilledSavesLeft) {
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(::getpid());
+    tree.write("f.txt", "old");
+    tree.write("g.txt", "other");
+    const std::vector<std::string> kept = {".f.txt.tamsa-save-" + alive + "-aaaaaa",
+                                           ".g.txt.tamsa-save-" + dead + "-bbbbbb",
+                                           ".f.txt.tamsa-save-x-cccccc"};
+    for (const std::string &name : kept) tree.write(name, "partial");
+    tree.write(".f.txt.tamsa-save-" + dead + "-dddddd", "partial");
+
+    EXPECT_EQ(Save("f.txt", "new"), kSaved);
+    std::vector<std::string> expected = kept;
+    expected.push_back("f.txt");
+    expected.push_back("g.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(tree.names(), expected);
+    EXPECT_EQ(ReadWhole("f.txt"), "new");
 }
 
 TEST_F(SafeWriteTest, OpeningForWritingWithoutWritingChangesNothing) {
