@@ -1,6 +1,6 @@
 // Find of a text that is nowhere in the largest document of 255-character
-// lines (every line scanned to its end), beside memmem over the same lines
-// held as plain strings in the same run:
+// lines the handles allow (32,766 lines; every line scanned to its end),
+// beside memmem over the same lines held as plain strings, in one run:
 //   - FindNext exact, against memmem of each line;
 //   - FindNext ignoring case, against the same memmem floor;
 //   - memmem through the line list (each line's text locked, scanned and
@@ -101,18 +101,6 @@ void BM_MemmemOverStrings(benchmark::State &state) {
     state.counters["lines"] = lines;
 }
 BENCHMARK(BM_MemmemOverStrings)->Unit(benchmark::kMillisecond);
-
-void BM_StrstrOverStrings(benchmark::State &state) {
-    BuildDocument();
-    int lines = editor.lineCount;
-    for (auto _ : state) {
-        const void *found = nullptr;
-        for (int i = 0; i < lines && !found; ++i)
-            found = strstr(Lines()[i].c_str(), kMissing);
-        benchmark::DoNotOptimize(found);
-    }
-}
-BENCHMARK(BM_StrstrOverStrings)->Unit(benchmark::kMillisecond);
 
 // memmem through the line list, each line locked only while it is scanned.
 void BM_MemmemThroughTheList(benchmark::State &state) {

@@ -39,17 +39,12 @@ SHORT SearchStartColumn() {
 
 // --- the walk -----------------------------------------------------------
 
-// Where the pattern starts in the line at or after `column`, or -1; the
-// line after it in *next. The node is read once and the line's text is
-// locked only while it is scanned.
-SHORT ScanNode(HANDLE node, SHORT column, const SearchPattern *pattern, HANDLE *next) {
-    LineNode *fields = LockNode(node);
-    HGLOBAL block = fields->text;
-    *next = fields->next;
-    UnlockNode(node);
-    const char *text = static_cast<const char *>(GlobalLock(block));
+// Where the pattern starts in the line at or after `column`, or -1. The
+// line's text is locked only while it is scanned.
+SHORT ScanNode(HANDLE node, SHORT column, const SearchPattern *pattern) {
+    const char *text = LockLineText(node);
     SHORT found = ScanLine(text, static_cast<SHORT>(lstrlen(text)), column, pattern);
-    GlobalUnlock(block);
+    UnlockLineText(node);
     return found;
 }
 
@@ -120,13 +115,12 @@ SHORT FindNext() {
     SHORT index = editor.currentIndex;
     SHORT column = SearchStartColumn();
     while (node != editor.tailNode) {
-        HANDLE next;
-        SHORT found = ScanNode(node, column, &pattern, &next);
+        SHORT found = ScanNode(node, column, &pattern);
         if (found >= 0) {
             ShowMatch(index, static_cast<SHORT>(found + pattern.length));
             return 1;
         }
-        node = next;
+        node = NodeAfter(node);
         index++;
         column = 0;
     }
