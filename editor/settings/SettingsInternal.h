@@ -5,7 +5,7 @@
 
 // Runs a dialog of the settings modally over the main window through a
 // procedure instance; settingsUnsaved starts at 0.
-void RunSettingsDialog(HANDLE instance, LPCSTR name, BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM));
+void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure);
 // Writes one key of the section "TamsaEdit"; a failure sets settingsUnsaved.
 void WriteSetting(LPCSTR key, LPCSTR value);
 // When a write failed, tells the user which file could not be written, in

@@ -6,8 +6,7 @@
 #include "EditorState.h"
 #include "settings/SettingsInternal.h"
 
-void RunSettingsDialog(HANDLE instance, LPCSTR name,
-                       BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)) {
+void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure) {
     editor.settingsUnsaved = 0;
     FARPROC instanceProc = MakeProcInstance(reinterpret_cast<FARPROC>(procedure), instance);
     DialogBox(instance, name, editor.mainWindow, instanceProc);
