@@ -1,9 +1,10 @@
 // The Colours dialog through the real message loop: the bars open on the
-// editor's colours, arrow and shaft clicks step by 32 within 0 to 255, a
-// dragged thumb redraws the sample before it is released, OK stores the
-// colours as decimal RGB values and repaints the document (its block in
-// swapped colours), Cancel keeps colours, profile and the document's look,
-// and a profile that cannot be written is reported while the colours apply.
+// editor's colours, arrow and shaft clicks step by 32 within 0 to 255 (and
+// every other scroll code keeps the component a byte), a dragged thumb
+// redraws the sample before it is released, OK stores the colours as
+// decimal RGB values and repaints the document (its block in swapped
+// colours), Cancel keeps colours, profile and the document's look, and a
+// profile that cannot be written is reported while the colours apply.
 #include <sys/stat.h>
 
 #include "SettingsTestSupport.h"
@@ -124,6 +125,50 @@ TEST_F(ColorDialogTest, ArrowAndShaftClicksStepBy32WithinTheByte) {
     }
     RunEditor(steps);
     EXPECT_EQ(opened, std::vector<std::string>(2, "250 20 100 250 20 100"));
+}
+
+struct CodeCase {
+    WPARAM code;
+    WORD position;  // the low word of lParam
+    SHORT expected;
+};
+
+// Codes the mouse does not give (a bar's keyboard interface would), a
+// position beyond the byte, and a message naming no bar of the dialog.
+TEST_F(ColorDialogTest, EveryScrollCodeGivesAByteAndOtherWindowsAreIgnored) {
+    const std::vector<CodeCase> cases = {
+        {SB_TOP, 0, 0},
+        {SB_BOTTOM, 0, 255},
+        {SB_ENDSCROLL, 77, 100},
+        {SB_PAGEUP, 0, 68},
+        {SB_PAGEDOWN, 0, 132},
+        {SB_THUMBPOSITION, 40, 40},
+        {SB_THUMBTRACK, 300, 255},
+        {SB_THUMBTRACK, 0xFFFF, 255},
+    };
+    WriteProfile("[TamsaEdit]\ndeftext=100\n");  // text red 100
+    std::vector<SHORT> got;
+    LONG fromOther = -1;
+    SHORT afterOther = -1;
+    RunEditor(Join({ChooseInstallItem(COLORS, By::Keys), {[&] {
+                        HWND dialog = ActiveBox(), bar = GetDlgItem(dialog, 431);
+                        for (const CodeCase &c : cases) {
+                            editor.colorComponents[0] = 100;
+                            SendMessage(dialog, WM_HSCROLL, c.code, MAKELONG(c.position, bar));
+                            got.push_back(editor.colorComponents[0]);
+                        }
+                        editor.colorComponents[0] = 100;
+                        fromOther = SendMessage(dialog, WM_HSCROLL, SB_TOP,
+                                                MAKELONG(0, GetDlgItem(dialog, IDOK)));
+                        afterOther = editor.colorComponents[0];
+                        headless::Press(VK_ESCAPE);
+                    }}}));
+    ASSERT_EQ(got.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(got[i], cases[i].expected)
+            << "code " << cases[i].code << " at " << cases[i].position;
+    EXPECT_EQ(fromOther, 0);
+    EXPECT_EQ(afterOther, 100);
 }
 
 TEST_F(ColorDialogTest, ADraggedThumbRedrawsTheSampleBeforeItIsReleased) {
