@@ -1,7 +1,7 @@
 // The text file reader and writer, each beside its floor in the same run:
 //   - FileRead of the largest document of 255-character CR LF lines the
 //     16-bit handles allow (32,766 lines, 8.4 MB) against read() of the same
-//     file in 1 KB chunks, into storage the last document freed and into a
+//     file in 1 KB chunks and in 64 KB chunks, into storage the last document freed and into a
 //     heap that never held one; FileExamine, the check a command may make
 //     before it discards a document, beside them;
 //   - FileWrite of that document against write() of its bytes in 64 KB
@@ -150,6 +150,21 @@ void BM_ReadFloor_1KChunks(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * kMostLines * 257);
 }
 BENCHMARK(BM_ReadFloor_1KChunks)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFloor_64KChunks(benchmark::State &state) {
+    const std::string &path = BigFile();
+    std::vector<char> buffer(65536);
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        ssize_t n;
+        long long total = 0;
+        while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) total += n;
+        ::close(fd);
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+}
+BENCHMARK(BM_ReadFloor_64KChunks)->Unit(benchmark::kMillisecond);
 
 void BM_FileExamine(benchmark::State &state) {
     MemoryTestReset();

@@ -155,12 +155,12 @@ inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
     if (hooksActive_ && !Admit(0, bytes)) return 0;
     Storage storage = store_.Allocate(bytes);
     if (!storage.data) return 0;
-    HANDLE block = handles_.Acquire();
+    HandleEntry *entry = nullptr;
+    HANDLE block = handles_.Acquire(&entry);
     if (block == 0) {
         store_.Release(storage);
         return 0;
     }
-    HandleEntry *entry = handles_.Find(block);
     entry->ref = storage.ref;
     entry->flags = static_cast<uint8_t>(HandleEntry::kLive | storage.kind |
                                         ((flags & GMEM_MOVEABLE) ? HandleEntry::kMoveable : 0));

@@ -4,7 +4,7 @@
 
 namespace win {
 
-HANDLE HandleTable::AcquireNew() noexcept {
+HANDLE HandleTable::AcquireNew(HandleEntry **entry) noexcept {
     try {
         if (entries_.empty()) {
             entries_.reserve(256);
@@ -16,6 +16,7 @@ HANDLE HandleTable::AcquireNew() noexcept {
         return 0;
     }
     ++liveCount_;
+    *entry = &entries_.back();
     return static_cast<HANDLE>(entries_.size() - 1);
 }
 

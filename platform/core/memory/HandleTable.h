@@ -32,14 +32,21 @@ class HandleTable {
 public:
     static constexpr uint32_t kMaxHandles = 65535;
 
-    // A fresh handle whose entry the caller fills (live is set); 0 when all
-    // handles are in use or the table cannot grow. Entry addresses may
-    // change when a handle is acquired.
-    HANDLE Acquire() noexcept {
+    // A fresh handle whose entry the caller fills (*entry; live is set); 0
+    // when all handles are in use or the table cannot grow. Entry addresses
+    // may change when a handle is acquired.
+    HANDLE Acquire(HandleEntry **entry) noexcept {
         uint32_t handle = freeHead_;
-        if (handle == 0) return AcquireNew();
-        freeHead_ = entries_[handle].ref;
-        entries_[handle] = HandleEntry{0, 0, 0, HandleEntry::kLive};
+        if (handle != 0) {
+            freeHead_ = entries_[handle].ref;
+        } else if (entries_.size() < entries_.capacity() && entries_.size() <= kMaxHandles) {
+            handle = static_cast<uint32_t>(entries_.size());  // room without growing
+            entries_.emplace_back();
+        } else {
+            return AcquireNew(entry);
+        }
+        *entry = &entries_[handle];
+        **entry = HandleEntry{0, 0, 0, HandleEntry::kLive};
         ++liveCount_;
         return static_cast<HANDLE>(handle);
     }
@@ -65,7 +72,7 @@ public:
     void Clear() noexcept;
 
 private:
-    HANDLE AcquireNew() noexcept;
+    HANDLE AcquireNew(HandleEntry **entry) noexcept;
 
     // entries_[0] is a dead placeholder so that handle 0 finds nothing.
     std::vector<HandleEntry> entries_;
