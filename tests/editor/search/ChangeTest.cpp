@@ -11,7 +11,6 @@ namespace {
 
 using namespace search_test;
 using editing_test::LoadLines;
-using Steps = std::vector<std::function<void()>>;
 
 using ChangeTest = EditorTest;
 

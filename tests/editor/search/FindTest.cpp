@@ -11,7 +11,6 @@ namespace {
 using namespace search_test;
 using editing_test::LoadLines;
 using editing_test::PutCaret;
-using Steps = std::vector<std::function<void()>>;
 
 using FindTest = EditorTest;
 
@@ -75,10 +74,6 @@ Steps FindSteps(const std::string &text) {
                 TypeSearchTexts(text);
                 headless::Press(VK_RETURN);
             }};
-}
-
-void Append(Steps &steps, Steps more) {
-    steps.insert(steps.end(), more.begin(), more.end());
 }
 
 TEST_F(FindTest, NextGoesOnAfterTheMatchAndStopsAtTheLast) {

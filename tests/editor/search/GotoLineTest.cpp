@@ -11,7 +11,6 @@ namespace {
 using namespace search_test;
 using editing_test::LoadLines;
 using editing_test::PutCaret;
-using Steps = std::vector<std::function<void()>>;
 
 using GotoLineTest = EditorTest;
 

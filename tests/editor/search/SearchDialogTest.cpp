@@ -14,13 +14,8 @@ namespace {
 using namespace search_test;
 using editing_test::LoadLines;
 using editing_test::PutCaret;
-using Steps = std::vector<std::function<void()>>;
 
 using SearchDialogTest = FileCommandTest;
-
-void Append(Steps &steps, Steps more) {
-    steps.insert(steps.end(), more.begin(), more.end());
-}
 
 TEST_F(SearchDialogTest, TheFieldsHoldEightyCharactersAndRefuseToBeEmpty) {
     const std::string eighty(80, 'f');

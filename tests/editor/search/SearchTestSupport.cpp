@@ -4,6 +4,10 @@
 
 namespace search_test {
 
+void Append(Steps &steps, Steps more) {
+    steps.insert(steps.end(), more.begin(), more.end());
+}
+
 void PressFind() {
     headless::Press(VK_F5);
 }

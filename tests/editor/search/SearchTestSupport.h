@@ -2,6 +2,7 @@
 // dialog's fields filled by typing and its controls clicked, and where the
 // caret stands.
 #pragma once
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "editor/files/FileCommandTestSupport.h"
 
 namespace search_test {
+
+// The steps of a script run by RunEditor, and more of them added at its end.
+using Steps = std::vector<std::function<void()>>;
+void Append(Steps &steps, Steps more);
 
 void PressFind();    // F5
 void PressChange();  // Shift+F5
