@@ -68,6 +68,12 @@ struct EditorState {
     SHORT ignoreCase;     // "Ignore Case": letters match whatever their case
     SHORT lastSearch;     // 1 after Find, 2 after Change, 0 before either
     SHORT gotoLine;       // the number last read by Goto Line, counted from 1
+
+    // printing (print/)
+    HWND printDialog;      // the PRINT dialog while printing; 0 after a cancel
+    SHORT printCancelled;  // 1 once Cancel was pressed; cleared as a job begins
+    // First the job's title, at the end the failure message with a whole name.
+    char printText[OFS_MAXPATHNAME + 32];
 };
 
 extern EditorState editor;

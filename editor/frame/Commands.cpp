@@ -7,6 +7,7 @@
 #include "editing/Editing.h"
 #include "files/FileCommands.h"
 #include "frame/Frame.h"
+#include "print/Print.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
 
@@ -64,9 +65,11 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_BLOCK_SAVE:
             BlockSave(window);
             return 1;
-        // FIXME: Print, Cut, Copy and Paste join with their subsystems;
-        // until then they do nothing.
         case CMD_PRINT:
+            PrintFile(window, editor.fileName);
+            return 1;
+        // FIXME: Cut, Copy and Paste join with their subsystem; until then
+        // they do nothing.
         case CMD_COPY:
             return 1;
         case CMD_EDIT_SETTINGS:

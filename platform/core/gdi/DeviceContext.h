@@ -6,6 +6,7 @@
 
 #include "core/gdi/Framebuffer.h"
 #include "core/handles/HandleRing.h"
+#include "core/print/PrinterContext.h"
 #include "win/types.h"
 
 namespace win {
@@ -19,9 +20,8 @@ struct DeviceContext {
     int bkMode = 2;  // OPAQUE
     // While painting: the update rectangle, in client coordinates.
     std::optional<PixelRect> paintClip;
-    // A printer context draws on its own page.
-    std::unique_ptr<Framebuffer> page;
-    void *printJob = nullptr;
+    // A printer context hands what is drawn to its driver.
+    std::unique_ptr<PrinterContext> printer;
 };
 
 struct Brush {
@@ -32,7 +32,7 @@ struct Brush {
 // it and the pieces of the surface it may touch.
 struct DrawTarget {
     Framebuffer *surface = nullptr;
-    HWND topLevel = 0;  // the window that owns the surface; 0 for a printer page
+    HWND topLevel = 0;  // the window that owns the surface
     int originX = 0, originY = 0;
     std::vector<PixelRect> clip;
 };

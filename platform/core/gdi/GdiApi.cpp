@@ -3,6 +3,7 @@
 
 #include "core/System.h"
 #include "core/gdi/Rects.h"
+#include "core/print/PrinterFont.h"
 #include "core/text/SystemFont.h"
 #include "win/win.h"
 
@@ -12,12 +13,6 @@ namespace {
 
 // Where a context's drawing lands; false when nothing can be drawn.
 bool Resolve(DeviceContext &dc, DrawTarget *t) {
-    if (dc.page) {
-        t->surface = dc.page.get();
-        t->originX = t->originY = 0;
-        t->clip = {dc.page->bounds()};
-        return true;
-    }
     WindowManager &wm = Sys().windows;
     Window *w = wm.find(dc.window);
     if (!w || !wm.isShowing(dc.window)) return false;
@@ -57,6 +52,10 @@ BOOL TextOut(HDC dc, SHORT x, SHORT y, LPCSTR text, SHORT count) {
     DeviceContext *context = Sys().gdi.dc(dc);
     if (!context || !text) return FALSE;
     if (count <= 0) return TRUE;
+    if (context->printer) {
+        context->printer->textOut(x, y, text, count);
+        return TRUE;
+    }
     DrawTarget t;
     if (!Resolve(*context, &t)) return TRUE;
     const SystemFont &font = SystemFont::Get();
@@ -104,7 +103,12 @@ SHORT SetBkMode(HDC dc, SHORT mode) {
 }
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC *tm) {
-    if (!tm || !Sys().gdi.dc(dc)) return FALSE;
+    DeviceContext *context = Sys().gdi.dc(dc);
+    if (!tm || !context) return FALSE;
+    if (context->printer) {
+        context->printer->textMetrics(*tm);
+        return TRUE;
+    }
     const SystemFont &font = SystemFont::Get();
     *tm = TEXTMETRIC{};
     tm->tmHeight = static_cast<SHORT>(font.cellHeight());
@@ -126,7 +130,10 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC *tm) {
 }
 
 DWORD GetTextExtent(HDC dc, LPCSTR, SHORT count) {
-    if (!Sys().gdi.dc(dc)) return 0;
+    DeviceContext *context = Sys().gdi.dc(dc);
+    if (!context) return 0;
+    if (context->printer)
+        return MAKELONG(std::max<int>(count, 0) * kPrinterCharWidth, kPrinterLineHeight);
     const SystemFont &font = SystemFont::Get();
     return MAKELONG(std::max<int>(count, 0) * font.cellWidth(), font.cellHeight());
 }
@@ -134,9 +141,11 @@ DWORD GetTextExtent(HDC dc, LPCSTR, SHORT count) {
 SHORT GetDeviceCaps(HDC dc, SHORT index) {
     DeviceContext *context = Sys().gdi.dc(dc);
     if (!context) return 0;
-    int w = context->page ? context->page->width() : Sys().screen.width();
-    int h = context->page ? context->page->height() : Sys().screen.height();
+    if (context->printer) return context->printer->deviceCaps(index);
+    int w = Sys().screen.width(), h = Sys().screen.height();
     switch (index) {
+        case TECHNOLOGY:
+            return DT_RASDISPLAY;
         case HORZRES:
             return static_cast<SHORT>(w);
         case VERTRES:

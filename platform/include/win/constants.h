@@ -328,10 +328,15 @@
 // GDI
 #define TRANSPARENT 1
 #define OPAQUE 2
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
 #define HORZRES 8
 #define VERTRES 10
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
+#define DT_RASDISPLAY 1
+#define DT_RASPRINTER 2
 #define NEWFRAME 1
 #define ABORTDOC 2
 #define SETABORTPROC 9

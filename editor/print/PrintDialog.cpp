@@ -1,0 +1,31 @@
+// The PRINT dialog's procedure and the abort procedure that keeps messages
+// flowing while the printer works, so that its Cancel can be pressed.
+#include "EditorState.h"
+#include "print/Print.h"
+
+BOOL PRINTDLGPROC(HWND dialog, WORD message, WPARAM, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            EnableMenuItem(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_GRAYED);
+            return 1;
+        case WM_COMMAND:
+            // Cancel, Enter or Escape: the job ends at the next abort check.
+            editor.printCancelled = 1;
+            EnableWindow(editor.mainWindow, TRUE);
+            DestroyWindow(dialog);
+            editor.printDialog = 0;
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+BOOL ABORTPROC(HDC, SHORT) {
+    MSG message;
+    while (!editor.printCancelled && PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        if (editor.printDialog && IsDialogMessage(editor.printDialog, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    return editor.printCancelled ? 0 : 1;
+}

@@ -1,0 +1,125 @@
+// The Print command: the document walked from the top, line after line,
+// onto the printer's pages, with the main window disabled and the PRINT
+// dialog shown while the printer works.
+#include <cstdio>
+
+#include "EditorState.h"
+#include "print/Print.h"
+#include "text/LineList.h"
+
+namespace {
+
+const char kJobTitle[] = "Tamsa Edit - ";
+const SHORT kTitleNameLength = 12;
+
+struct PageLayout {
+    SHORT lineStep;      // device units from one printed line to the next
+    SHORT linesPerPage;  // 0: not even one line fits
+    SHORT pages;
+};
+
+PageLayout LayOutPages(HDC dc) {
+    TEXTMETRIC metrics;
+    GetTextMetrics(dc, &metrics);
+    PageLayout layout;
+    layout.lineStep = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
+    layout.linesPerPage =
+        layout.lineStep > 0 ? static_cast<SHORT>(GetDeviceCaps(dc, VERTRES) / layout.lineStep) : 0;
+    layout.pages = 0;
+    // One page more than the lines fill when lineCount leaves a remainder of
+    // linesPerPage - 1 or 0: that page is ejected empty.
+    if (layout.linesPerPage > 0)
+        layout.pages = static_cast<SHORT>((long(layout.linesPerPage) + editor.lineCount + 1) /
+                                          layout.linesPerPage);
+    return layout;
+}
+
+void ReportNoPrinter(HWND window) {
+    MessageBox(window,
+               "No printer is set up. Set the entry device= in the section [windows] of the "
+               "profile, e.g. device=Office,PDF,~/print.pdf",
+               editor.appName, MB_ICONEXCLAMATION);
+}
+
+void ReportNotPrinted(HWND window, LPCSTR name) {
+    std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s", name);
+    MessageBox(window, editor.printText, editor.appName, MB_ICONEXCLAMATION);
+}
+
+void SetJobTitle(LPCSTR name) {
+    std::snprintf(editor.printText, sizeof editor.printText, "%s%.*s", kJobTitle,
+                  kTitleNameLength, name);
+}
+
+// Every page of the document; 1 when a page could not be printed. The walk
+// keeps currentLine and currentIndex in step, so a repaint in between finds
+// them consistent.
+SHORT PrintPages(HDC dc, const PageLayout &layout) {
+    SHORT printed = 0;
+    for (SHORT page = 0; page < layout.pages; ++page) {
+        for (SHORT row = 0; row < layout.linesPerPage && printed < editor.lineCount; ++row) {
+            editor.currentLine = StepDownReading(editor.currentLine, &editor.lineText);
+            TextOut(dc, 0, static_cast<SHORT>(row * layout.lineStep), editor.lineText,
+                    static_cast<SHORT>(lstrlen(editor.lineText)));
+            ++printed;
+        }
+        if (Escape(dc, NEWFRAME, 0, NULL, NULL) < 0) return 1;
+        if (editor.printCancelled) return 0;
+    }
+    return 0;
+}
+
+// Starts the job and prints it; 1 when it failed (not when cancelled).
+SHORT RunJob(HDC dc, const PageLayout &layout) {
+    if (Escape(dc, STARTDOC, static_cast<SHORT>(lstrlen(editor.printText)), editor.printText,
+               NULL) <= 0)
+        return 1;
+    if (PrintPages(dc, layout)) return 1;
+    if (editor.printCancelled) return 0;
+    // An ENDDOC that fails (the file not written, the job refused) is a
+    // job not printed.
+    return Escape(dc, ENDDOC, 0, NULL, NULL) > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+SHORT PrintFile(HWND window, LPCSTR name) {
+    if (editor.lineCount == 0) return 0;
+    HDC dc = GetPrinterDC();
+    if (!dc) {
+        ReportNoPrinter(window);
+        return 0;
+    }
+    PageLayout layout = LayOutPages(dc);
+    if (layout.linesPerPage == 0) {
+        DeleteDC(dc);
+        ReportNotPrinted(window, name);
+        return 1;
+    }
+    EnableWindow(window, FALSE);
+    editor.printCancelled = 0;
+    FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), editor.appInstance);
+    editor.printDialog = CreateDialog(editor.appInstance, "PRINT", window, dialogProc);
+    SetDlgItemText(editor.printDialog, 20, name);
+    FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), editor.appInstance);
+    Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), NULL);
+    SetJobTitle(name);
+
+    SHORT savedIndex = editor.currentIndex;
+    editor.currentLine = editor.headNode;
+    editor.currentIndex = -1;
+    SHORT failed = RunJob(dc, layout);
+
+    if (!editor.printCancelled) {
+        EnableWindow(window, TRUE);
+        DestroyWindow(editor.printDialog);
+        editor.printDialog = 0;
+    }
+    if (failed || editor.printCancelled) ReportNotPrinted(window, name);
+    FreeProcInstance(abortProc);
+    FreeProcInstance(dialogProc);
+    DeleteDC(dc);
+    if (editor.currentLine != editor.headNode) UnlockLineText(editor.currentLine);
+    editor.currentLine = SeekLine(savedIndex);
+    return failed || editor.printCancelled ? 1 : 0;
+}

@@ -1,0 +1,138 @@
+// The driver "CUPS": the job rendered as PDF and submitted to a CUPS
+// destination. The device is the destination's name, or an ipp:// or
+// ipps:// URI of a printer, or empty for CUPS's default destination; the
+// port is not used. Nothing here runs a shell or a command: the device
+// reaches libcups as a name and nothing else.
+//
+// STARTDOC creates the job (titled by STARTDOC's text), so a printer that
+// cannot be reached or refuses jobs is known before any page is drawn; the
+// pages are drawn into memory and sent at ENDDOC in chunks, the abort
+// procedure asked between them. A job abandoned before it is complete is
+// cancelled on the printer: it never receives a whole document.
+#include <cups/cups.h>
+
+#include <algorithm>
+
+#include "core/print/PaperSize.h"
+#include "core/print/PdfPages.h"
+#include "core/print/PrinterDrivers.h"
+#include "win/constants.h"
+
+namespace win {
+namespace {
+
+constexpr int kConnectTimeoutMs = 5000;
+constexpr size_t kChunk = 64 * 1024;
+
+bool IsPrinterUri(const std::string &device) {
+    return device.rfind("ipp://", 0) == 0 || device.rfind("ipps://", 0) == 0;
+}
+
+cups_dest_t *FindDestination(const std::string &device) {
+    if (device.empty()) return cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (IsPrinterUri(device)) return cupsGetDestWithURI(nullptr, device.c_str());
+    return cupsGetNamedDest(CUPS_HTTP_DEFAULT, device.c_str(), nullptr);
+}
+
+bool Succeeded(ipp_status_t status) {
+    return status <= IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+class CupsDriver : public PrinterDriver {
+public:
+    explicit CupsDriver(cups_dest_t *dest) : dest_(dest) {
+        size_ = SystemPaperSize();
+        cups_size_t media{};
+        if (connect() && cupsGetDestMediaDefault(http_, dest_, info_, 0, &media) && media.width > 0 &&
+            media.length > 0)
+            size_ = PageSizeFromHundredthsOfMm(media.width, media.length);
+    }
+
+    ~CupsDriver() override {
+        disconnect();
+        cupsFreeDests(1, dest_);
+    }
+
+    PageSize pageSize() const override { return size_; }
+
+    int startDoc(const std::string &title) override {
+        title_ = title;
+        if (!connect()) return SP_ERROR;
+        int id = 0;
+        if (!Succeeded(cupsCreateDestJob(http_, dest_, info_, &id, title_.c_str(), 0, nullptr)) ||
+            id <= 0)
+            return SP_ERROR;
+        job_ = id;
+        pages_ = std::make_unique<PdfPages>(size_);
+        return pages_->ok() ? 1 : SP_OUTOFMEMORY;
+    }
+
+    int page(const PrintedPage &page, const KeepGoing &) override {
+        return pages_ && pages_->addPage(page) ? 1 : SP_OUTOFMEMORY;
+    }
+
+    int endDoc(const KeepGoing &keepGoing) override {
+        if (!pages_ || !pages_->finish()) return SP_OUTOFMEMORY;
+        if (cupsStartDestDocument(http_, dest_, info_, job_, title_.c_str(), CUPS_FORMAT_PDF, 0,
+                                  nullptr, 1) != HTTP_STATUS_CONTINUE)
+            return SP_ERROR;
+        const std::string &pdf = pages_->bytes();
+        for (size_t at = 0; at < pdf.size(); at += kChunk) {
+            if (at > 0 && !keepGoing()) {
+                // The request is cut off half-way: the connection is of no
+                // more use, and the job is cancelled over a new one.
+                disconnect();
+                return SP_APPABORT;
+            }
+            size_t count = std::min(kChunk, pdf.size() - at);
+            if (cupsWriteRequestData(http_, pdf.data() + at, count) != HTTP_STATUS_CONTINUE)
+                return SP_ERROR;
+        }
+        if (!Succeeded(cupsFinishDestDocument(http_, dest_, info_))) return SP_ERROR;
+        job_ = 0;
+        pages_.reset();
+        return 1;
+    }
+
+    void abortDoc() override {
+        pages_.reset();
+        if (job_ > 0 && connect()) cupsCancelDestJob(http_, dest_, job_);
+        job_ = 0;
+    }
+
+private:
+    bool connect() {
+        if (http_ && info_) return true;
+        disconnect();
+        char resource[1024];
+        http_ = cupsConnectDest(dest_, CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr, resource,
+                                sizeof resource, nullptr, nullptr);
+        if (http_) info_ = cupsCopyDestInfo(http_, dest_);
+        return http_ && info_;
+    }
+
+    void disconnect() {
+        if (info_) cupsFreeDestInfo(info_);
+        if (http_) httpClose(http_);
+        info_ = nullptr;
+        http_ = nullptr;
+    }
+
+    cups_dest_t *dest_;
+    http_t *http_ = nullptr;
+    cups_dinfo_t *info_ = nullptr;
+    PageSize size_;
+    std::string title_;
+    int job_ = 0;
+    std::unique_ptr<PdfPages> pages_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device, const std::string &) {
+    cups_dest_t *dest = FindDestination(device);
+    if (!dest) return nullptr;
+    return std::make_unique<CupsDriver>(dest);
+}
+
+}  // namespace win

@@ -1,0 +1,55 @@
+// What a printer device context holds besides the GDI state every context
+// has: its driver, the application's abort procedure, the job in progress
+// and the text of the page being filled.
+//
+// The escapes and their values:
+//   SETABORTPROC  the procedure asked while the driver works          1
+//   STARTDOC      opens a job titled by the text given                 >0, or SP_ERROR
+//   NEWFRAME      hands the page to the driver and starts a new one    >0, SP_APPABORT when the
+//                                                                      abort procedure said stop,
+//                                                                      or the driver's SP_ error
+//   ENDDOC        delivers the job                                     >0, or the driver's SP_ error
+//   ABORTDOC      drops the job                                        1
+// Any other escape is not supported and gives 0. After a failure or an
+// abandon the job is over: NEWFRAME and ENDDOC give SP_ERROR until the
+// next STARTDOC. A context deleted with a job open drops that job.
+#pragma once
+#include <memory>
+
+#include "core/print/PrinterDriver.h"
+#include "win/types.h"
+
+namespace win {
+
+class PrinterContext {
+public:
+    PrinterContext(HDC handle, std::unique_ptr<PrinterDriver> driver);
+    ~PrinterContext();
+    PrinterContext(const PrinterContext &) = delete;
+    PrinterContext &operator=(const PrinterContext &) = delete;
+
+    // True while an escape runs (its abort procedure may pump messages):
+    // the context must not be deleted then.
+    bool busy() const { return busy_; }
+    int escape(SHORT code, SHORT count, LPCSTR inData);
+    // Text drawn while a job is open goes on the current page.
+    void textOut(int x, int y, LPCSTR text, int count);
+    void textMetrics(TEXTMETRIC &metrics) const;
+    SHORT deviceCaps(SHORT index) const;
+
+private:
+    int startDoc(SHORT count, LPCSTR title);
+    int newFrame();
+    int endDoc();
+    int abortDoc();
+    bool keepGoing();
+
+    HDC handle_;
+    std::unique_ptr<PrinterDriver> driver_;
+    ABORTPROCFN abortProc_ = nullptr;
+    bool jobOpen_ = false;
+    bool busy_ = false;
+    PrintedPage page_;
+};
+
+}  // namespace win

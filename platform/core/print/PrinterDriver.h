@@ -1,0 +1,45 @@
+// The one interface every printer driver implements, and what a printer
+// device context hands it: the text of a page at device positions.
+//
+// Device units are 300 to the inch. A driver is made for one device
+// context by its entry in the driver table (PrinterDrivers.h) and lives as
+// long as that context. The escapes reach it in this order: startDoc, then
+// page for every NEWFRAME, then endDoc, or abortDoc at any point after
+// startDoc. Results are the escapes' values: positive for success, an SP_
+// error otherwise.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win {
+
+constexpr int kPrinterUnitsPerInch = 300;
+
+struct PageSize {
+    int width = 0, height = 0;  // device units
+};
+
+// One TextOut on the page: ANSI (Windows-1252) bytes at a device position.
+struct PrintedText {
+    int x = 0, y = 0;
+    std::string ansi;
+};
+using PrintedPage = std::vector<PrintedText>;
+
+// Asked while a driver works (at least once per page and between chunks of
+// a long submission): false when the application abandons the job.
+using KeepGoing = std::function<bool()>;
+
+class PrinterDriver {
+public:
+    virtual ~PrinterDriver() = default;
+    virtual PageSize pageSize() const = 0;
+    virtual int startDoc(const std::string &title) = 0;
+    virtual int page(const PrintedPage &page, const KeepGoing &keepGoing) = 0;
+    virtual int endDoc(const KeepGoing &keepGoing) = 0;
+    // Drops the job: nothing of it is delivered.
+    virtual void abortDoc() = 0;
+};
+
+}  // namespace win

@@ -1,0 +1,24 @@
+#include "core/print/PrinterDrivers.h"
+
+#include <strings.h>
+
+namespace win {
+namespace {
+
+const PrinterDriverEntry kPrinterDrivers[] = {
+    {"PDF", "a PDF file; the port is its path (\"~\" the home directory)", CreatePdfFileDriver},
+    {"CUPS", "a CUPS destination or an ipp:// or ipps:// printer named by the device",
+     CreateCupsDriver},
+    {"RECORD", "keeps every job in memory, for tests (win/testing/print.h)", CreateRecordingDriver},
+};
+
+}  // namespace
+
+const PrinterDriverEntry *FindPrinterDriver(const char *name) {
+    if (!name) return nullptr;
+    for (const PrinterDriverEntry &entry : kPrinterDrivers)
+        if (strcasecmp(entry.name, name) == 0) return &entry;
+    return nullptr;
+}
+
+}  // namespace win
