@@ -1,8 +1,10 @@
 // The driver "CUPS": the job rendered as PDF and submitted to a CUPS
 // destination. The device is the destination's name, or an ipp:// or
-// ipps:// URI of a printer, or empty for CUPS's default destination; the
-// port is not used. Nothing here runs a shell or a command: the device
-// reaches libcups as a name and nothing else.
+// ipps:// URI of a printer, or empty for CUPS's default destination. When
+// no destination has the device's name, the port is tried the same way, so
+// that an entry that names the queue where the port stands
+// (Office,CUPS,queue) prints too. Nothing here runs a shell or a command:
+// the names reach libcups and nothing else.
 //
 // STARTDOC creates the job (titled by STARTDOC's text), so a printer that
 // cannot be reached or refuses jobs is known before any page is drawn; the
@@ -40,11 +42,14 @@ bool Succeeded(ipp_status_t status) {
 
 class CupsDriver : public PrinterDriver {
 public:
-    explicit CupsDriver(cups_dest_t *dest) : dest_(dest) {
+    // A printer named by its URI is reached directly; a destination of the
+    // CUPS server through that server.
+    CupsDriver(cups_dest_t *dest, bool direct)
+        : dest_(dest), flags_(direct ? CUPS_DEST_FLAGS_DEVICE : CUPS_DEST_FLAGS_NONE) {
         size_ = SystemPaperSize();
         cups_size_t media{};
-        if (connect() && cupsGetDestMediaDefault(http_, dest_, info_, 0, &media) && media.width > 0 &&
-            media.length > 0)
+        if (connect() && cupsGetDestMediaDefault(http_, dest_, info_, 0, &media) &&
+            media.width > 0 && media.length > 0)
             size_ = PageSizeFromHundredthsOfMm(media.width, media.length);
     }
 
@@ -79,9 +84,7 @@ public:
         const std::string &pdf = pages_->bytes();
         for (size_t at = 0; at < pdf.size(); at += kChunk) {
             if (at > 0 && !keepGoing()) {
-                // The request is cut off half-way: the connection is of no
-                // more use, and the job is cancelled over a new one.
-                disconnect();
+                cancelDuringSubmission();
                 return SP_APPABORT;
             }
             size_t count = std::min(kChunk, pdf.size() - at);
@@ -101,11 +104,25 @@ public:
     }
 
 private:
+    // The job is cancelled over a connection of its own before the request
+    // that carries the document is cut off, so that the printer never takes
+    // the part it has received for a whole document.
+    void cancelDuringSubmission() {
+        char resource[1024];
+        if (http_t *other = cupsConnectDest(dest_, flags_, kConnectTimeoutMs, nullptr, resource,
+                                            sizeof resource, nullptr, nullptr)) {
+            cupsCancelDestJob(other, dest_, job_);
+            httpClose(other);
+        }
+        job_ = 0;
+        disconnect();
+    }
+
     bool connect() {
         if (http_ && info_) return true;
         disconnect();
         char resource[1024];
-        http_ = cupsConnectDest(dest_, CUPS_DEST_FLAGS_NONE, kConnectTimeoutMs, nullptr, resource,
+        http_ = cupsConnectDest(dest_, flags_, kConnectTimeoutMs, nullptr, resource,
                                 sizeof resource, nullptr, nullptr);
         if (http_) info_ = cupsCopyDestInfo(http_, dest_);
         return http_ && info_;
@@ -119,6 +136,7 @@ private:
     }
 
     cups_dest_t *dest_;
+    unsigned flags_;
     http_t *http_ = nullptr;
     cups_dinfo_t *info_ = nullptr;
     PageSize size_;
@@ -129,10 +147,13 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device, const std::string &) {
-    cups_dest_t *dest = FindDestination(device);
-    if (!dest) return nullptr;
-    return std::make_unique<CupsDriver>(dest);
+std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device,
+                                                const std::string &port) {
+    if (cups_dest_t *dest = FindDestination(device))
+        return std::make_unique<CupsDriver>(dest, IsPrinterUri(device));
+    if (cups_dest_t *dest = port.empty() ? nullptr : FindDestination(port))
+        return std::make_unique<CupsDriver>(dest, IsPrinterUri(port));
+    return nullptr;
 }
 
 }  // namespace win

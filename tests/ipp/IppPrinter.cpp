@@ -1,0 +1,191 @@
+#include "ipp/IppPrinter.h"
+
+#include <cups/cups.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace cupstest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A port no one listens on now: the system's choice for a socket bound to 0.
+int FreeLoopbackPort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(s);
+    return port;
+}
+
+bool Accepts(int port) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    bool ok = connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    close(s);
+    return ok;
+}
+
+}  // namespace
+
+IppPrinter::IppPrinter(const std::string &name) : name_(name) {
+    char pattern[] = "/tmp/tamsa-ipp-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        why_ = "no spool directory";
+        return;
+    }
+    spool_ = pattern;
+    port_ = FreeLoopbackPort();
+    std::string port = std::to_string(port_);
+    std::string log = spool_ + ".log";
+    // Without an Avahi daemon of the loopback only (see with_mdns_daemons.sh),
+    // the printer advertises nothing.
+    const char *advertise = std::getenv("TAMSA_IPP_ADVERTISE");
+    bool quiet = advertise && std::string(advertise) == "off";
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        // "-c true": a document is "printed" at once instead of over seconds.
+        std::vector<const char *> argv = {
+            "ippeveprinter",   "-d", spool_.c_str(), "-k", "-p",       port.c_str(), "-f",
+            "application/pdf", "-n", "localhost",    "-c", "/bin/true"};
+        if (quiet) argv.insert(argv.end(), {"-r", "off"});
+        argv.push_back(name_.c_str());
+        argv.push_back(nullptr);
+        execvp("ippeveprinter", const_cast<char **>(argv.data()));
+        _exit(127);
+    }
+    pid_ = child;
+    if (child < 0 || !waitUntilListening(15000)) {
+        why_ = "ippeveprinter did not start on port " + port + " (log: " + log + ")";
+        stop();
+    }
+}
+
+IppPrinter::~IppPrinter() {
+    stop();
+    if (!spool_.empty()) {
+        std::string command = "rm -rf '" + spool_ + "' '" + spool_ + ".log'";
+        if (std::system(command.c_str()) != 0) {
+        }
+    }
+}
+
+bool IppPrinter::waitUntilListening(int timeoutMs) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (Clock::now() < end) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return false;
+        }
+        if (Accepts(port_)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void IppPrinter::stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    auto end = Clock::now() + std::chrono::seconds(5);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+}
+
+std::string IppPrinter::uri() const {
+    return "ipp://localhost:" + std::to_string(port_) + "/ipp/print";
+}
+
+std::vector<ReceivedJob> IppPrinter::jobs() const {
+    std::vector<ReceivedJob> found;
+    http_t *http = httpConnect2("localhost", port_, nullptr, AF_UNSPEC,
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    if (!http) return found;
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri().c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    const char *wanted[] = {"job-id", "job-name", "job-state"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                  wanted);
+    ipp_t *response = cupsDoRequest(http, request, "/ipp/print");
+    bool inJob = false;  // each job's attributes are a group of their own
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob) found.emplace_back();
+        inJob = true;
+        std::string attribute = ippGetName(a);
+        if (attribute == "job-id") found.back().id = ippGetInteger(a, 0);
+        if (attribute == "job-name") found.back().name = ippGetString(a, 0, nullptr);
+        if (attribute == "job-state") found.back().state = ippGetInteger(a, 0);
+    }
+    ippDelete(response);
+    httpClose(http);
+    std::sort(found.begin(), found.end(),
+              [](const ReceivedJob &a, const ReceivedJob &b) { return a.id < b.id; });
+    return found;
+}
+
+int IppPrinter::waitForEnd(int id, int timeoutMs) const {
+    auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    int state = 0;
+    do {
+        for (const ReceivedJob &job : jobs())
+            if (job.id == id) state = job.state;
+        if (state >= IPP_JSTATE_CANCELED) return state;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return state;
+}
+
+std::vector<std::string> IppPrinter::spooled() const {
+    std::vector<std::string> files;
+    if (DIR *dir = opendir(spool_.c_str())) {
+        while (dirent *e = readdir(dir))
+            if (std::string name = e->d_name; name.size() > 4 && name.ends_with(".pdf"))
+                files.push_back(spool_ + "/" + name);
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace cupstest

@@ -1,0 +1,56 @@
+// A real IPP printer for the CUPS driver's tests: Debian's ippeveprinter
+// on a free loopback port, spooling what it receives into a temporary
+// directory, started by the test and stopped by its process id on every
+// way out (a crash of the test included: the printer gets SIGTERM when its
+// parent dies).
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace cupstest {
+
+// The IPP job-state of a cancelled job; the states below it are those of
+// a job still waiting or printing.
+constexpr int kJobCanceled = 7;
+
+struct ReceivedJob {
+    int id = 0;
+    std::string name;
+    int state = 0;  // IPP job-state, as below
+};
+
+class IppPrinter {
+public:
+    explicit IppPrinter(const std::string &name);
+    ~IppPrinter();
+    IppPrinter(const IppPrinter &) = delete;
+    IppPrinter &operator=(const IppPrinter &) = delete;
+
+    // False (with why()) when the printer did not come up in time.
+    bool running() const { return pid_ > 0; }
+    const std::string &why() const { return why_; }
+    std::string uri() const;
+    // Ends the printer process (SIGTERM, then SIGKILL if it lingers).
+    void stop();
+
+    // Every job the printer knows, completed or not, oldest first.
+    std::vector<ReceivedJob> jobs() const;
+    // Waits up to timeoutMs for the job to end (canceled, aborted or
+    // completed); its last state.
+    int waitForEnd(int id, int timeoutMs) const;
+    // The PDF documents spooled, as paths ("<job id>-<job name>.pdf").
+    std::vector<std::string> spooled() const;
+
+private:
+    bool waitUntilListening(int timeoutMs);
+
+    std::string name_;
+    std::string spool_;
+    int port_ = 0;
+    pid_t pid_ = -1;
+    std::string why_;
+};
+
+}  // namespace cupstest
