@@ -1,20 +1,19 @@
 // The file commands' shared steps: the file identity kept across a
 // dialog, the room a file read into the document has, writing to the
 // chosen file, and the reports of failed reads and writes ("<what>:
-// <path>", captioned with the program's name).
-#include <cstdio>
+// <path>" and the reason, captioned with the program's name).
 #include <cstring>
 
 #include "EditorState.h"
 #include "files/FileCommandsInternal.h"
+#include "files/FileProblems.h"
+#include "frame/Frame.h"
 #include "text/LineList.h"
 
 namespace {
 
-void ReportFile(LPCSTR what, LPCSTR path) {
-    static char text[OFS_MAXPATHNAME + 64];  // the longest `what`, then a whole path
-    std::snprintf(text, sizeof text, "%s:  %s", what, path);
-    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONEXCLAMATION);
+void ReportFile(LPCSTR what, LPCSTR path, DWORD error = 0) {
+    ReportFileProblem(editor.mainWindow, what, path, error);
 }
 
 }  // namespace
@@ -49,8 +48,7 @@ BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info) {
     OFSTRUCT record = editor.fileInfo;
     if (FileExamine(ChosenName(), &record, room, info)) return TRUE;
     if (info->result == TEXTFILE_NO_MEMORY)
-        MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()",
-                   MB_ICONEXCLAMATION);
+        ReportOutOfMemory("FileRead");
     else
         ReportReadFailure(info->result, ChosenPathText());
     return FALSE;
@@ -75,7 +73,8 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
     if (FileWrite(ChosenName(), &record, upper, lower, editor.lfLines, &result)) return TRUE;
     // A memory shortage has been reported by the writer; every other
     // failure names the file, which is still as it was.
-    if (result != TEXTFILE_NO_MEMORY) ReportFile("Could not save", ChosenPathText());
+    if (result != TEXTFILE_NO_MEMORY)
+        ReportFile("Could not save", ChosenPathText(), GetLastFileError());
     return FALSE;
 }
 
@@ -93,8 +92,8 @@ void ReportReadFailure(TextFileResult result, LPCSTR path) {
         case TEXTFILE_LINE_TOO_LONG:
             ReportFile("A line is too long to be read", path);
             return;
-        default:
-            ReportFile("Could not read", path);
+        default:  // the file could not be opened or a read failed
+            ReportFile("Could not read", path, GetLastFileError());
             return;
     }
 }

@@ -21,6 +21,7 @@
 
 #include "EditorState.h"
 #include "files/TextFile.h"
+#include "frame/Frame.h"
 #include "text/LineList.h"
 
 namespace {
@@ -247,7 +248,7 @@ BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
 }
 
 void ShowOutOfMemory() {
-    MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileRead()", MB_ICONEXCLAMATION);
+    ReportOutOfMemory("FileRead");
 }
 
 }  // namespace

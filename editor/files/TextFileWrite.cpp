@@ -11,6 +11,7 @@
 
 #include "EditorState.h"
 #include "files/TextFile.h"
+#include "frame/Frame.h"
 #include "text/LineList.h"
 
 namespace {
@@ -83,8 +84,7 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
     size_t capacity = 0;
     HGLOBAL block = AllocateBuffer(&capacity);
     if (!block) {
-        MessageBox(editor.mainWindow, "Out of Memory", "Tamsa Edit - FileWrite()",
-                   MB_ICONEXCLAMATION);
+        ReportOutOfMemory("FileWrite");
         return Finish(result, TEXTFILE_NO_MEMORY);
     }
     // OF_CREATE: the new content starts empty (nothing of the old one is

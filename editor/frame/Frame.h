@@ -12,6 +12,10 @@ BOOL InitEditor(HWND hwnd);
 // Starts a fresh empty document under the current fileName.
 void ResetDocument(HWND hwnd);
 
+// Tells the user that memory ran out in an operation: "Out of Memory",
+// captioned "Tamsa Edit - <operation>()", owned by the main window.
+void ReportOutOfMemory(LPCSTR operation);
+
 // --- profile settings (ProfileSettings.cpp) -----------------------------
 // Reads the mode, indentation and colours from the profile and applies them.
 void ReadProfileSettings(HWND hwnd);

@@ -22,11 +22,14 @@ WORD DosErrorFromErrno(int error) {
         case EACCES:
         case EPERM:
         case EISDIR:
+        case ESPIPE:
             return kDosAccessDenied;
         case ENOMEM:
             return kDosOutOfMemory;
         case EINVAL:
             return kDosInvalidAccess;
+        case EBADF:
+            return kDosInvalidHandle;
         case EROFS:
             return kDosWriteProtected;
         case ETXTBSY:

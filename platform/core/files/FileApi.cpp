@@ -1,7 +1,9 @@
 // The file functions of the KERNEL interface (win/kernel.h) and the test
 // hooks (win/testing/files.h), over the process's file table.
+#include <cerrno>
 #include <string>
 
+#include "core/files/DosError.h"
 #include "core/files/FileOpener.h"
 #include "core/files/FileTable.h"
 #include "win/kernel.h"
@@ -11,8 +13,23 @@ using win::FileTable;
 using win::OpenedFile;
 
 namespace {
+
 constexpr WORD kCountError = 0xFFFF;
+
+// The open file behind a handle; a handle that names none is a failure
+// of its own.
+OpenedFile *Opened(int file) {
+    OpenedFile *opened = FileTable::instance().find(file);
+    if (!opened) FileTable::instance().noteFailure(win::kDosInvalidHandle, EBADF);
+    return opened;
 }
+
+// Keeps the cause of a failed call.
+void NoteFailure(int hostError) {
+    FileTable::instance().noteFailure(win::DosErrorFromErrno(hostError), hostError);
+}
+
+}  // namespace
 
 int OpenFile(LPCSTR name, OFSTRUCT *record, WORD style) {
     OFSTRUCT scratch{};
@@ -23,30 +40,52 @@ int OpenFile(LPCSTR name, OFSTRUCT *record, WORD style) {
 // A full read of 0xFFFF bytes cannot be told from an error; callers read
 // in smaller chunks.
 WORD _lread(int file, LPSTR buffer, WORD count) {
-    OpenedFile *opened = FileTable::instance().find(file);
-    if (!opened || (!buffer && count)) return kCountError;
+    OpenedFile *opened = Opened(file);
+    if (!opened) return kCountError;
+    if (!buffer && count) {
+        NoteFailure(EFAULT);
+        return kCountError;
+    }
     long n = opened->read(buffer, count);
-    return n < 0 ? kCountError : static_cast<WORD>(n);
+    if (n < 0) {
+        NoteFailure(errno);
+        return kCountError;
+    }
+    return static_cast<WORD>(n);
 }
 
 WORD _lwrite(int file, LPCSTR buffer, WORD count) {
-    OpenedFile *opened = FileTable::instance().find(file);
-    if (!opened || (!buffer && count)) return kCountError;
+    OpenedFile *opened = Opened(file);
+    if (!opened) return kCountError;
+    if (!buffer && count) {
+        NoteFailure(EFAULT);
+        return kCountError;
+    }
     long n = opened->write(buffer, count);
+    // A handle open for reading only fails without a write failure of its own.
+    if (n < static_cast<long>(count)) NoteFailure(opened->failure() ? opened->failure() : EBADF);
     return n < 0 ? kCountError : static_cast<WORD>(n);
 }
 
 LONG _llseek(int file, LONG offset, int origin) {
-    OpenedFile *opened = FileTable::instance().find(file);
+    OpenedFile *opened = Opened(file);
     if (!opened) return -1;
-    return static_cast<LONG>(opened->seek(offset, origin));
+    long long position = opened->seek(offset, origin);
+    if (position < 0) NoteFailure(errno);
+    return static_cast<LONG>(position);
 }
 
 int _lclose(int file) {
+    if (!Opened(file)) return -1;
     std::unique_ptr<OpenedFile> opened = FileTable::instance().remove(file);
-    if (!opened) return -1;
     int error = 0;
-    return opened->close(error) ? 0 : -1;
+    if (opened->close(error)) return 0;
+    NoteFailure(error);
+    return -1;
+}
+
+DWORD GetLastFileError() {
+    return FileTable::instance().lastError();
 }
 
 void FilesTestFailWritesAfter(long long bytes) {
@@ -57,6 +96,9 @@ void FilesTestFailRename(bool fail) {
 }
 void FilesTestFailSync(bool fail) {
     FileTable::instance().calls().failSync(fail);
+}
+void FilesTestFailDirectorySync(bool fail) {
+    FileTable::instance().calls().failDirectorySync(fail);
 }
 void FilesTestReset() {
     FileTable::instance().calls().reset();

@@ -34,11 +34,6 @@ void SetRecordPath(OFSTRUCT &record, const std::string &path) {
     record.szPathName[n] = '\0';
 }
 
-int Fail(OFSTRUCT &record, WORD dosError) {
-    record.nErrCode = dosError != kDosOk ? dosError : kDosGeneralFailure;
-    return HFILE_ERROR;
-}
-
 // A network file system is not a fixed disk; everything else counts as one.
 BYTE IsFixedDisk(int fd) {
     static const unsigned long kNetworkTypes[] = {
@@ -65,15 +60,22 @@ bool MakeBlocking(int fd) {
     return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
 }
 
-// Wraps a freshly opened fd: checks it and drops O_NONBLOCK.
-bool Adopt(int fd, UniqueFd &out, struct stat &status, WORD &dosError) {
+// Wraps a freshly opened fd: checks it and drops O_NONBLOCK. On failure
+// host holds the errno and dosError its number.
+bool Adopt(int fd, UniqueFd &out, struct stat &status, WORD &dosError, int &host) {
     out.reset(fd);
     if (fd < 0 || ::fstat(fd, &status) != 0 || !MakeBlocking(fd)) {
-        dosError = DosErrorFromErrno(errno);
+        host = errno;
+        dosError = DosErrorFromErrno(host);
         out.reset();
         return false;
     }
     return true;
+}
+
+bool IsSymbolicLink(const std::string &path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 }  // namespace
@@ -81,6 +83,7 @@ bool Adopt(int fd, UniqueFd &out, struct stat &status, WORD &dosError) {
 int FileOpener::open(const std::string &givenName, OFSTRUCT &record, WORD style) {
     std::string name = (style & kReopen) ? std::string(record.szPathName) : givenName;
     StartRecord(record);
+    host_ = 0;
     if (style & OF_PARSE) return parse(name, record);
 
     std::string path;
@@ -88,13 +91,13 @@ int FileOpener::open(const std::string &givenName, OFSTRUCT &record, WORD style)
     if (!FullPathPhysically(name, path, dosError)) {
         WORD ignored = kDosOk;
         SetRecordPath(record, FullPathLexically(name, path, ignored) ? path : std::string());
-        return Fail(record, dosError);
+        return fail(record, dosError);
     }
     SetRecordPath(record, path);
     if (style & OF_DELETE) return remove(path, record);
 
     WORD access = style & kAccessMask;
-    if (access == kAccessMask) return Fail(record, kDosInvalidAccess);
+    if (access == kAccessMask) return fail(record, kDosInvalidAccess);
     std::unique_ptr<OpenedFile> file;
     if (style & OF_CREATE)
         file = openForCreating(path, dosError);
@@ -104,7 +107,7 @@ int FileOpener::open(const std::string &givenName, OFSTRUCT &record, WORD style)
         file = openForWriting(
             path, access == OF_WRITE ? OpenedFile::Access::Write : OpenedFile::Access::ReadWrite,
             dosError);
-    if (!file) return Fail(record, dosError);
+    if (!file) return fail(record, dosError);
     record.fFixedDisk = IsFixedDisk(file->hostFd());
     return finish(std::move(file), record, style);
 }
@@ -114,34 +117,49 @@ int FileOpener::parse(const std::string &name, OFSTRUCT &record) {
     WORD dosError = kDosOk;
     if (!FullPathLexically(name, path, dosError)) {
         SetRecordPath(record, std::string());
-        return Fail(record, dosError);
+        return fail(record, dosError);
     }
     SetRecordPath(record, path);
     return 0;
 }
 
+int FileOpener::fail(OFSTRUCT &record, WORD dosError) {
+    record.nErrCode = dosError != kDosOk ? dosError : kDosGeneralFailure;
+    table_.noteFailure(record.nErrCode, host_);
+    return HFILE_ERROR;
+}
+
 int FileOpener::remove(const std::string &path, OFSTRUCT &record) {
-    if (::unlink(path.c_str()) != 0) return Fail(record, DosErrorFromErrno(errno));
+    if (::unlink(path.c_str()) != 0) return fail(record, hostError(errno));
     return 1;
 }
 
 int FileOpener::finish(std::unique_ptr<OpenedFile> file, OFSTRUCT &record, WORD style) {
     if (style & OF_EXIST) {
         int error = 0;
-        if (!file->close(error)) return Fail(record, DosErrorFromErrno(error));
+        if (!file->close(error)) return fail(record, hostError(error));
         return 1;
     }
     int handle = table_.add(std::move(file));
-    if (handle < 0) return Fail(record, kDosTooManyOpenFiles);
+    if (handle < 0) return fail(record, kDosTooManyOpenFiles);
     return handle;
 }
 
 std::unique_ptr<OpenedFile> FileOpener::openForReading(const std::string &path, WORD &dosError) {
     UniqueFd fd;
     struct stat status {};
-    if (!Adopt(::open(path.c_str(), O_RDONLY | kOpenFlags), fd, status, dosError)) return nullptr;
+    if (!Adopt(::open(path.c_str(), O_RDONLY | kOpenFlags), fd, status, dosError, host_)) {
+        if (host_ == ENOENT && IsSymbolicLink(path)) dosError = kDosPathNotFound;
+        return nullptr;
+    }
     if (S_ISDIR(status.st_mode)) {
-        dosError = kDosAccessDenied;  // a directory is not a file
+        dosError = hostError(EISDIR);  // a directory is not a file
+        return nullptr;
+    }
+    // Nor is a pipe, a socket or a device: what they give need never end
+    // or never start.
+    if (!S_ISREG(status.st_mode)) {
+        dosError = hostError(ESPIPE);
         return nullptr;
     }
     return std::make_unique<OpenedFile>(std::move(fd), OpenedFile::Access::Read, table_.calls());
@@ -152,11 +170,11 @@ std::unique_ptr<OpenedFile> FileOpener::openForWriting(const std::string &path,
     LinkTarget target;
     if (!ResolveLinkChain(path, target, dosError)) return nullptr;
     if (!target.exists) {
-        dosError = kDosFileNotFound;
+        dosError = hostError(ENOENT);
         return nullptr;
     }
     if (S_ISDIR(target.status.st_mode)) {
-        dosError = kDosAccessDenied;
+        dosError = hostError(EISDIR);
         return nullptr;
     }
     // Read access too when we may have it: the staging starts as a copy.
@@ -168,7 +186,7 @@ std::unique_ptr<OpenedFile> FileOpener::openForWriting(const std::string &path,
     }
     UniqueFd file;
     struct stat status {};
-    if (!Adopt(fd, file, status, dosError)) return nullptr;
+    if (!Adopt(fd, file, status, dosError, host_)) return nullptr;
     // A device has no content to keep; a write-only file cannot be copied,
     // so it is written straight, as the old platform did.
     if (!S_ISREG(status.st_mode) || writeOnly)
@@ -182,7 +200,7 @@ std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path,
     LinkTarget target;
     if (!ResolveLinkChain(path, target, dosError)) return nullptr;
     if (target.exists && S_ISDIR(target.status.st_mode)) {
-        dosError = kDosAccessDenied;
+        dosError = hostError(EISDIR);
         return nullptr;
     }
     UniqueFd file;
@@ -195,14 +213,14 @@ std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path,
             dosError = kDosPathNotFound;
             return nullptr;
         }
-        if (!Adopt(fd, file, status, dosError)) return nullptr;
+        if (!Adopt(fd, file, status, dosError, host_)) return nullptr;
         return std::make_unique<OpenedFile>(std::move(file), OpenedFile::Access::ReadWrite,
                                             OpenedFile::Method::Replace, target.path, status, false,
                                             table_.calls());
     }
     bool regular = S_ISREG(target.status.st_mode);
     int fd = ::open(target.path.c_str(), O_WRONLY | kOpenFlags | (regular ? 0 : O_TRUNC));
-    if (!Adopt(fd, file, status, dosError)) return nullptr;
+    if (!Adopt(fd, file, status, dosError, host_)) return nullptr;
     if (!S_ISREG(status.st_mode))
         return std::make_unique<OpenedFile>(std::move(file), OpenedFile::Access::ReadWrite,
                                             table_.calls());
@@ -211,7 +229,7 @@ std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path,
                                                method, target.path, status, true, table_.calls());
     int error = 0;
     if (!opened->begin(error)) {
-        dosError = DosErrorFromErrno(error);
+        dosError = hostError(error);
         return nullptr;
     }
     return opened;

@@ -19,11 +19,14 @@
 // OF_PARSE that path is lexical; for the other styles it is physical (the
 // directories resolved by the host, a final link kept as named), so it
 // reaches the same file as the name did. On failure szPathName holds
-// whatever full path could be formed, else "".
+// whatever full path could be formed, else "", and the table keeps the
+// error with the errno behind it (GetLastFileError). Reading is for files:
+// a pipe, a socket or a device opened for reading is refused.
 #pragma once
 #include <memory>
 #include <string>
 
+#include "core/files/DosError.h"
 #include "core/files/FileTable.h"
 #include "win/types.h"
 
@@ -42,8 +45,16 @@ private:
                                                WORD &dosError);
     std::unique_ptr<OpenedFile> openForCreating(const std::string &path, WORD &dosError);
     int finish(std::unique_ptr<OpenedFile> file, OFSTRUCT &record, WORD style);
+    // Fills the record's error and the table's last failure; HFILE_ERROR.
+    int fail(OFSTRUCT &record, WORD dosError);
+    // The number of a host error, kept as the cause of the failure.
+    WORD hostError(int error) {
+        host_ = error;
+        return DosErrorFromErrno(error);
+    }
 
     FileTable &table_;
+    int host_ = 0;  // the errno behind the failure being reported; 0: none
 };
 
 }  // namespace win

@@ -93,10 +93,19 @@ bool FileSystemCalls::sync(int fd, int &error) {
     return true;
 }
 
+bool FileSystemCalls::syncDirectory(int fd, int &error) {
+    if (failDirectorySync_) {
+        error = EIO;
+        return false;
+    }
+    return sync(fd, error);
+}
+
 void FileSystemCalls::reset() {
     writeBudget_ = -1;
     failRename_ = false;
     failSync_ = false;
+    failDirectorySync_ = false;
 }
 
 }  // namespace win

@@ -24,13 +24,17 @@ public:
     // fsync; a file system that cannot sync a directory (EINVAL) counts as
     // synced.
     bool sync(int fd, int &error);
+    // The sync of a directory, after a file was made or renamed in it.
+    bool syncDirectory(int fd, int &error);
 
     // Injected faults. After failWritesAfter(n), n more bytes reach the
     // disk and every write after them fails with ENOSPC (n < 0: never).
-    // failRename and failSync make those calls fail with EIO.
+    // failRename, failSync and failDirectorySync make those calls fail with
+    // EIO.
     void failWritesAfter(long long bytes) { writeBudget_ = bytes; }
     void failRename(bool fail) { failRename_ = fail; }
     void failSync(bool fail) { failSync_ = fail; }
+    void failDirectorySync(bool fail) { failDirectorySync_ = fail; }
     void reset();
 
 private:
@@ -41,6 +45,7 @@ private:
     long long writeBudget_ = -1;
     bool failRename_ = false;
     bool failSync_ = false;
+    bool failDirectorySync_ = false;
 };
 
 }  // namespace win

@@ -12,6 +12,7 @@
 
 #include "core/files/FileSystemCalls.h"
 #include "core/files/OpenedFile.h"
+#include "win/types.h"
 
 namespace win {
 
@@ -29,10 +30,22 @@ public:
     size_t openCount() const { return files_.size(); }
     FileSystemCalls &calls() { return calls_; }
 
+    // The cause of the last failed file call: its DOS error number and the
+    // errno behind it (0 when the layer refused by itself).
+    void noteFailure(WORD dosError, int hostError) { lastError_ = {dosError, hostError}; }
+    DWORD lastError() const {
+        return static_cast<DWORD>(lastError_.dos) |
+               static_cast<DWORD>(static_cast<WORD>(lastError_.host)) << 16;
+    }
+
 private:
     std::map<int, std::unique_ptr<OpenedFile>> files_;
     int next_ = 1;
     FileSystemCalls calls_;
+    struct {
+        WORD dos = 0;
+        int host = 0;
+    } lastError_;
 };
 
 }  // namespace win

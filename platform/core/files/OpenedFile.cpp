@@ -45,7 +45,10 @@ void OpenedFile::fail(int error) {
 }
 
 long OpenedFile::read(void *buffer, size_t count) {
-    if (access_ == Access::Write) return -1;
+    if (access_ == Access::Write) {
+        errno = EBADF;  // as the host says of a descriptor not open for reading
+        return -1;
+    }
     if (access_ == Access::Read) return ahead_.read(fd_.get(), buffer, count);
     char *out = static_cast<char *>(buffer);
     size_t done = 0;
@@ -97,13 +100,17 @@ bool OpenedFile::truncateHere(int &error) {
 
 long long OpenedFile::seek(long long offset, int origin) {
     static const int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-    if (origin < 0 || origin > 2) return -1;
+    if (origin < 0 || origin > 2) {
+        errno = EINVAL;
+        return -1;
+    }
     if (!ahead_.resync(activeFd())) return -1;
     off_t before = ::lseek(activeFd(), 0, SEEK_CUR);
     off_t after = ::lseek(activeFd(), static_cast<off_t>(offset), kWhence[origin]);
     if (after < 0) return -1;
     if (after > INT32_MAX) {  // not expressible in the 32-bit result
         ::lseek(activeFd(), before, SEEK_SET);
+        errno = EOVERFLOW;
         return -1;
     }
     return after;

@@ -45,15 +45,17 @@ public:
     // A staged handle whose old content is gone stages at once, so that
     // reads see an empty file; the error is the host's.
     bool begin(int &error);
-    long read(void *buffer, size_t count);  // bytes, 0 at the end, -1 on error
+    long read(void *buffer, size_t count);  // bytes, 0 at the end, -1 on error (errno set)
     // Bytes written; fewer than count (or -1 when none) on failure. A count
     // of 0 cuts the file at the current position.
     long write(const void *data, size_t count);
-    long long seek(long long offset, int origin);  // the new position or -1
+    long long seek(long long offset, int origin);  // the new position or -1 (errno set)
     // Completes the file; false (error set) when it could not be.
     bool close(int &error);
 
     int hostFd() const { return fd_.get(); }
+    // The errno of the first failed write (0 while all is well).
+    int failure() const { return failure_; }
     Method method() const { return method_; }
 
 private:

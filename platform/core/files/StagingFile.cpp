@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -129,7 +130,7 @@ bool SyncDirectory(const std::string &directory, FileSystemCalls &calls, int &er
         error = errno;
         return false;
     }
-    return calls.sync(fd.get(), error);
+    return calls.syncDirectory(fd.get(), error);
 }
 
 // A directory that takes no new file (a copy goes elsewhere then).
@@ -143,8 +144,8 @@ std::unique_ptr<StagingFile> StagingFile::beside(const std::string &target,
                                                  const struct stat &original,
                                                  FileSystemCalls &calls, int &error) {
     RemoveLeftovers(target);
-    std::string pattern = JoinPath(DirectoryOf(target), SavePrefix(target) +
-                                                            std::to_string(::getpid()) + "-XXXXXX");
+    std::string pattern =
+        JoinPath(DirectoryOf(target), SavePrefix(target) + std::to_string(::getpid()) + "-XXXXXX");
     std::string name;
     UniqueFd fd = MakeNamedTemp(pattern, name, error);
     if (!fd.valid()) return nullptr;
@@ -165,8 +166,8 @@ StagingFile::~StagingFile() {
     if (!name_.empty()) ::unlink(name_.c_str());
 }
 
-std::unique_ptr<StagingFile> StagingFile::copyOf(const std::string &target,
-                                                 FileSystemCalls &calls, int &error) {
+std::unique_ptr<StagingFile> StagingFile::copyOf(const std::string &target, FileSystemCalls &calls,
+                                                 int &error) {
     UniqueFd source(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!source.valid()) {
         error = errno;
@@ -195,9 +196,15 @@ bool StagingFile::replace(const std::string &target, int &error) {
     if (!calls_.sync(fd(), error)) return false;
     if (!calls_.rename(name_, target, error)) return false;
     name_.clear();
-    // The rename is durable only once the directory is synced; if that
-    // fails the new content is in place but may not survive a crash.
-    return SyncDirectory(DirectoryOf(target), calls_, error);
+    // The rename is durable only once the directory is synced. When that
+    // fails the new content is in place all the same: the save succeeded,
+    // and a failed save would leave the program thinking the old content
+    // is still there. The user is warned that a crash might yet undo it.
+    int syncError = 0;
+    if (!SyncDirectory(DirectoryOf(target), calls_, syncError))
+        std::fprintf(stderr, "warning: %s was saved, but its directory could not be flushed (%s)\n",
+                     target.c_str(), std::strerror(syncError));
+    return true;
 }
 
 bool StagingFile::copyInto(int original, int &error) {

@@ -6,9 +6,10 @@
 //   - beside(): a named temporary ".<name>.tamsa-save-<pid>-XXXXXX" in the
 //     file's own directory, created exclusively with mode 0600, then given
 //     the original's owner and group and mode. It takes the file's place by
-//     replace(): sync, rename over the file, sync the directory. Making one
-//     removes those of the same file whose process no longer runs (a save
-//     that was killed).
+//     replace(): sync, rename over the file, sync the directory (a failure
+//     of that last step is only warned about on stderr: the file is saved).
+//     Making one removes those of the same file whose process no longer
+//     runs (a save that was killed).
 //   - anonymous(): an unnamed temporary (nothing can be left behind), in
 //     the file's directory when the directory allows it (the same file
 //     system, so a full disk shows while staging), else in $TMPDIR or /tmp.

@@ -37,6 +37,11 @@ WORD _lread(int file, LPSTR buffer, WORD count);    // 0xFFFF on error
 WORD _lwrite(int file, LPCSTR buffer, WORD count);  // bytes written; short on failure
 LONG _llseek(int file, LONG offset, int origin);    // -1 on error
 int _lclose(int file);                              // 0, or -1 when the file could not be completed
+// This platform's own: why the last file call that failed (OpenFile or an
+// _l call) failed, as MAKELONG(the error number OpenFile leaves in
+// nErrCode, the host's errno behind it, 0 when the layer refused by itself).
+// 0 before any failure; a call that succeeds leaves it as it was.
+DWORD GetLastFileError(void);
 
 // Profile strings in the user's profile file.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int size);

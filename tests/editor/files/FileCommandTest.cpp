@@ -139,7 +139,8 @@ TEST_F(FileCommandTest, AYesThatCouldNotSaveKeepsTheDocument) {
             std::string name = named ? "FOO.TXT" : "(No-File)";
             EXPECT_EQ(prompt.text, "Save current changes: " + name);
             if (named) {
-                EXPECT_EQ(report.text, "Could not save:  " + Tree("FOO.TXT"));
+                EXPECT_EQ(report.text,
+                          "Could not save:  " + Tree("FOO.TXT") + " (the disk is full)");
                 EXPECT_EQ(report.caption, "Edit");
             }
             EXPECT_EQ(after.lines, (named ? Lines{"xone"} : Lines{"x"})) << "the window stays";
@@ -369,10 +370,11 @@ TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentMo
         std::string reported;
     };
     const std::vector<Case> cases = {
-        {"a full disk", [] { FilesTestFailWritesAfter(100); }, "", "FOO.TXT"},
-        {"a failed replace", [] { FilesTestFailRename(true); }, "", "FOO.TXT"},
+        {"a full disk", [] { FilesTestFailWritesAfter(100); }, "", "FOO.TXT (the disk is full)"},
+        {"a failed replace", [] { FilesTestFailRename(true); }, "",
+         "FOO.TXT (an input/output error)"},
         // Save As through a link to a device that is always full.
-        {"a full device", [] {}, "full.dev", "full.dev"},
+        {"a full device", [] {}, "full.dev", "full.dev (the disk is full)"},
     };
     ASSERT_EQ(symlink("/dev/full", Tree("full.dev").c_str()), 0);
     std::string old = "old line\r\n";
@@ -423,8 +425,8 @@ TEST_F(FileCommandTest, SavingAReadOnlyFileIsReportedWithTheFileWhole) {
         });
         steps.push_back([&] { after = SeeDocument(); });
         RunEditor(steps);
-        return report.text == "Could not save:  " + Tree("FOO.TXT") && after.modified == 1 &&
-               after.lines == Lines{"xone"};
+        return report.text == "Could not save:  " + Tree("FOO.TXT") + " (permission denied)" &&
+               after.modified == 1 && after.lines == Lines{"xone"};
     });
     ASSERT_NE(outcome, kCouldNotDrop) << "could not take an unprivileged identity";
     EXPECT_EQ(outcome, 0) << "the read-only file was not reported as it should be";

@@ -14,11 +14,11 @@ TEST_F(StartupFileTest, TheNamedFileIsTheDocumentAndSavesGoBackToIt) {
     WriteFile(Tree("sub/notes.txt"), "one\r\ntwo\r\n");
     WriteFile(Tree("lf.txt"), "a\nb\n");
     struct Case {
-        const char *given;     // as on the command line
-        std::string file;      // where it is
-        Lines lines;           // the document at start
-        std::string name;      // in the title
-        std::string saved;     // the file after typing "x" and Save
+        const char *given;  // as on the command line
+        std::string file;   // where it is
+        Lines lines;        // the document at start
+        std::string name;   // in the title
+        std::string saved;  // the file after typing "x" and Save
     } cases[] = {
         {"sub/notes.txt", Tree("sub/notes.txt"), {"one", "two"}, "notes.txt", "xone\r\ntwo\r\n"},
         {"lf.txt", Tree("lf.txt"), {"a", "b"}, "lf.txt", "xa\nb\n"},
@@ -50,8 +50,9 @@ TEST_F(StartupFileTest, ARefusedFileIsReportedAndLeavesAnEmptyUnnamedDocument) {
         std::string report;
     } cases[] = {
         {"nul.txt", "Not a text file (it holds NUL bytes):  " + Tree("nul.txt")},
-        {"folder", "Could not read:  " + Tree("folder")},
-        {"missing/dir/x.txt", "Could not read:  " + Tree("missing/dir/x.txt")},
+        {"folder", "Could not read:  " + Tree("folder") + " (it is a directory)"},
+        {"missing/dir/x.txt",
+         "Could not read:  " + Tree("missing/dir/x.txt") + " (the directory does not exist)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.given);

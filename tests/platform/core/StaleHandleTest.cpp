@@ -309,7 +309,7 @@ TEST(StaleMemoryAndFileHandles, EveryCallFailsForAFreedOrNeverMadeHandle) {
     };
     ExpectFailures(memory, {{"freed block", freed}, {"never-made block", kNeverMade}});
 
-    int closed = OpenFile("/dev/null", nullptr, OF_READ);
+    int closed = OpenFile(TAMSA_BINARY_DIR "/CMakeCache.txt", nullptr, OF_READ);
     ASSERT_GT(closed, 0);
     _lclose(closed);
     char buffer[4];

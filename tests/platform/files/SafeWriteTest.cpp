@@ -1,6 +1,7 @@
-// Saving through OF_WRITE: what the file is afterwards (contents, mode,
-// owner, links), what a failure leaves (the old file whole, no temporary
-// files), and the permission checks as an unprivileged user.
+// Saving through OF_WRITE and through OF_CREATE | OF_WRITE (the editor's
+// way): what the file is afterwards (contents, mode, owner, links), what a
+// failure leaves (the old file whole, no temporary files, the cause kept),
+// and the permission checks as an unprivileged user.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,11 +27,15 @@ using filetest::TempTree;
 
 enum SaveResult { kSaved = 0, kOpenFailed = 1, kWriteFailed = 2, kCloseFailed = 3 };
 
-// Writes text the way the editor saves: open the existing file, write in
-// chunks of at most 1023 bytes, cut the file at the end, close.
-int Save(const std::string &name, const std::string &text) {
+// The two ways of opening a file to save it: the existing file's content
+// copied first, or a fresh content that replaces it.
+const WORD kSaveStyles[] = {OF_WRITE, OF_CREATE | OF_WRITE};
+
+// Writes text the way a save does: open the file, write in chunks of at
+// most 1023 bytes, cut the file at the end, close.
+int Save(const std::string &name, const std::string &text, WORD style = OF_WRITE) {
     OFSTRUCT record{};
-    int file = OpenFile(name.c_str(), &record, OF_WRITE);
+    int file = OpenFile(name.c_str(), &record, style);
     if (file < 0) return kOpenFailed;
     bool wrote = true;
     for (size_t at = 0; at < text.size() && wrote; at += 1023) {
@@ -163,39 +167,40 @@ TEST_F(SafeWriteTest, SavedFileKeepsItsIdentity) {
          {"ro"}},
     };
     const std::string text = Text(3000, 'n');
-    for (const IdentityCase &c : cases) {
-        SCOPED_TRACE(c.label);
-        TempTree local;
-        ASSERT_EQ(::chdir(local.root().c_str()), 0);
-        c.prepare(local);
-        ino_t inode = StatOf(c.contentPath).st_ino;
-        int result = c.asTestUser ? filetest::RunAsTestUser([&] { return Save(c.saveName, text); })
-                                  : Save(c.saveName, text);
-        if (result == filetest::kCannotDrop) {
-            ADD_FAILURE() << "cannot run as an unprivileged user";
-            continue;
+    for (WORD style : kSaveStyles)
+        for (const IdentityCase &c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (style & OF_CREATE ? ", OF_CREATE" : ", OF_WRITE"));
+            TempTree local;
+            ASSERT_EQ(::chdir(local.root().c_str()), 0);
+            c.prepare(local);
+            ino_t inode = StatOf(c.contentPath).st_ino;
+            auto save = [&] { return Save(c.saveName, text, style); };
+            int result = c.asTestUser ? filetest::RunAsTestUser(save) : save();
+            if (result == filetest::kCannotDrop) {
+                ADD_FAILURE() << "cannot run as an unprivileged user";
+                continue;
+            }
+            EXPECT_EQ(result, kSaved);
+            EXPECT_EQ(ReadWhole(c.contentPath), text);
+            struct stat after = StatOf(c.contentPath);
+            EXPECT_EQ(after.st_mode & 07777, c.mode);
+            EXPECT_EQ(after.st_nlink, c.links);
+            if (c.keepsInode) {
+                EXPECT_EQ(after.st_ino, inode);
+            }
+            if (c.linkTarget) {
+                char target[256] = {};
+                ASSERT_GT(::readlink(c.saveName, target, sizeof target - 1), 0);
+                EXPECT_STREQ(target, c.linkTarget);
+            }
+            EXPECT_EQ(local.names(), c.names);
+            std::string content = c.contentPath;
+            if (size_t slash = content.rfind('/'); slash != std::string::npos) {
+                EXPECT_EQ(local.names(content.substr(0, slash)),
+                          std::vector<std::string>{content.substr(slash + 1)});
+            }
+            ASSERT_EQ(::chdir(tree.root().c_str()), 0);
         }
-        EXPECT_EQ(result, kSaved);
-        EXPECT_EQ(ReadWhole(c.contentPath), text);
-        struct stat after = StatOf(c.contentPath);
-        EXPECT_EQ(after.st_mode & 07777, c.mode);
-        EXPECT_EQ(after.st_nlink, c.links);
-        if (c.keepsInode) {
-            EXPECT_EQ(after.st_ino, inode);
-        }
-        if (c.linkTarget) {
-            char target[256] = {};
-            ASSERT_GT(::readlink(c.saveName, target, sizeof target - 1), 0);
-            EXPECT_STREQ(target, c.linkTarget);
-        }
-        EXPECT_EQ(local.names(), c.names);
-        std::string content = c.contentPath;
-        if (size_t slash = content.rfind('/'); slash != std::string::npos) {
-            EXPECT_EQ(local.names(content.substr(0, slash)),
-                      std::vector<std::string>{content.substr(slash + 1)});
-        }
-        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
-    }
 }
 
 TEST_F(SafeWriteTest, OwnerAndGroupAreKept) {
@@ -217,67 +222,98 @@ struct FailureCase {
     bool hardLink;
     bool symbolicLink;
     Fault fault;
-    long long writable;  // FullDisk: the bytes that still reach the disk
+    long long writable;  // FullDisk: the bytes that still reach the disk (OF_WRITE)
     int expected;        // the step that reports the failure
     bool oldKept;        // otherwise a copy of the old content is left beside it
+    WORD dosError;       // GetLastFileError afterwards: the number and the errno behind it
+    int hostError;
 };
 
 TEST_F(SafeWriteTest, FailedSaveLeavesTheOldFileWhole) {
     // In place, 500 bytes are staged from the old file, 4,000 written,
     // 500 copied aside, then 4,000 written over the old file.
     const FailureCase cases[] = {
-        {"full disk", false, false, Fault::FullDisk, 1500, kWriteFailed, true},
-        {"rename fails", false, false, Fault::Rename, 0, kCloseFailed, true},
-        {"sync fails", false, false, Fault::Sync, 0, kCloseFailed, true},
-        {"full disk, hard link", true, false, Fault::FullDisk, 1500, kWriteFailed, true},
-        {"full disk, symbolic link", false, true, Fault::FullDisk, 1500, kWriteFailed, true},
+        {"full disk", false, false, Fault::FullDisk, 1500, kWriteFailed, true, win::kDosDiskFull,
+         ENOSPC},
+        {"rename fails", false, false, Fault::Rename, 0, kCloseFailed, true,
+         win::kDosGeneralFailure, EIO},
+        {"sync fails", false, false, Fault::Sync, 0, kCloseFailed, true, win::kDosGeneralFailure,
+         EIO},
+        {"full disk, hard link", true, false, Fault::FullDisk, 1500, kWriteFailed, true,
+         win::kDosDiskFull, ENOSPC},
+        {"full disk, symbolic link", false, true, Fault::FullDisk, 1500, kWriteFailed, true,
+         win::kDosDiskFull, ENOSPC},
         // The copy of the old content cannot be flushed: nothing is written.
-        {"sync fails, hard link", true, false, Fault::Sync, 0, kCloseFailed, true},
+        {"sync fails, hard link", true, false, Fault::Sync, 0, kCloseFailed, true,
+         win::kDosGeneralFailure, EIO},
         {"full disk while copying the old content aside, hard link", true, false, Fault::FullDisk,
-         4700, kCloseFailed, true},
+         4700, kCloseFailed, true, win::kDosDiskFull, ENOSPC},
         // Cut off part way over the old file, and the way back too.
         {"full disk while writing in place, hard link", true, false, Fault::FullDisk, 5100,
-         kCloseFailed, false},
+         kCloseFailed, false, win::kDosDiskFull, ENOSPC},
     };
     const std::string old = Text(500, 'o');
-    for (const FailureCase &c : cases) {
-        SCOPED_TRACE(c.label);
-        TempTree local;
-        ASSERT_EQ(::chdir(local.root().c_str()), 0);
-        local.write("f.txt", old, 0640);
-        if (c.hardLink) {
-            ASSERT_EQ(::link("f.txt", "g.txt"), 0);
-        }
-        if (c.symbolicLink) {
-            ASSERT_EQ(::symlink("f.txt", "ln"), 0);
-        }
-        std::vector<std::string> names = local.names();
-        ino_t inode = StatOf("f.txt").st_ino;
+    for (WORD style : kSaveStyles)
+        for (const FailureCase &c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (style & OF_CREATE ? ", OF_CREATE" : ", OF_WRITE"));
+            TempTree local;
+            ASSERT_EQ(::chdir(local.root().c_str()), 0);
+            local.write("f.txt", old, 0640);
+            if (c.hardLink) {
+                ASSERT_EQ(::link("f.txt", "g.txt"), 0);
+            }
+            if (c.symbolicLink) {
+                ASSERT_EQ(::symlink("f.txt", "ln"), 0);
+            }
+            std::vector<std::string> names = local.names();
+            ino_t inode = StatOf("f.txt").st_ino;
 
-        FilesTestReset();
-        if (c.fault == Fault::FullDisk) FilesTestFailWritesAfter(c.writable);
-        if (c.fault == Fault::Rename) FilesTestFailRename(true);
-        if (c.fault == Fault::Sync) FilesTestFailSync(true);
-        EXPECT_EQ(Save(c.symbolicLink ? "ln" : "f.txt", Text(4000, 'n')), c.expected);
-        FilesTestReset();
+            FilesTestReset();
+            // OF_CREATE stages nothing of the old content: that many bytes
+            // fewer reach the disk before the same step.
+            long long notStaged = (style & OF_CREATE) ? static_cast<long long>(old.size()) : 0;
+            if (c.fault == Fault::FullDisk) FilesTestFailWritesAfter(c.writable - notStaged);
+            if (c.fault == Fault::Rename) FilesTestFailRename(true);
+            if (c.fault == Fault::Sync) FilesTestFailSync(true);
+            EXPECT_EQ(Save(c.symbolicLink ? "ln" : "f.txt", Text(4000, 'n'), style), c.expected);
+            FilesTestReset();
+            EXPECT_EQ(GetLastFileError(), MAKELONG(c.dosError, c.hostError));
 
-        EXPECT_EQ(StatOf("f.txt").st_ino, inode);
-        EXPECT_EQ(StatOf("f.txt").st_mode & 07777, 0640u);
-        if (c.oldKept) {
-            EXPECT_EQ(ReadWhole("f.txt"), old);
-            EXPECT_EQ(local.names(), names);  // no temporary file left
-        } else {
-            EXPECT_NE(ReadWhole("f.txt"), old);
-            std::vector<std::string> after = local.names();
-            ASSERT_EQ(after.size(), names.size() + 1);
-            std::string copy;
-            for (const std::string &name : after)
-                if (name.rfind("f.txt.tamsa-old-", 0) == 0) copy = name;
-            EXPECT_EQ(ReadWhole(copy), old) << "the copy beside the file holds the old content";
-            ::unlink(copy.c_str());
+            EXPECT_EQ(StatOf("f.txt").st_ino, inode);
+            EXPECT_EQ(StatOf("f.txt").st_mode & 07777, 0640u);
+            if (c.oldKept) {
+                EXPECT_EQ(ReadWhole("f.txt"), old);
+                EXPECT_EQ(local.names(), names);  // no temporary file left
+            } else {
+                EXPECT_NE(ReadWhole("f.txt"), old);
+                std::vector<std::string> after = local.names();
+                ASSERT_EQ(after.size(), names.size() + 1);
+                std::string copy;
+                for (const std::string &name : after)
+                    if (name.rfind("f.txt.tamsa-old-", 0) == 0) copy = name;
+                EXPECT_EQ(ReadWhole(copy), old) << "the copy beside the file holds the old content";
+                ::unlink(copy.c_str());
+            }
+            EXPECT_EQ(FilesTestOpenHandles(), 0);
+            ASSERT_EQ(::chdir(tree.root().c_str()), 0);
         }
-        EXPECT_EQ(FilesTestOpenHandles(), 0);
-        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+}
+
+// Once the rename has put the new content in place the save is done: a
+// directory that cannot be flushed afterwards is warned about, and the
+// close still reports success (a failure would have the editor keep a
+// document "modified" whose text is already in the file).
+TEST_F(SafeWriteTest, ADirectoryThatCannotBeFlushedAfterTheRenameIsOnlyAWarning) {
+    for (WORD style : kSaveStyles) {
+        tree.write("f.txt", "old", 0644);
+        FilesTestFailDirectorySync(true);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Save("f.txt", "new", style), kSaved);
+        std::string warning = testing::internal::GetCapturedStderr();
+        FilesTestReset();
+        EXPECT_EQ(ReadWhole("f.txt"), "new");
+        EXPECT_NE(warning.find("warning: " + tree.path("f.txt")), std::string::npos) << warning;
+        EXPECT_EQ(tree.names(), std::vector<std::string>{"f.txt"});
     }
 }
 

@@ -10,6 +10,9 @@ void FilesTestFailWritesAfter(long long bytes);
 void FilesTestFailRename(bool fail);
 // Syncs of a finished file or its directory fail (EIO) while set.
 void FilesTestFailSync(bool fail);
+// Only the syncs of directories fail (EIO) while set: after a rename the
+// new content is in place, its name perhaps not yet durable.
+void FilesTestFailDirectorySync(bool fail);
 // Turns every injected fault off.
 void FilesTestReset();
 // The number of file handles currently open.
