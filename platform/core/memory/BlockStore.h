@@ -61,26 +61,28 @@ public:
 
     // Storage for `bytes`; data is null when memory is short. Never throws.
     Storage Allocate(size_t bytes) noexcept {
-        if (bytes <= kMaxSmallBlock && !kBlocksMallocedEach) {
-            uint8_t sizeClass = SizeClassOf(bytes);
-            Pool &pool = pools_[sizeClass];
-            if (pool.freeList != kNoSlot) {
-                uint32_t ref = pool.freeList;
-                char *slot = arena_ + ref;
-                std::memcpy(&pool.freeList, slot, sizeof pool.freeList);
-                // The next slot's link is read at the next allocation of
-                // this class: start fetching it now, so that a run of
-                // allocations over freed storage is not a chain of misses.
-                if (pool.freeList != kNoSlot) __builtin_prefetch(arena_ + pool.freeList, 1);
-                return {slot, ref, sizeClass};
-            }
-            if (pool.next != pool.end) {
-                uint32_t ref = pool.next;
-                pool.next += kClassSizes[sizeClass];
-                return {arena_ + ref, ref, sizeClass};
-            }
-        }
+        Storage storage;
+        if (bytes <= kMaxSmallBlock && TakeSlot(bytes, &storage)) return storage;
         return AllocateSlowly(bytes);
+    }
+    // A small block's slot from its class's free list or newest slab;
+    // false when the class needs a new slab (or every block is malloc'ed).
+    bool TakeSlot(size_t bytes, Storage *storage) noexcept {
+        if (kBlocksMallocedEach) return false;
+        uint8_t sizeClass = SizeClassOf(bytes);
+        Pool &pool = pools_[sizeClass];
+        uint32_t ref = pool.freeList;
+        if (ref != kNoSlot) {
+            std::memcpy(&pool.freeList, arena_ + ref, sizeof pool.freeList);
+            if (pool.freeList != kNoSlot) __builtin_prefetch(arena_ + pool.freeList, 1);
+        } else if (pool.next != pool.end) {
+            ref = pool.next;
+            pool.next += kClassSizes[sizeClass];
+        } else {
+            return false;
+        }
+        *storage = {arena_ + ref, ref, sizeClass};
+        return true;
     }
     void Release(Storage storage) noexcept {
         if (storage.slab()) {

@@ -1,5 +1,6 @@
-// The heap's less frequent operations: reallocation and the test
-// settings. The frequent calls are inline in the header.
+// The heap's less frequent operations: allocation the long way,
+// reallocation and the test settings. The frequent calls are inline in the
+// header.
 #include "core/memory/GlobalHeap.h"
 
 #include <algorithm>
@@ -9,6 +10,28 @@
 #include "win/constants.h"
 
 namespace win {
+
+constinit GlobalHeapStorage theGlobalHeap;
+
+// --- allocation ----------------------------------------------------------
+
+HGLOBAL GlobalHeap::AllocateCarefully(WORD flags, DWORD bytes) noexcept {
+    if (hooksActive_ && !Admit(0, bytes)) return 0;
+    Storage storage = store_.Allocate(bytes);
+    if (!storage.data) return 0;
+    HandleEntry *entry = nullptr;
+    HANDLE block = handles_.Acquire(&entry);
+    if (block == 0) {
+        store_.Release(storage);
+        return 0;
+    }
+    entry->flags = static_cast<uint8_t>(HandleEntry::kLive |
+                                        ((flags & GMEM_MOVEABLE) ? HandleEntry::kMoveable : 0));
+    Place(entry, storage, bytes);
+    FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
+    liveBytes_ += bytes;
+    return block;
+}
 
 // --- reallocation --------------------------------------------------------
 

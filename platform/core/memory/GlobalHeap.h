@@ -69,13 +69,17 @@ public:
     size_t InvalidHandleUses() const noexcept { return invalidUses_; }
 
 private:
-    GlobalHeap() noexcept : quarantine_(store_) {}
+    constexpr GlobalHeap() noexcept : quarantine_(store_) {}
+    friend union GlobalHeapStorage;
 
     HandleEntry *Find(HGLOBAL block) noexcept {
         HandleEntry *entry = handles_.Find(block);
         if (!entry && block != 0) ++invalidUses_;
         return entry;
     }
+    // GlobalAlloc when a test setting is in force, the block is big or
+    // zeroed, or a slab or the handle table must grow first.
+    HGLOBAL AllocateCarefully(WORD flags, DWORD bytes) noexcept;
     // Whether a new allocation, or a resize from oldBytes to newBytes, may
     // go ahead under the failure settings; counts it.
     bool Admit(size_t oldBytes, size_t newBytes) noexcept;
@@ -143,32 +147,38 @@ private:
 
 // --- the frequent calls ---------------------------------------------------
 
+// The one heap: constant-initialised, so that no call pays for a first-use
+// check, and never destroyed, so that blocks freed by other objects'
+// destructors at exit still find their heap.
+union GlobalHeapStorage {
+    constexpr GlobalHeapStorage() noexcept : heap() {}
+    ~GlobalHeapStorage() {}
+    GlobalHeap heap;
+};
+extern constinit GlobalHeapStorage theGlobalHeap;
+
 inline GlobalHeap &GlobalHeap::Instance() noexcept {
-    // Built in static storage and never destroyed, so that blocks freed by
-    // other objects' destructors at exit still find their heap.
-    alignas(GlobalHeap) static unsigned char storage[sizeof(GlobalHeap)];
-    static GlobalHeap *heap = new (storage) GlobalHeap();
-    return *heap;
+    return theGlobalHeap.heap;
 }
 
+// The usual case, kept free of calls but the one to the careful path: no
+// test setting, a small block that needs no zeroing, a freed handle and a
+// slot at hand.
 inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
-    if (hooksActive_ && !Admit(0, bytes)) return 0;
-    Storage storage = store_.Allocate(bytes);
-    if (!storage.data) return 0;
+    if (hooksActive_ || checking_ || (flags & GMEM_ZEROINIT) || bytes > kMaxSmallBlock)
+        return AllocateCarefully(flags, bytes);
     HandleEntry *entry = nullptr;
-    HANDLE block = handles_.Acquire(&entry);
-    if (block == 0) {
-        store_.Release(storage);
-        return 0;
+    HANDLE block = handles_.TakeQuickly(&entry);
+    if (block == 0) return AllocateCarefully(flags, bytes);
+    Storage storage;
+    if (!store_.TakeSlot(bytes, &storage)) {
+        handles_.Release(block);  // the careful path takes it again
+        return AllocateCarefully(flags, bytes);
     }
     entry->ref = storage.ref;
+    entry->size = static_cast<uint16_t>(bytes);
     entry->flags = static_cast<uint8_t>(HandleEntry::kLive | storage.kind |
                                         ((flags & GMEM_MOVEABLE) ? HandleEntry::kMoveable : 0));
-    if (storage.kind == Storage::kBig)
-        store_.SetPieceSize(storage.ref, bytes);
-    else
-        entry->size = static_cast<uint16_t>(bytes);  // at most kMaxSmallBlock
-    FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
     liveBytes_ += bytes;
     return block;
 }

@@ -5,24 +5,24 @@
 namespace win {
 
 HANDLE HandleTable::AcquireNew(HandleEntry **entry) noexcept {
-    try {
-        if (entries_.empty()) {
-            entries_.reserve(256);
-            entries_.push_back(HandleEntry{});  // handle 0
-        }
+    if (used_ == entries_.size()) {
         if (entries_.size() > kMaxHandles) return 0;
-        entries_.push_back(HandleEntry{0, 0, 0, HandleEntry::kLive});
-    } catch (const std::bad_alloc &) {
-        return 0;
+        size_t grown = entries_.empty() ? 256 : entries_.size() * 2;
+        if (grown > size_t(kMaxHandles) + 1) grown = size_t(kMaxHandles) + 1;
+        try {
+            entries_.resize(grown);
+        } catch (const std::bad_alloc &) {
+            return 0;
+        }
+        if (used_ == 0) used_ = 1;  // handle 0 is never given out
     }
-    ++liveCount_;
-    *entry = &entries_.back();
-    return static_cast<HANDLE>(entries_.size() - 1);
+    return TakeQuickly(entry);
 }
 
 void HandleTable::Clear() noexcept {
     entries_.clear();
     entries_.shrink_to_fit();
+    used_ = 0;
     freeHead_ = 0;
     liveCount_ = 0;
 }

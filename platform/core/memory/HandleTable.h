@@ -36,15 +36,19 @@ public:
     // when all handles are in use or the table cannot grow. Entry addresses
     // may change when a handle is acquired.
     HANDLE Acquire(HandleEntry **entry) noexcept {
+        HANDLE handle = TakeQuickly(entry);
+        return handle != 0 ? handle : AcquireNew(entry);
+    }
+    // A freed or never used handle, if the table has one without growing
+    // (else 0), found without calling anything: GlobalAlloc's quick path.
+    HANDLE TakeQuickly(HandleEntry **entry) noexcept {
         uint32_t handle = freeHead_;
-        if (handle != 0) {
+        if (handle != 0)
             freeHead_ = entries_[handle].ref;
-        } else if (entries_.size() < entries_.capacity() && entries_.size() <= kMaxHandles) {
-            handle = static_cast<uint32_t>(entries_.size());  // room without growing
-            entries_.emplace_back();
-        } else {
-            return AcquireNew(entry);
-        }
+        else if (used_ < entries_.size())
+            handle = used_++;
+        else
+            return 0;
         *entry = &entries_[handle];
         **entry = HandleEntry{0, 0, 0, HandleEntry::kLive};
         ++liveCount_;
@@ -75,7 +79,10 @@ private:
     HANDLE AcquireNew(HandleEntry **entry) noexcept;
 
     // entries_[0] is a dead placeholder so that handle 0 finds nothing.
+    // Entries from used_ on were never given out (all zero, not live); the
+    // table grows by doubling when they run out.
     std::vector<HandleEntry> entries_;
+    uint32_t used_ = 0;
     uint32_t freeHead_ = 0;  // 0: no free entry
     uint32_t liveCount_ = 0;
 };

@@ -23,7 +23,7 @@ public:
     static constexpr size_t kMaxHeld = 4096;
     static constexpr size_t kMaxHeldBytes = 8u << 20;
 
-    explicit Quarantine(BlockStore &store) : store_(store) {}
+    constexpr explicit Quarantine(BlockStore &store) : store_(store) {}
 
     // Poisons the whole storage and holds it; releases the oldest as needed.
     void Hold(Storage storage) noexcept;
