@@ -4,6 +4,7 @@
 
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
+#include "files/FileProblems.h"
 
 char dialogSpec[OFS_MAXPATHNAME];
 char dialogExtension[6];
@@ -76,4 +77,12 @@ void CopyBareName(LPSTR out, LPCSTR path, size_t size) {
 
 void TakeBareName(void) {
     CopyBareName(dialogName, dialogFileInfo->szPathName, sizeof dialogName);
+}
+
+void ReportDialogFileProblem(HWND dialog, LPCSTR what) {
+    static char path[OFS_MAXPATHNAME];
+    CopyText(path, dialogFileInfo->szPathName[0] ? dialogFileInfo->szPathName : dialogName,
+             sizeof path);
+    OemToAnsi(path, path);
+    ReportFileProblem(dialog, what, path, GetLastFileError());
 }

@@ -40,3 +40,6 @@ void EnableDefaultButton(HWND dialog);
 // dialogName := the part of the record's full path after its last "/",
 // in the ANSI character set.
 void TakeBareName(void);
+// Reports the last failed file call of the dialog: "<what>:  <path>
+// (<reason>)", owned by the dialog, the path the record's (or dialogName).
+void ReportDialogFileProblem(HWND dialog, LPCSTR what);

@@ -6,9 +6,11 @@
 // behind a directory) that is listed and stays in force; a name that is a
 // directory is moved into and listed with the pattern in force; any other
 // name must be a file that exists, as typed or with the default extension.
-// Anything else is answered with a beep, the dialog staying as it was.
+// Anything else is answered with a beep, or with a message when the file is
+// there but cannot be read; the dialog stays as it was.
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
+#include "files/FileProblems.h"
 
 namespace {
 
@@ -22,12 +24,22 @@ BOOL ListNamed(HWND dialog) {
     return TRUE;
 }
 
-// dialogName (of `length` characters) as typed, then with the extension.
-BOOL FindTypedFile(SHORT length) {
+// dialogName (of `length` characters) as typed, then with the extension:
+// TRUE when it names a file that can be read. A missing name beeps; a name
+// that is there but cannot be read (no permission, a link to nothing, a
+// pipe or a device) is reported with the reason.
+BOOL FindTypedFile(HWND dialog, SHORT length) {
     dialogName[length] = '\0';
     if (OpenFile(dialogName, dialogFileInfo, OF_EXIST) != HFILE_ERROR) return TRUE;
-    lstrcat(dialogName, dialogExtension);
-    return OpenFile(dialogName, dialogFileInfo, OF_EXIST) != HFILE_ERROR;
+    if (IsMissingName(GetLastFileError())) {
+        lstrcat(dialogName, dialogExtension);
+        if (OpenFile(dialogName, dialogFileInfo, OF_EXIST) != HFILE_ERROR) return TRUE;
+    }
+    if (IsMissingName(GetLastFileError()))
+        MessageBeep(0);
+    else
+        ReportDialogFileProblem(dialog, "Could not read");
+    return FALSE;
 }
 
 void OpenTypedName(HWND dialog) {
@@ -42,10 +54,7 @@ void OpenTypedName(HWND dialog) {
     lstrcat(dialogName, "/");
     lstrcat(dialogName, dialogSpec);
     if (ListNamed(dialog)) return;  // it was a directory
-    if (!FindTypedFile(length)) {
-        MessageBeep(0);
-        return;
-    }
+    if (!FindTypedFile(dialog, length)) return;
     TakeBareName();
     EndDialog(dialog, 1);
 }

@@ -3,9 +3,10 @@
 // OK takes the typed name (a bare name or a path), adds the default
 // extension when the name's last part has no ".", and accepts it when the
 // file can be opened for writing or, when there is no such file, can be
-// created. A name that cannot be parsed, a directory, a pattern, and a
-// file that can be neither written nor created (a read-only one) are
-// answered with a beep, the dialog staying as it was.
+// created. A name that cannot be parsed, a directory and a pattern are
+// answered with a beep; a file that can be neither written nor created (a
+// read-only one, one in a directory that is missing or closed to us) with a
+// message giving the reason. The dialog stays as it was.
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
 
@@ -14,11 +15,15 @@ namespace {
 // The file the name reaches is there and writable, or was missing and has
 // just been made, empty. Only a file that is not found is created: a file
 // that exists is never touched, whatever stopped it from being written.
-BOOL MakeWritable(void) {
+// Otherwise the reason is reported.
+BOOL MakeWritable(HWND dialog) {
     if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE) != HFILE_ERROR) return TRUE;
     const WORD kFileNotFound = 2;
-    if (dialogFileInfo->nErrCode != kFileNotFound) return FALSE;
-    return OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR;
+    if (dialogFileInfo->nErrCode == kFileNotFound &&
+        OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR)
+        return TRUE;
+    ReportDialogFileProblem(dialog, "Could not save");
+    return FALSE;
 }
 
 // The typed name cannot be a file to save: it ends in a directory
@@ -40,10 +45,7 @@ void SaveTypedName(HWND dialog) {
     LPCSTR path = dialogFileInfo->szPathName;
     LPCSTR slash = FindLastChar(path, '/');
     if (!FindChar(slash ? slash + 1 : path, '.')) lstrcat(dialogName, dialogExtension);
-    if (!MakeWritable()) {
-        MessageBeep(0);
-        return;
-    }
+    if (!MakeWritable(dialog)) return;
     TakeBareName();
     EndDialog(dialog, 1);
 }

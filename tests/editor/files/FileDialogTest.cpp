@@ -306,7 +306,6 @@ TEST_F(FileDialogTest, TheSaveDialogAddsTheExtensionAndMakesSureTheFileCanBeWrit
         {"a dot in the directory, none in the name", Tree("docs") + "/../src/x", "src/x.TXT",
          "x.TXT"},
         {"a directory", "docs/", "", ""},
-        {"a file in a missing directory", "nowhere/NEW", "", ""},
         {"a directory with the extension's dot", "..", "", ""},
         {"a pattern", "*.TXT", "", ""},
     };
@@ -362,22 +361,23 @@ TEST_F(FileDialogTest, TheSaveDialogRefusesAReadOnlyFile) {
     ASSERT_EQ(chmod(Tree("LOCKED.TXT").c_str(), 0444), 0);
     int outcome = RunUnprivileged([this] {
         bool stayed = false;
-        int beeps = 0;
+        BoxSeen report;
         RunEditor({[] {
                        headless::Type("x");
                        Command(CMD_SAVE_AS);
                    },
+                   [&] { EnterName("LOCKED.TXT"); },
                    [&] {
-                       beeps = headless::Beeps();
-                       EnterName("LOCKED.TXT");
+                       report = SeeBox();
+                       headless::Press(VK_RETURN);
                    },
                    [&] {
-                       beeps = headless::Beeps() - beeps;
                        stayed = ActiveBox() != 0;
                        if (stayed) headless::Press(VK_ESCAPE);
                    }});
-        return stayed && beeps == 1 && editor.modified == 1 &&
-               lstrcmp(editor.fileName, "(No-File)") == 0;
+        return stayed &&
+               report.text == "Could not save:  " + Tree("LOCKED.TXT") + " (permission denied)" &&
+               editor.modified == 1 && lstrcmp(editor.fileName, "(No-File)") == 0;
     });
     ASSERT_NE(outcome, kCouldNotDrop) << "could not take an unprivileged identity";
     EXPECT_EQ(outcome, 0) << "the dialog took a file it cannot write";
