@@ -27,7 +27,9 @@ start_xvfb() {
   read -r -t 20 number <"$fifo" || true
   [ -n "$number" ] || { echo "Xvfb did not start"; cat "$test_home/xvfb.log"; exit 1; }
   export DISPLAY=":$number"
-  for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+  # On a loaded machine the server may take a while to answer its first client.
+  for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb on $DISPLAY does not answer"; cat "$test_home/xvfb.log"; exit 1
 }
 
 start_app() {
@@ -38,11 +40,17 @@ start_app() {
     SDL_AUDIODRIVER=dummy "$bin" "$@" >"$out/app.log" 2>&1 &
   app=$!
   window=""
-  for _ in $(seq 200); do
+  for _ in $(seq 300); do
     window=$(xdotool search --name "Tamsa Edit" 2>/dev/null | head -1) && [ -n "$window" ] && break
-    sleep 0.05
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
   done
-  [ -n "$window" ] || { echo "the window did not appear"; cat "$out/app.log"; exit 1; }
+  if [ -z "$window" ]; then
+    echo "the window did not appear; the program said:"; cat "$out/app.log"
+    xdpyinfo >/dev/null 2>&1 && echo "(the server on $DISPLAY answers)" || echo "(the server on $DISPLAY does not answer)"
+    cp "$test_home/xvfb.log" "$out/xvfb.log" 2>/dev/null || true
+    exit 1
+  fi
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
