@@ -1,5 +1,6 @@
 // The marked block: a run of whole lines, from blockFirst through
-// blockLast, marked with Shift+Up and Shift+Down. One end is the anchor,
+// blockLast, marked with Shift+Up and Shift+Down, and the commands that move
+// whole lines through the clipboard. One end is the anchor,
 // where marking began; the other, the moving end (blockDirection 0: the
 // top, 1: the bottom), grows and shrinks with the presses.
 //
@@ -24,3 +25,26 @@ void ClearBlock(void);
 // end of the block passes to its neighbour inside the block, and a block
 // of that line alone is no longer marked. Repaints nothing.
 void BlockLineRemoved(HANDLE line);
+
+// --- the clipboard ------------------------------------------------------
+//
+// The clipboard's text (CF_TEXT) holds each line followed by CR LF, and one
+// NUL after the last; so Copy then Paste gives back the same lines.
+
+// Puts the lines from first through last on the clipboard; 1 when it took
+// them. 0 leaves the clipboard as it was: after "Out of Memory", or with a
+// beep when another window holds the clipboard open.
+WORD ToClipboard(HANDLE first, HANDLE last);
+// Inserts the clipboard's lines above `node` (a line or tailNode), marked,
+// and makes them the block (an old block is cleared first); returns how
+// many. lineCount, currentIndex and the view are the caller's. Nothing
+// changes when the clipboard holds no text, when it is held open by
+// another window (a beep), or when the lines would not fit the document
+// (a message says so). When memory runs out the lines made before stay
+// inserted, as the block, and "Out of Memory" is shown.
+WORD FromClipboard(HANDLE node);
+// Cut: the block to the clipboard, then out of the document. When the
+// clipboard did not take it, nothing is removed.
+void BlockCut(HWND window);
+// Paste: the clipboard's lines above the caret's line, which keeps its row.
+void BlockPaste(HWND window);

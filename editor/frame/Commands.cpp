@@ -38,9 +38,17 @@ void RepeatLastSearch() {
         MessageBeep(0);
 }
 
+// The block commands act on the marked block; sent without one (the menu
+// grays them then), they would read the ends of a block that is gone.
+bool NeedsBlock(WORD command) {
+    return command == CMD_CUT || command == CMD_COPY || command == CMD_MOVE ||
+           command == CMD_DUPLICATE;
+}
+
 }  // namespace
 
 WORD DoCommand(HWND window, WORD command) {
+    if (NeedsBlock(command) && !editor.blockMarked) return 1;
     switch (command) {
         case CMD_NEW:
             NewDocument(window);
@@ -68,10 +76,6 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_PRINT:
             PrintFile(window, editor.fileName);
             return 1;
-        // FIXME: Cut, Copy and Paste join with their subsystem; until then
-        // they do nothing.
-        case CMD_COPY:
-            return 1;
         case CMD_EDIT_SETTINGS:
             SetupCommand();
             return 1;
@@ -79,8 +83,15 @@ WORD DoCommand(HWND window, WORD command) {
             ColorCommand(window, editor.appInstance);
             return 1;
         case CMD_CUT:
-        case CMD_PASTE:
+            BlockCut(window);
             editor.modified = 1;
+            return 1;
+        case CMD_COPY:
+            ToClipboard(editor.blockFirst, editor.blockLast);
+            return 1;
+        case CMD_PASTE:
+            BlockPaste(window);
+            editor.modified = 1;  // also when nothing was pasted
             return 1;
         case CMD_EXIT:
             SendMessage(window, WM_CLOSE, 0, 0);

@@ -1,6 +1,5 @@
 // The layer owns main: it reads the arguments, picks the backend, then
-// calls the application's WinMain with the instance, no previous instance,
-// the command line and the show state.
+// runs the application's WinMain with the command line (RunProgram).
 //
 // The command line the program takes is at most one file name. --help and
 // --version print and end the program with status 0; an option it does not
@@ -12,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/RunProgram.h"
 #include "core/backend/Backend.h"
 #include "headless/HeadlessBackend.h"
 #include "sdl/SdlBackend.h"
@@ -101,5 +101,5 @@ int main(int argc, char **argv) {
     const BackendEntry *chosen = ChooseBackend();
     if (!chosen) return 2;
     win::InstallBackend(chosen->create());
-    return WinMain(1, 0, file.data(), SW_SHOWNORMAL);
+    return win::RunProgram(file.data());
 }

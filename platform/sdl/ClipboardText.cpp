@@ -19,11 +19,12 @@ std::string AnsiCrLfToUtf8Lf(const std::string &ansi) {
 std::string Utf8ToAnsiCrLf(const std::string &utf8) {
     const std::string ansi = Utf8ToAnsi(utf8);
     std::string crlf;
-    crlf.reserve(ansi.size() + ansi.size() / 16);
+    crlf.reserve(ansi.size() + ansi.size() / 16 + 2);
     for (size_t i = 0; i < ansi.size(); ++i) {
         if (ansi[i] == '\n' && (i == 0 || ansi[i - 1] != '\r')) crlf += '\r';
         crlf += ansi[i];
     }
+    if (!crlf.empty() && crlf.back() != '\n') crlf += "\r\n";
     return crlf;
 }
 

@@ -1,5 +1,15 @@
 // Conversions between the platform's CF_TEXT (Windows-1252, lines ended by
 // CR LF) and the desktop's clipboard text (UTF-8, lines ended by LF).
+//
+// A CF_TEXT handed to the desktop and read back comes back unchanged, except
+// for these texts, which the desktop's form cannot tell apart from others:
+// - a lone LF comes back as CR LF;
+// - a CR standing before a CR LF pair is lost (0D 0D 0A comes back 0D 0A),
+//   the pair having become LF and CR LF reading back as one line end;
+// - a text whose last byte is not an LF gains CR LF (also after a lone CR);
+// - nothing after the first NUL is handed over.
+// The program does not depend on this: while the desktop still holds the
+// text it was handed, the clipboard gives back the program's own block.
 #pragma once
 #include <string>
 
@@ -10,8 +20,9 @@ namespace win {
 std::string AnsiCrLfToUtf8Lf(const std::string &ansi);
 
 // Desktop text to CF_TEXT: a lone LF becomes CR LF, CR LF and a lone CR stay,
-// characters Windows-1252 lacks (and malformed UTF-8) become '?'. Text that
-// went through AnsiCrLfToUtf8Lf comes back unchanged unless it held a lone LF.
+// characters Windows-1252 lacks (and malformed UTF-8) become '?'. A text
+// that does not end with a line end gains one, so that its last line, as
+// the other program showed it, is pasted too.
 std::string Utf8ToAnsiCrLf(const std::string &utf8);
 
 }  // namespace win

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/RunProgram.h"
 #include "core/System.h"
 #include "text/LineList.h"
 #include "win/testing/memory.h"
@@ -47,7 +48,7 @@ int EditorTest::RunEditor(std::vector<std::function<void()>> steps) {
     steps.push_back([] { headless::Press('N', 'n'); });
     headless::Script(std::move(steps));
     size_t before = MemoryTestLiveBlocks();
-    int result = WinMain(1, 0, commandLine_.data(), SW_SHOWNORMAL);
+    int result = win::RunProgram(commandLine_.data());
     EXPECT_FALSE(headless::Stalled()) << "the program was still waiting when the script ended";
     EXPECT_FALSE(IsWindow(editor.mainWindow)) << "the main window outlived the program";
     if (checkLeaks_) {

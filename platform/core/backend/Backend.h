@@ -42,6 +42,9 @@ public:
     virtual bool setText(const std::string &ansiCrLf) = 0;
     virtual bool hasText() = 0;
     virtual std::string text() = 0;  // Windows-1252, CR LF
+    // Whether the desktop still holds, as it holds it, the text of the last
+    // setText that succeeded: no other program has put text there since.
+    virtual bool holdsTextHandedOver() = 0;
 };
 
 class Backend {

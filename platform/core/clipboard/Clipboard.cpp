@@ -75,11 +75,17 @@ bool Clipboard::available(WORD format) {
     return text_ != 0;
 }
 
+void Clipboard::release() {
+    freeData();
+    forget();
+}
+
 void Clipboard::forget() {
     open_ = false;
     openBy_ = 0;
     text_ = 0;
     changed_ = lent_ = false;
+    ownsDesktop_ = false;
     desktopSeen_.clear();
 }
 
@@ -92,18 +98,21 @@ void Clipboard::handToDesktop() {
         text.assign(p, strnlen(p, size));
         GlobalUnlock(text_);
     }
-    d->setText(text);
-    // What the desktop reports now stands for our block, however the
-    // desktop converted it.
-    desktopSeen_ = desktopText();
+    ownsDesktop_ = d->setText(text);
+    // A desktop that refused the text keeps another program's; our block
+    // stays the clipboard's text until that changes.
+    desktopSeen_ = ownsDesktop_ ? std::string() : desktopText();
 }
 
 void Clipboard::takeFromDesktop() {
     // Data not yet handed over, or a block lent out in this opening, stays.
-    if (!desktop() || changed_ || (open_ && lent_)) return;
+    DesktopClipboard *d = desktop();
+    if (!d || changed_ || (open_ && lent_)) return;
+    if (ownsDesktop_ && d->holdsTextHandedOver()) return;
     std::string now = desktopText();
-    if (now == desktopSeen_) return;
+    if (!ownsDesktop_ && now == desktopSeen_) return;
     freeData();
+    ownsDesktop_ = false;
     desktopSeen_ = now;
     if (now.empty()) return;
     HANDLE block = GlobalAlloc(GMEM_MOVEABLE, now.size() + 1);

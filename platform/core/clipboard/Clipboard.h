@@ -7,11 +7,12 @@
 //
 // With a desktop clipboard (Backend::clipboard()), the text is the
 // desktop's: closing the clipboard after a change hands the text (up to
-// its NUL) to the desktop, and reading it (GetClipboardData,
-// IsClipboardFormatAvailable) takes in the desktop's text, as a new block,
-// whenever it differs from what the desktop held when this program last
-// handed over or took in its text. So text this program put there reads
-// back as the very block it gave. Without a desktop clipboard (headless)
+// its NUL) to the desktop. While the desktop still holds that text, this
+// program owns the clipboard and reading it gives the very block it gave,
+// byte for byte, whatever the desktop's conversion would make of it. Once
+// another program has put text there, reading it (GetClipboardData,
+// IsClipboardFormatAvailable) takes in the desktop's text, converted, as a
+// new block, each time it changes. Without a desktop clipboard (headless)
 // the clipboard is this process's own.
 #pragma once
 #include <string>
@@ -31,6 +32,9 @@ public:
     bool available(WORD format);
     bool isOpen() const { return open_; }
 
+    // Frees the data and closes: the program has ended. The desktop keeps
+    // the text it was handed.
+    void release();
     // Forgets everything without freeing (the memory of a test run may be
     // gone already).
     void forget();
@@ -50,7 +54,8 @@ private:
     HANDLE text_ = 0;
     bool changed_ = false;     // emptied or given data since it was opened
     bool lent_ = false;        // GetClipboardData lent text_ since it was opened
-    std::string desktopSeen_;  // the desktop's text when it last matched text_
+    bool ownsDesktop_ = false;  // text_ is what this program last handed the desktop
+    std::string desktopSeen_;   // another program's text, as text_ took it in
     DesktopClipboard *testDesktop_ = nullptr;
 };
 

@@ -3,38 +3,14 @@
 // block, its ends at the ends of the document, its painting, and the block
 // kept whole while Enter and the joins of Delete and Backspace change the
 // lines around it.
-#include "editor/editing/EditingTestSupport.h"
+#include "editor/blocks/BlockTestSupport.h"
 #include "text/LineList.h"
 
 namespace {
 
 using namespace editing_test;
+using namespace block_test;
 using BlockMarkingTest = EditorTest;
-
-enum Key { kShiftUp, kShiftDown, kUp, kDown };
-
-void Press(Key key) {
-    switch (key) {
-        case kShiftUp:
-            headless::Press(VK_UP, {VK_SHIFT});
-            break;
-        case kShiftDown:
-            headless::Press(VK_DOWN, {VK_SHIFT});
-            break;
-        case kUp:
-            headless::Press(VK_UP);
-            break;
-        case kDown:
-            headless::Press(VK_DOWN);
-            break;
-    }
-}
-
-std::vector<std::string> Numbered(int n) {
-    std::vector<std::string> lines;
-    for (int i = 0; i < n; ++i) lines.push_back("line " + std::to_string(i));
-    return lines;
-}
 
 int IndexOf(HANDLE node) {
     int index = 0;

@@ -69,10 +69,6 @@ TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
     }});
 }
 
-bool Grayed(int popup, WORD item) {
-    HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
-    return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0;
-}
 bool Checked(int popup, WORD item) {
     HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
     return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;

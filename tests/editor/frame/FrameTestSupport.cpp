@@ -24,3 +24,8 @@ bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_
             if (surface.pixel(ox + x + col, oy + y + row) != expected.pixel(col, row)) return false;
     return rows > 0;
 }
+
+bool Grayed(int popup, WORD item) {
+    HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
+    return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0;
+}

@@ -14,6 +14,8 @@
 bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_t fg, uint32_t bg,
                      int height = 16);
 using editing_test::ClientOrigin;
+// Whether an item of the main window's popup at `popup` is grayed now.
+bool Grayed(int popup, WORD item);
 // Replaces the document with these lines (cursor on the first line).
 inline void SetDocument(const std::vector<std::string> &lines) {
     editing_test::LoadLines(lines);

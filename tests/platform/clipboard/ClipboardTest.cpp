@@ -6,6 +6,7 @@
 
 #include "core/System.h"
 #include "headless/Headless.h"
+#include "sdl/ClipboardText.h"
 #include "win/testing/memory.h"
 #include "win/win.h"
 
@@ -41,19 +42,35 @@ std::string Take(HWND owner) {
     return s;
 }
 
+// A desktop that keeps CF_TEXT as it is given; other programs change
+// `content` (`has` false: the desktop holds something that is not text).
 class FakeDesktop : public win::DesktopClipboard {
 public:
     bool setText(const std::string &ansiCrLf) override {
         ++sets;
-        content = ansiCrLf;
+        content = handed = ansiCrLf;
         has = true;
         return true;
     }
     bool hasText() override { return has && !content.empty(); }
     std::string text() override { return content; }
-    std::string content;
+    bool holdsTextHandedOver() override { return has && content == handed; }
+    std::string content, handed;
     bool has = false;
     int sets = 0;
+};
+
+// A desktop that holds UTF-8 with LF line ends, as the real one does.
+class ConvertingDesktop : public win::DesktopClipboard {
+public:
+    bool setText(const std::string &ansiCrLf) override {
+        utf8 = handed = win::AnsiCrLfToUtf8Lf(ansiCrLf);
+        return true;
+    }
+    bool hasText() override { return !utf8.empty(); }
+    std::string text() override { return win::Utf8ToAnsiCrLf(utf8); }
+    bool holdsTextHandedOver() override { return utf8 == handed; }
+    std::string utf8, handed;
 };
 
 class Clipboard : public ::testing::Test {
@@ -163,6 +180,27 @@ TEST_F(Clipboard, TheDesktopsTextComesInAndOursGoesOut) {
     EmptyClipboard();
     CloseClipboard();
     EXPECT_FALSE(desktop.hasText());
+}
+
+// While the desktop holds what this program handed it, the program reads
+// back its own bytes, even those the desktop's form cannot carry; text
+// another program puts there comes in converted.
+TEST_F(Clipboard, OurOwnTextComesBackByteForByteWhileTheDesktopHoldsIt) {
+    ConvertingDesktop desktop;
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    const char *awkward = "a\r\r\nlone\nLF\r\nno end";
+    ASSERT_TRUE(Put(0, awkward));
+    EXPECT_EQ(desktop.utf8, "a\r\nlone\nLF\nno end");
+    EXPECT_EQ(Take(0), awkward);
+    EXPECT_EQ(Take(0), awkward);
+    // Another program's text that converts to the same CF_TEXT as the
+    // desktop's form of ours is told apart (compared as the desktop holds it).
+    desktop.utf8 = "a\r\nlone\r\nLF\r\nno end";
+    EXPECT_EQ(win::Utf8ToAnsiCrLf(desktop.utf8), win::Utf8ToAnsiCrLf(desktop.handed));
+    EXPECT_EQ(Take(0), "a\r\nlone\r\nLF\r\nno end\r\n");
+    desktop.utf8 = "caf\xC3\xA9 \xE2\x86\x92";
+    EXPECT_EQ(Take(0), "caf\xE9 ?\r\n");
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
 }
 
 TEST_F(Clipboard, AShortageLeavesNoText) {

@@ -1,3 +1,6 @@
+// The conversions between CF_TEXT and the desktop's text: texts that make
+// the round trip, desktop texts normalised to CF_TEXT, and exactly the texts
+// the header names as not coming back unchanged.
 #include <gtest/gtest.h>
 
 #include "sdl/ClipboardText.h"
@@ -13,11 +16,10 @@ TEST(ClipboardText, ConvertsLineEndsAndCharacterSets) {
     } cases[] = {
         {"empty", "", ""},
         {"lines", "one\r\ntwo\r\n", "one\ntwo\n"},
-        {"no final line end", "a\r\nb", "a\nb"},
         {"empty lines", "\r\n\r\n", "\n\n"},
         {"lone CR stays", "a\rb\r\n", "a\rb\n"},
         {"Latin-1 range", "caf\xE9 \xFF\r\n", "caf\xC3\xA9 \xC3\xBF\n"},
-        {"Windows-1252 extras", "\x80 \x85 \x99", "\xE2\x82\xAC \xE2\x80\xA6 \xE2\x84\xA2"},
+        {"Windows-1252 extras", "\x80 \x85 \x99\r\n", "\xE2\x82\xAC \xE2\x80\xA6 \xE2\x84\xA2\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -26,17 +28,20 @@ TEST(ClipboardText, ConvertsLineEndsAndCharacterSets) {
     }
 }
 
-TEST(ClipboardText, DesktopTextIsNormalisedToCfText) {
+TEST(ClipboardText, DesktopTextIsNormalisedToCfTextWithAFinalLineEnd) {
     struct Case {
         const char *name;
         std::string utf8, ansi;
     } cases[] = {
         {"lone LF", "a\nb\n", "a\r\nb\r\n"},
-        {"CR LF kept", "a\r\nb", "a\r\nb"},
+        {"CR LF kept", "a\r\nb\r\n", "a\r\nb\r\n"},
         {"mixed", "a\nb\r\nc\n", "a\r\nb\r\nc\r\n"},
-        {"leading LF", "\nx", "\r\nx"},
-        {"no ANSI byte", "\xD0\x96 \xE2\x86\x92 \xF0\x9F\x98\x80", "? ? ?"},
-        {"malformed", "a\xC3", "a?"},
+        {"leading LF", "\nx\n", "\r\nx\r\n"},
+        {"no final line end", "a\nb", "a\r\nb\r\n"},
+        {"one word", "word", "word\r\n"},
+        {"ends in a lone CR", "a\r", "a\r\r\n"},
+        {"no ANSI byte", "\xD0\x96 \xE2\x86\x92 \xF0\x9F\x98\x80\n", "? ? ?\r\n"},
+        {"malformed", "a\xC3", "a?\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,17 +49,30 @@ TEST(ClipboardText, DesktopTextIsNormalisedToCfText) {
     }
 }
 
-TEST(ClipboardText, CfTextStopsAtNul) {
-    EXPECT_EQ(AnsiCrLfToUtf8Lf(std::string("ab\r\n\0cd", 7)), "ab\n");
-}
-
-TEST(ClipboardText, EveryByteButNulSurvivesTheRoundTrip) {
-    // Every byte, with LF only as part of CR LF (a lone LF becomes CR LF).
+// Every text the header lists, and nothing else, changes on the way.
+TEST(ClipboardText, OnlyTheTextsNamedDoNotComeBackUnchanged) {
+    struct Case {
+        const char *name;
+        std::string ansi, back;
+    } cases[] = {
+        {"a lone LF", "a\nb\r\n", "a\r\nb\r\n"},
+        {"a CR before CR LF", "a\r\r\nb\r\n", "a\r\nb\r\n"},
+        {"no final line end", "a\r\nb", "a\r\nb\r\n"},
+        {"text after the NUL", std::string("ab\r\n\0cd", 7), "ab\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8ToAnsiCrLf(AnsiCrLfToUtf8Lf(c.ansi)), c.back);
+    }
+    // Every byte but NUL survives otherwise: LF only as part of CR LF, no
+    // CR before a pair, an LF last.
     std::string all;
     for (int c = 1; c < 256; ++c) {
-        if (c == '\n') all += '\r';
+        if (c == '\n' || c == '\r') continue;
         all += static_cast<char>(c);
+        all += "\r\r\t";  // lone CRs, not before a pair
     }
+    all += "\r\n";
     const std::string utf8 = AnsiCrLfToUtf8Lf(all);
     EXPECT_EQ(utf8.find("\r\n"), std::string::npos);
     EXPECT_EQ(Utf8ToAnsiCrLf(utf8), all);

@@ -1,0 +1,37 @@
+// BlockCut: the marked block put on the clipboard, then taken out of the
+// document; the caret stays on its line, or on the line that followed the
+// block when its line was cut.
+#include "EditorState.h"
+#include "blocks/Blocks.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// How many lines of the block stand before the caret's line: those above
+// it when it is in the block, all when the block lies above it, else none.
+SHORT BlockLinesBeforeCaret(void) {
+    SHORT lines = 0;
+    HANDLE stop = NodeAfter(editor.blockLast);
+    for (HANDLE node = editor.blockFirst; node != stop; node = NodeAfter(node), ++lines)
+        if (node == editor.currentLine) return lines;
+    for (HANDLE node = NodeBefore(editor.currentLine); node && node != editor.headNode;
+         node = NodeBefore(node))
+        if (node == editor.blockLast) return lines;
+    return 0;
+}
+
+}  // namespace
+
+void BlockCut(HWND window) {
+    if (!ToClipboard(editor.blockFirst, editor.blockLast)) return;  // nothing is removed
+    SHORT before = BlockLinesBeforeCaret();
+    DeleteLineRange(editor.blockFirst, editor.blockLast);
+    editor.currentIndex = static_cast<SHORT>(editor.currentIndex - before);
+    editor.blockMarked = 0;
+    // The view stays where it was, even when the document now ends above it.
+    PlaceCaret();
+    InvalidateRect(window, &editor.textRect, TRUE);
+    UpdateScrollBars();
+    RefreshPositionDisplay();
+}

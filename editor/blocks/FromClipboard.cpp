@@ -1,0 +1,181 @@
+// FromClipboard: the clipboard's text turned into new lines above a line,
+// which become the block.
+//
+// Sections: the text's lines; the run of new lines; FromClipboard.
+//
+// The text is taken up to its first NUL (or the end of its block), and only
+// its usable part, up to and including its last LF, becomes lines. Lines end
+// as in text files: when the usable part holds a CR LF pair, each pair ends
+// a line and a lone CR or LF is a character of its line (61 0A 62 0D 0A is
+// the one line a, LF, b), and what follows the last pair is a last line;
+// otherwise each LF ends a line. No scan goes past the usable part.
+//
+// The text is read twice: once to count its lines and measure the longest,
+// so that a text the document cannot hold is refused before anything
+// changes, then to build the lines apart from the list. The clipboard is
+// released before the block changes and before any message is shown.
+#include <cstring>
+
+#include "EditorState.h"
+#include "blocks/Blocks.h"
+#include "blocks/BlocksInternal.h"
+#include "files/TextFile.h"
+#include "text/LineList.h"
+
+namespace {
+
+// --- the text's lines ------------------------------------------------------
+
+struct ClipText {
+    const char *bytes;
+    DWORD usable;  // bytes up to and including the last LF; 0: none
+    BOOL crlf;     // lines end at CR LF pairs rather than at every LF
+};
+
+ClipText ReadText(const char *bytes, DWORD size) {
+    DWORD length = static_cast<DWORD>(strnlen(bytes, size));
+    const void *lastLf = memrchr(bytes, '\n', length);
+    ClipText text{bytes, 0, FALSE};
+    if (!lastLf) return text;
+    text.usable = static_cast<DWORD>(static_cast<const char *>(lastLf) - bytes) + 1;
+    text.crlf = memmem(bytes, text.usable, "\r\n", 2) != nullptr;
+    return text;
+}
+
+// The length of the line that starts at `from` (before the usable part's
+// end); *next is where the line after it starts.
+DWORD LineAt(const ClipText &text, DWORD from, DWORD *next) {
+    const char *start = text.bytes + from;
+    size_t left = text.usable - from;
+    if (text.crlf) {
+        const void *pair = memmem(start, left, "\r\n", 2);
+        if (!pair) {  // the last line, after the last pair: it ends in a lone LF
+            *next = text.usable;
+            return static_cast<DWORD>(left);
+        }
+        DWORD length = static_cast<DWORD>(static_cast<const char *>(pair) - start);
+        *next = from + length + 2;
+        return length;
+    }
+    // An LF is ahead: the usable part ends with one.
+    DWORD length =
+        static_cast<DWORD>(static_cast<const char *>(std::memchr(start, '\n', left)) - start);
+    *next = from + length + 1;
+    return length;
+}
+
+// Counts the lines, stopping beyond `most`, and measures the longest.
+DWORD CountLines(const ClipText &text, DWORD most, DWORD *longest) {
+    DWORD count = 0;
+    *longest = 0;
+    for (DWORD from = 0; from < text.usable && count <= most; ++count) {
+        DWORD length = LineAt(text, from, &from);
+        if (length > *longest) *longest = length;
+    }
+    return count;
+}
+
+// --- the run of new lines --------------------------------------------------
+
+// New lines built apart from the list: first..last linked by next, the
+// first one's prev already the line above the place they go.
+struct Run {
+    HANDLE above;
+    HANDLE first;
+    HANDLE last;
+    WORD count;
+};
+
+// Appends a compact, marked line of these characters; FALSE when memory
+// is short (nothing of the line is left allocated).
+BOOL AppendLine(Run *run, const char *chars, DWORD length) {
+    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    if (!node) return FALSE;
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    if (!text) {
+        GlobalFree(node);
+        return FALSE;
+    }
+    char *out = static_cast<char *>(GlobalLock(text));
+    std::memcpy(out, chars, length);
+    out[length] = '\0';
+    GlobalUnlock(text);
+    HANDLE prev = run->last ? run->last : run->above;
+    *LockNode(node) = LineNode{0, prev, 0, static_cast<SHORT>(length), text, 1, 0, 0};
+    UnlockNode(node);
+    if (run->last) {
+        LockNode(run->last)->next = node;
+        UnlockNode(run->last);
+    } else {
+        run->first = node;
+    }
+    run->last = node;
+    run->count++;
+    return TRUE;
+}
+
+// Builds the lines of the usable part; FALSE when memory ran out, the lines
+// made before then staying in the run.
+BOOL BuildLines(const ClipText &text, Run *run) {
+    for (DWORD from = 0; from < text.usable;) {
+        DWORD start = from;
+        DWORD length = LineAt(text, from, &from);
+        if (!AppendLine(run, text.bytes + start, length)) return FALSE;
+    }
+    return TRUE;
+}
+
+// Links the run in above `node`.
+void LinkRun(const Run &run, HANDLE node) {
+    if (!run.first) return;
+    LockNode(run.last)->next = node;
+    UnlockNode(run.last);
+    LockNode(run.above)->next = run.first;
+    UnlockNode(run.above);
+    LockNode(node)->prev = run.last;
+    UnlockNode(node);
+}
+
+// A text the document cannot take, told before anything has changed.
+void Refuse(LPCSTR why) {
+    MessageBox(editor.mainWindow, why, "Tamsa Edit - FromClipboard()", MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+// --- FromClipboard ---------------------------------------------------------
+
+WORD FromClipboard(HANDLE node) {
+    if (!IsClipboardFormatAvailable(CF_TEXT)) return 0;
+    if (!OpenClipboard(editor.mainWindow)) {
+        MessageBeep(0);  // another window holds it open
+        return 0;
+    }
+    HGLOBAL data = GetClipboardData(CF_TEXT);
+    const char *bytes = data ? static_cast<const char *>(GlobalLock(data)) : nullptr;
+    ClipText text = bytes ? ReadText(bytes, GlobalSize(data)) : ClipText{nullptr, 0, FALSE};
+    DWORD room = static_cast<DWORD>(kMaxDocumentLines - editor.lineCount), longest = 0;
+    DWORD lines = CountLines(text, room, &longest);
+    LPCSTR refusal = lines > room                  ? "Too many lines to paste into the document"
+                     : longest > kMaxFileLineChars ? "A line is too long to be pasted"
+                                                   : nullptr;
+    Run run{NodeBefore(node), 0, 0, 0};
+    BOOL whole = refusal || BuildLines(text, &run);
+    if (bytes) GlobalUnlock(data);
+    CloseClipboard();
+    if (refusal) {
+        Refuse(refusal);
+        return 0;
+    }
+    // The old block is cleared before the new lines join the list: they may
+    // go inside it.
+    if (editor.blockMarked) ClearBlock();
+    LinkRun(run, node);
+    if (run.count > 0) {
+        editor.blockFirst = run.first;
+        editor.blockLast = run.last;
+        editor.blockMarked = 1;
+    }
+    if (!whole) ShowOutOfMemory("Tamsa Edit - FromClipboard()");
+    return run.count;
+}

@@ -1,0 +1,424 @@
+// Cut, Copy, Paste, Move, Duplicate and Deselect through the real message
+// loop, with their keys and the Edit menu: the clipboard's bytes, the lines
+// pasted from texts of every kind of line end, where the caret and the view
+// stand afterwards and what the rows show, the menu's states, and what
+// happens when the clipboard is held by another window or the text does
+// not fit the document.
+//
+// Sections: Copy; Paste; Cut; Move and Duplicate; the menu; refusals.
+#include "editor/blocks/BlockTestSupport.h"
+#include "editor/files/FileCommandTestSupport.h"
+#include "editor/frame/FrameTestSupport.h"
+#include "files/TextFile.h"
+#include "frame/Commands.h"
+#include "text/LineList.h"
+
+namespace {
+
+using namespace block_test;
+using editing_test::LineAt;
+using editing_test::LoadLines;
+using editing_test::MarkedLines;
+using editing_test::PutCaret;
+using editing_test::RowShows;
+using editing_test::ViewShowsDocument;
+using ClipboardCommandsTest = EditorTest;
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> lines;
+    for (int i = first; i <= last; ++i) lines.push_back(i);
+    return lines;
+}
+
+// --- Copy ----------------------------------------------------------------
+
+TEST_F(ClipboardCommandsTest, CopyFromTheMenuPutsEachLineWithCrLfAndOneNul) {
+    RunEditor({[] {
+                   LoadLines({"ab", "", "c", "d"});
+                   Press({kShiftDown, kShiftDown, kShiftDown});
+                   headless::Press('E', {VK_MENU});
+                   headless::Press('C');
+               },
+               [] {
+                   EXPECT_EQ(ClipboardBytes(), std::string("ab\r\n\r\nc\r\n\0", 10));
+                   EXPECT_EQ(MarkedLines(), Range(0, 2));
+                   EXPECT_EQ(editor.blockMarked, 1);
+                   EXPECT_EQ(editor.modified, 0);
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"ab", "", "c", "d"}));
+                   // A line inserted inside the block by Enter goes with it.
+                   PutCaret(1, 0);
+                   headless::Press(VK_RETURN);
+                   Press({kCopy});
+               },
+               [] {
+                   EXPECT_EQ(ClipboardBytes(), CfText({"ab", "", "", "c"}));
+               }});
+}
+
+// --- Paste ---------------------------------------------------------------
+
+struct PasteCase {
+    const char *name;
+    std::string bytes;  // the clipboard's block, exactly
+    std::vector<std::string> lines;
+};
+
+// Each text is pasted with the caret on "two" and the line "three" marked.
+TEST_F(ClipboardCommandsTest, PasteTurnsEveryKindOfTextIntoLinesAboveTheCaretsLine) {
+    const std::string longLine(300, 'x');
+    const PasteCase cases[] = {
+        {"the editor's own text", std::string("ab\r\n\r\nc\r\n\0", 10), {"ab", "", "c"}},
+        {"text after the last LF", "ab\r\ncd", {"ab"}},
+        {"no LF at all", std::string("abc\0", 4), {}},
+        {"an LF inside a CR LF line", "a\nb\r\n", {"a\nb"}},
+        {"a lone CR keeps the byte after it", "a\rb\r\n", {"a\rb"}},
+        {"LF lines", "x\ny\n\nz", {"x", "y", ""}},
+        {"after the last pair, a line ending in LF", "ab\r\ncd\n", {"ab", "cd\n"}},
+        {"no NUL in the block", "ab\r\n", {"ab"}},
+        {"text after the NUL", std::string("ab\r\n\0cd\r\n", 9), {"ab"}},
+        {"a line longer than 255", longLine + "\r\n", {longLine}},
+    };
+    std::vector<std::function<void()>> steps;
+    for (const PasteCase &c : cases) {
+        steps.push_back([&c] {
+            LoadLines({"one", "two", "three"});
+            PutCaret(2, 0);
+            PutClipboardBytes(c.bytes);
+            editor.modified = 0;
+            Press({kShiftDown, kUp, kPaste});
+        });
+        steps.push_back([&c] {
+            SCOPED_TRACE(c.name);
+            std::vector<std::string> expected{"one"};
+            expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+            expected.insert(expected.end(), {"two", "three"});
+            const int n = static_cast<int>(c.lines.size());
+            EXPECT_EQ(DocumentLines(), expected);
+            EXPECT_EQ(editor.lineCount, 3 + n);
+            EXPECT_EQ(editor.currentIndex, 1 + n);
+            EXPECT_EQ(LineAt(editor.currentIndex), "two");
+            EXPECT_EQ(editor.blockMarked, n > 0 ? 1 : 0);
+            EXPECT_EQ(MarkedLines(), n > 0 ? Range(1, n) : std::vector<int>{});
+            EXPECT_EQ(editor.modified, 1);  // also when nothing was pasted
+            EXPECT_EQ(ClipboardBytes(), c.bytes);
+        });
+    }
+    RunEditor(steps);
+}
+
+TEST_F(ClipboardCommandsTest, PasteKeepsTheCaretsRowAndTheNewLinesFillTheRowsAbove) {
+    RunEditor({[] {
+                   LoadLines(Numbered(30));
+                   PutCaret(5, 3, 2);
+                   PutClipboardBytes(CfText({"p0", "p1", "p2"}));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_EQ(editor.currentIndex, 8);
+                   EXPECT_EQ(editor.topLine, 5);
+                   EXPECT_EQ(editor.caretColumn, 3);
+                   EXPECT_EQ(headless::Caret().y, 3 * editor.lineHeight);
+                   EXPECT_TRUE(RowShows(0, "p0", true));
+                   EXPECT_TRUE(RowShows(2, "p2", true));
+                   EXPECT_TRUE(RowShows(3, "line 5"));
+                   EXPECT_TRUE(ViewShowsDocument());
+                   EXPECT_TRUE(editing_test::PositionShows("L:    9 C:   4"));
+                   headless::SaveScreen("blocks-paste-rows");
+               }});
+}
+
+// --- Cut -----------------------------------------------------------------
+
+struct CutCase {
+    const char *name;
+    SHORT start;  // the caret's line before the keys
+    std::vector<Key> keys;
+    SHORT index;  // currentIndex after the Cut
+    const char *line;
+};
+
+// Lines 10 to 12 of 20 are marked in each case, then cut with Delete.
+TEST_F(ClipboardCommandsTest, CutTakesTheBlockOutAndTheCaretKeepsItsLine) {
+    const CutCase cases[] = {
+        {"downward, caret just below", 10, {kShiftDown, kShiftDown, kShiftDown}, 10, "line 13"},
+        {"downward, caret on its last line",
+         10,
+         {kShiftDown, kShiftDown, kShiftDown, kShiftUp},
+         10,
+         "line 13"},
+        {"upward, caret just above", 12, {kShiftUp, kShiftUp, kShiftUp}, 9, "line 9"},
+        {"upward, caret on its first line",
+         12,
+         {kShiftUp, kShiftUp, kShiftUp, kShiftDown},
+         10,
+         "line 13"},
+        {"caret further below",
+         10,
+         {kShiftDown, kShiftDown, kShiftDown, kDown, kDown, kDown},
+         13,
+         "line 16"},
+        {"caret further above",
+         10,
+         {kShiftDown, kShiftDown, kShiftDown, kUp, kUp, kUp, kUp, kUp},
+         8,
+         "line 8"},
+    };
+    std::vector<std::string> left = Numbered(20);
+    left.erase(left.begin() + 10, left.begin() + 13);
+    std::vector<std::function<void()>> steps;
+    for (const CutCase &c : cases) {
+        steps.push_back([&c] {
+            LoadLines(Numbered(20));
+            PutCaret(c.start, 4);
+            editor.modified = 0;
+            Press(c.keys);
+            Press({kCut});
+        });
+        steps.push_back([&c, left] {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(ClipboardBytes(), CfText({"line 10", "line 11", "line 12"}));
+            EXPECT_EQ(DocumentLines(), left);
+            EXPECT_EQ(editor.lineCount, 17);
+            EXPECT_EQ(editor.currentIndex, c.index);
+            EXPECT_EQ(LineAt(editor.currentIndex), c.line);
+            EXPECT_EQ(editor.blockMarked, 0);
+            EXPECT_TRUE(MarkedLines().empty());
+            EXPECT_EQ(editor.modified, 1);
+            EXPECT_EQ(headless::Caret().y, (c.index - editor.topLine) * editor.lineHeight);
+            EXPECT_EQ(headless::Caret().x, 4 * editor.charWidth);
+            EXPECT_TRUE(ViewShowsDocument());
+        });
+    }
+    RunEditor(steps);
+}
+
+TEST_F(ClipboardCommandsTest, CutOfEveryLineThenPasteGivesTheDocumentBack) {
+    RunEditor({[] {
+                   LoadLines({"a", "b", "c"});
+                   Press({kShiftDown, kShiftDown, kShiftDown, kCut});
+               },
+               [] {
+                   EXPECT_EQ(editor.lineCount, 0);
+                   EXPECT_EQ(editor.currentLine, editor.tailNode);
+                   EXPECT_EQ(editor.currentIndex, 0);
+                   EXPECT_TRUE(DocumentLines().empty());
+                   EXPECT_TRUE(ViewShowsDocument());
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c"}));
+                   EXPECT_EQ(MarkedLines(), Range(0, 2));
+                   EXPECT_EQ(editor.lineCount, 3);
+                   EXPECT_EQ(editor.currentIndex, 3);
+                   EXPECT_EQ(editor.currentLine, editor.tailNode);
+                   // The caret below the last line: typing there appends one.
+                   headless::Type("z");
+               },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c", "z"}));
+               }});
+}
+
+// --- Move and Duplicate ----------------------------------------------------
+
+struct MoveCase {
+    const char *name;
+    SHORT start;
+    std::vector<Key> keys;   // marking, then the command
+    std::vector<int> order;  // the document afterwards, by the lines' numbers
+    std::vector<int> marked;
+    SHORT index;
+};
+
+TEST_F(ClipboardCommandsTest, MoveAndDuplicateInBothDirections) {
+    const MoveCase cases[] = {
+        {"Move, marked downward, caret just below",
+         2,
+         {kShiftDown, kShiftDown, kShiftDown, kMove},
+         {0, 1, 2, 3, 4, 5, 6, 7},
+         {2, 3, 4},
+         5},
+        {"Move, marked upward, caret just above",
+         4,
+         {kShiftUp, kShiftUp, kShiftUp, kMove},
+         {0, 2, 3, 4, 1, 5, 6, 7},
+         {1, 2, 3},
+         4},
+        {"Duplicate, marked downward",
+         2,
+         {kShiftDown, kShiftDown, kShiftDown, kDuplicate},
+         {0, 1, 2, 3, 4, 2, 3, 4, 5, 6, 7},
+         {5, 6, 7},
+         8},
+        {"Duplicate, marked upward",
+         4,
+         {kShiftUp, kShiftUp, kShiftUp, kDuplicate},
+         {0, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7},
+         {1, 2, 3},
+         4},
+    };
+    std::vector<std::function<void()>> steps;
+    for (const MoveCase &c : cases) {
+        steps.push_back([&c] {
+            LoadLines(Numbered(8));
+            PutCaret(c.start, 0);
+            editor.modified = 0;
+            Press(c.keys);
+        });
+        steps.push_back([&c] {
+            SCOPED_TRACE(c.name);
+            std::vector<std::string> expected;
+            for (int n : c.order) expected.push_back("line " + std::to_string(n));
+            EXPECT_EQ(DocumentLines(), expected);
+            EXPECT_EQ(MarkedLines(), c.marked);
+            EXPECT_EQ(editor.blockMarked, 1);
+            EXPECT_EQ(LineAt(editor.blockFirst == 0 ? -1 : c.marked.front()),
+                      expected[c.marked.front()]);
+            EXPECT_EQ(editor.currentIndex, c.index);
+            EXPECT_EQ(editor.lineCount, static_cast<SHORT>(expected.size()));
+            EXPECT_EQ(editor.modified, 1);
+            EXPECT_EQ(ClipboardBytes(), CfText({"line 2", "line 3", "line 4"}));
+            EXPECT_TRUE(ViewShowsDocument());
+        });
+    }
+    RunEditor(steps);
+}
+
+TEST_F(ClipboardCommandsTest, MoveAndDuplicateFromTheMenu) {
+    RunEditor(
+        {[] {
+             LoadLines(Numbered(4));
+             PutCaret(1, 0);
+             Press({kShiftDown});  // line 1, caret on line 2
+             headless::Press('E', {VK_MENU});
+             headless::Press('D');
+         },
+         [] {
+             EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"line 0", "line 1", "line 1",
+                                                                  "line 2", "line 3"}));
+             EXPECT_EQ(MarkedLines(), Range(2, 2));
+             PutCaret(0, 0);
+             headless::Press('E', {VK_MENU});
+             headless::Press('M');
+         },
+         [] {
+             EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"line 1", "line 0", "line 1",
+                                                                  "line 2", "line 3"}));
+             EXPECT_EQ(MarkedLines(), Range(0, 0));
+             EXPECT_EQ(editor.currentIndex, 1);
+         }});
+}
+
+// --- the menu --------------------------------------------------------------
+
+// The block items (and Block Save) follow the block, Paste the clipboard.
+void ExpectEditMenu(bool block, bool paste) {
+    for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT})
+        EXPECT_EQ(Grayed(1, item), !block) << item;
+    EXPECT_EQ(Grayed(1, CMD_PASTE), !paste);
+    EXPECT_TRUE(Grayed(1, CMD_UNDO));
+}
+
+TEST_F(ClipboardCommandsTest, TheEditMenuFollowsTheBlockAndTheClipboard) {
+    struct Stage {
+        std::vector<Key> keys;
+        bool block, paste;
+    } stages[] = {
+        {{}, false, false},
+        {{kShiftDown}, true, false},
+        {{kCopy}, true, true},
+        {{kCut}, false, true},
+        {{kPaste}, true, true},
+        {{kDeselect}, false, true},
+        {{kShiftUp, kMove}, true, true},
+    };
+    std::vector<std::function<void()>> steps{[] { LoadLines(Numbered(5)); }};
+    for (const Stage &s : stages) {
+        steps.push_back([&s] {
+            Press(s.keys);
+            headless::Press('E', {VK_MENU});
+        });
+        steps.push_back([&s] {
+            ExpectEditMenu(s.block, s.paste);
+            headless::Press(VK_ESCAPE);
+            headless::Press(VK_ESCAPE);
+        });
+    }
+    RunEditor(steps);
+}
+
+// --- refusals --------------------------------------------------------------
+
+TEST_F(ClipboardCommandsTest, AClipboardHeldOpenElsewhereChangesNothingButBeeps) {
+    static int beeps;
+    RunEditor({[] {
+                   LoadLines({"a", "b", "c"});
+                   PutClipboardBytes(CfText({"old"}));
+                   Press({kShiftDown});
+                   ASSERT_TRUE(OpenClipboard(editor.positionWindow));  // another window
+                   beeps = headless::Beeps();
+                   Press({kCopy, kCut, kPaste});
+               },
+               [] {
+                   EXPECT_EQ(headless::Beeps(), beeps + 3);
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c"}));
+                   EXPECT_EQ(MarkedLines(), Range(0, 0));
+                   EXPECT_EQ(editor.blockMarked, 1);
+                   EXPECT_EQ(editor.currentIndex, 1);
+                   CloseClipboard();
+                   EXPECT_EQ(ClipboardBytes(), CfText({"old"}));
+               }});
+}
+
+TEST_F(ClipboardCommandsTest, APasteTheDocumentCannotHoldIsRefusedBeforeAnythingChanges) {
+    RunEditor({[] {
+                   LoadLines(Numbered(3));
+                   Press({kShiftDown});
+                   PutClipboardBytes(CfText({"x", std::string(kMaxFileLineChars + 1, 'x')}));
+                   Press({kPaste});
+               },
+               [] {
+                   BoxSeen box = SeeBox();
+                   EXPECT_EQ(box.text, "A line is too long to be pasted");
+                   EXPECT_EQ(box.caption, "Tamsa Edit - FromClipboard()");
+                   EXPECT_EQ(DocumentLines(), Numbered(3));
+                   EXPECT_EQ(MarkedLines(), Range(0, 0));
+                   EXPECT_EQ(editor.currentIndex, 1);
+                   headless::Press(VK_RETURN);
+               },
+               [] {
+                   EXPECT_FALSE(SeeBox().shown);
+                   // The longest line a document holds is pasted whole.
+                   PutClipboardBytes(CfText({std::string(kMaxFileLineChars, 'y')}));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_FALSE(SeeBox().shown);
+                   EXPECT_EQ(LineAt(1), std::string(kMaxFileLineChars, 'y'));
+                   EXPECT_EQ(MarkedLines(), Range(1, 1));
+               }});
+}
+
+// The clipboard's text outlives every window of the program; the layer
+// frees it when the program ends, so the check for memory left at exit
+// holds after a Copy and a Cut in a dialog's field.
+TEST_F(ClipboardCommandsTest, TextCopiedInADialogsFieldIsFreedWhenTheProgramEnds) {
+    RunEditor({[] { Command(CMD_OPEN); },
+               [] {
+                   TypeName("hello");
+                   headless::Press(VK_HOME, {VK_SHIFT});
+                   headless::Press(VK_INSERT, {VK_CONTROL});
+               },
+               [] {
+                   EXPECT_EQ(ClipboardBytes(), std::string("hello\0", 6));
+                   headless::Press(VK_END);
+                   headless::Press(VK_LEFT, {VK_SHIFT});
+                   headless::Press(VK_DELETE, {VK_SHIFT});
+               },
+               [] {
+                   EXPECT_EQ(ClipboardBytes(), std::string("o\0", 2));
+                   headless::Press(VK_ESCAPE);
+               }});
+}
+
+}  // namespace
