@@ -22,87 +22,19 @@
 #include <string>
 #include <vector>
 
-#include "EditorState.h"
-#include "files/TextFile.h"
-#include "text/LineList.h"
-#include "win/testing/files.h"
-#include "win/testing/memory.h"
-#include "win/win.h"
+#include "BenchDocuments.h"
 
 namespace {
+
+using namespace bench_documents;
 
 // Two handles a line, two for the sentinels and one for the reading buffer:
 // the most lines one document can hold in 65,535 handles.
 constexpr int kMostLines = (65535 - 3) / 2;
 
-std::string Directory() {
-    static std::string directory;
-    if (directory.empty()) {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/textfile-bench-XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        if (!mkdtemp(name.data())) std::abort();
-        directory = name.data();
-        std::atexit([] { std::system(("rm -rf '" + directory + "'").c_str()); });
-    }
-    return directory;
-}
-
-std::string FileBytes(int lines, size_t width) {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(lines) * (width + 2));
-    for (int i = 0; i < lines; i++) {
-        for (size_t c = 0; c < width; c++) bytes += static_cast<char>('!' + (i + c) % 94);
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-// A file of `lines` lines of `width` characters, made once per shape.
-std::string MakeFile(int lines, size_t width, std::string *bytesOut = nullptr) {
-    std::string path =
-        Directory() + "/lines-" + std::to_string(lines) + "x" + std::to_string(width) + ".txt";
-    std::string bytes = FileBytes(lines, width);
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
-    std::fclose(file);
-    if (bytesOut) *bytesOut = bytes;
-    return path;
-}
-
 const std::string &BigFile() {
     static std::string path = MakeFile(kMostLines, 255);
     return path;
-}
-
-// An empty document: the two sentinels and no line.
-void StartEmptyDocument() {
-    MemoryTestReset();
-    editor = EditorState{};
-    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) std::abort();
-    DeleteLine(editor.currentLine);
-    editor.lineCount = 0;
-}
-
-void ClearDocument() {
-    HANDLE first = LockNode(editor.headNode)->next;
-    UnlockNode(editor.headNode);
-    if (first != editor.tailNode) {
-        HANDLE last = LockNode(editor.tailNode)->prev;
-        UnlockNode(editor.tailNode);
-        DeleteLineRange(first, last);
-    }
-    editor.lineCount = 0;
-}
-
-SHORT ReadDocument(const std::string &path) {
-    OFSTRUCT record{};
-    TextFileInfo info{};
-    SHORT lines = FileRead(path.c_str(), &record, editor.headNode, editor.tailNode,
-                           kMaxDocumentLines, 0, &info);
-    if (info.result != TEXTFILE_OK) std::abort();
-    return lines;
 }
 
 // --- reading --------------------------------------------------------------
@@ -184,16 +116,7 @@ BENCHMARK(BM_FileExamine)->Unit(benchmark::kMillisecond);
 void WriteDocument(benchmark::State &state, bool refuseSync) {
     StartEmptyDocument();
     ReadDocument(BigFile());
-    std::string out = Directory() + "/out.txt";
-    for (auto _ : state) {
-        if (refuseSync) FilesTestFailSync(true);
-        OFSTRUCT record{};
-        TextFileResult result;
-        SHORT written =
-            FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, 0, &result);
-        if (written != (refuseSync ? 0 : 1)) std::abort();
-        FilesTestReset();
-    }
+    for (auto _ : state) WriteDocumentOnce(refuseSync);
     state.SetBytesProcessed(state.iterations() * kMostLines * 257);
     MemoryTestReset();
 }

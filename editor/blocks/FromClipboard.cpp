@@ -46,22 +46,24 @@ ClipText ReadText(const char *bytes, DWORD size) {
 // end); *next is where the line after it starts.
 DWORD LineAt(const ClipText &text, DWORD from, DWORD *next) {
     const char *start = text.bytes + from;
-    size_t left = text.usable - from;
-    if (text.crlf) {
-        const void *pair = memmem(start, left, "\r\n", 2);
-        if (!pair) {  // the last line, after the last pair: it ends in a lone LF
-            *next = text.usable;
-            return static_cast<DWORD>(left);
+    const char *end = text.bytes + text.usable;
+    // Each line holds an LF ahead: the usable part ends with one. In CR LF
+    // text only an LF after a CR of the line ends it.
+    for (const char *lf = start;; ++lf) {
+        lf = static_cast<const char *>(std::memchr(lf, '\n', static_cast<size_t>(end - lf)));
+        if (!text.crlf) {
+            *next = static_cast<DWORD>(lf + 1 - text.bytes);
+            return static_cast<DWORD>(lf - start);
         }
-        DWORD length = static_cast<DWORD>(static_cast<const char *>(pair) - start);
-        *next = from + length + 2;
-        return length;
+        if (lf > start && lf[-1] == '\r') {
+            *next = static_cast<DWORD>(lf + 1 - text.bytes);
+            return static_cast<DWORD>(lf - 1 - start);
+        }
+        if (lf + 1 == end) {  // the last line, after the last pair, ends in a lone LF
+            *next = text.usable;
+            return static_cast<DWORD>(end - start);
+        }
     }
-    // An LF is ahead: the usable part ends with one.
-    DWORD length =
-        static_cast<DWORD>(static_cast<const char *>(std::memchr(start, '\n', left)) - start);
-    *next = from + length + 1;
-    return length;
 }
 
 // Counts the lines, stopping beyond `most`, and measures the longest.
@@ -78,11 +80,14 @@ DWORD CountLines(const ClipText &text, DWORD most, DWORD *longest) {
 // --- the run of new lines --------------------------------------------------
 
 // New lines built apart from the list: first..last linked by next, the
-// first one's prev already the line above the place they go.
+// first one's prev already the line above the place they go. The last line
+// stays locked while it is last (lastFields), so each line is linked with
+// one lock; LinkRun gives that lock back.
 struct Run {
     HANDLE above;
     HANDLE first;
     HANDLE last;
+    LineNode *lastFields;
     WORD count;
 };
 
@@ -100,16 +105,17 @@ BOOL AppendLine(Run *run, const char *chars, DWORD length) {
     std::memcpy(out, chars, length);
     out[length] = '\0';
     GlobalUnlock(text);
-    HANDLE prev = run->last ? run->last : run->above;
-    *LockNode(node) = LineNode{0, prev, 0, static_cast<SHORT>(length), text, 1, 0, 0};
-    UnlockNode(node);
+    LineNode *fields = LockNode(node);
+    *fields = LineNode{
+        0, run->last ? run->last : run->above, 0, static_cast<SHORT>(length), text, 1, 0, 0};
     if (run->last) {
-        LockNode(run->last)->next = node;
+        run->lastFields->next = node;
         UnlockNode(run->last);
     } else {
         run->first = node;
     }
     run->last = node;
+    run->lastFields = fields;
     run->count++;
     return TRUE;
 }
@@ -126,14 +132,23 @@ BOOL BuildLines(const ClipText &text, Run *run) {
 }
 
 // Links the run in above `node`.
-void LinkRun(const Run &run, HANDLE node) {
-    if (!run.first) return;
-    LockNode(run.last)->next = node;
-    UnlockNode(run.last);
-    LockNode(run.above)->next = run.first;
-    UnlockNode(run.above);
-    LockNode(node)->prev = run.last;
+void LinkRun(Run *run, HANDLE node) {
+    if (!run->first) return;
+    run->lastFields->next = node;
+    UnlockNode(run->last);
+    run->lastFields = nullptr;
+    LockNode(run->above)->next = run->first;
+    UnlockNode(run->above);
+    LockNode(node)->prev = run->last;
     UnlockNode(node);
+}
+
+// How many more lines the document can hold: its 16-bit count, and two
+// memory handles a line (its node and its text).
+DWORD LinesThatFit(void) {
+    DWORD byCount = static_cast<DWORD>(kMaxDocumentLines - editor.lineCount);
+    DWORD byHandles = GlobalHandlesFree() / 2;
+    return byCount < byHandles ? byCount : byHandles;
 }
 
 // A text the document cannot take, told before anything has changed.
@@ -154,12 +169,12 @@ WORD FromClipboard(HANDLE node) {
     HGLOBAL data = GetClipboardData(CF_TEXT);
     const char *bytes = data ? static_cast<const char *>(GlobalLock(data)) : nullptr;
     ClipText text = bytes ? ReadText(bytes, GlobalSize(data)) : ClipText{nullptr, 0, FALSE};
-    DWORD room = static_cast<DWORD>(kMaxDocumentLines - editor.lineCount), longest = 0;
+    DWORD room = LinesThatFit(), longest = 0;
     DWORD lines = CountLines(text, room, &longest);
     LPCSTR refusal = lines > room                  ? "Too many lines to paste into the document"
                      : longest > kMaxFileLineChars ? "A line is too long to be pasted"
                                                    : nullptr;
-    Run run{NodeBefore(node), 0, 0, 0};
+    Run run{NodeBefore(node), 0, 0, nullptr, 0};
     BOOL whole = refusal || BuildLines(text, &run);
     if (bytes) GlobalUnlock(data);
     CloseClipboard();
@@ -170,7 +185,7 @@ WORD FromClipboard(HANDLE node) {
     // The old block is cleared before the new lines join the list: they may
     // go inside it.
     if (editor.blockMarked) ClearBlock();
-    LinkRun(run, node);
+    LinkRun(&run, node);
     if (run.count > 0) {
         editor.blockFirst = run.first;
         editor.blockLast = run.last;

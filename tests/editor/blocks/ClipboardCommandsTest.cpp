@@ -399,6 +399,38 @@ TEST_F(ClipboardCommandsTest, APasteTheDocumentCannotHoldIsRefusedBeforeAnything
                }});
 }
 
+// Each line takes two of the memory layer's 65,535 handles: beside 32,760
+// lines, the sentinels and the clipboard's block, 6 more lines fit.
+TEST_F(ClipboardCommandsTest, APasteOfMoreLinesThanMemoryHoldsIsRefusedWhole) {
+    static const int kLines = 32760;
+    static const std::vector<std::string> seven{"1", "2", "3", "4", "5", "6", "7"};
+    RunEditor({[] {
+                   LoadLines(Numbered(kLines));
+                   Press({kShiftDown});
+                   PutClipboardBytes(CfText(seven));
+                   Press({kPaste});
+               },
+               [] {
+                   BoxSeen box = SeeBox();
+                   EXPECT_EQ(box.text, "Too many lines to paste into the document");
+                   EXPECT_EQ(box.caption, "Tamsa Edit - FromClipboard()");
+                   EXPECT_EQ(editor.lineCount, kLines);
+                   EXPECT_EQ(DocumentLines().size(), static_cast<size_t>(kLines));
+                   EXPECT_EQ(MarkedLines(), Range(0, 0));
+                   headless::Press(VK_RETURN);
+               },
+               [] {
+                   PutClipboardBytes(CfText({"1", "2", "3", "4", "5", "6"}));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_FALSE(SeeBox().shown);
+                   EXPECT_EQ(editor.lineCount, kLines + 6);
+                   EXPECT_EQ(MarkedLines(), Range(1, 6));
+                   EXPECT_EQ(LineAt(7), "line 1");
+               }});
+}
+
 // The clipboard's text outlives every window of the program; the layer
 // frees it when the program ends, so the check for memory left at exit
 // holds after a Copy and a Cut in a dialog's field.

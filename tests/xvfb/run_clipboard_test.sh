@@ -1,0 +1,78 @@
+#!/bin/bash
+# The clipboard between the real program and another desktop program
+# (xclip) on a bare Xvfb server: text put there with xclip pastes as the
+# expected lines (with and without a final line end, with a character of
+# Windows-1252 and one it lacks), checked in the file the program saves;
+# lines marked and copied in the program read back through xclip as UTF-8
+# with LF line ends.
+# Usage: run_clipboard_test.sh path/to/tamsa-edit artifact-directory
+set -euo pipefail
+bin=$(realpath "$1")
+out=$2
+. "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 1024x768
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+saved="$test_home/pasted.txt"
+
+# xclip serves the text in the foreground until another program takes the
+# clipboard; stopped by its PID.
+offer_pid=""
+offer() {
+  printf "$1" >"$test_home/offer"
+  xclip -i -selection clipboard -quiet <"$test_home/offer" >/dev/null 2>&1 &
+  offer_pid=$!
+  for _ in $(seq 50); do [ "$(xclip -o -selection clipboard 2>/dev/null | od -An -c)" = "$(od -An -c <"$test_home/offer")" ] && return 0; sleep 0.05; done
+  echo "xclip did not take the clipboard"; exit 1
+}
+stop_offer() { if [ -n "$offer_pid" ]; then kill "$offer_pid" 2>/dev/null || true; wait "$offer_pid" 2>/dev/null || true; offer_pid=""; fi; }
+trap 'stop_offer; xvfb_cleanup' EXIT
+
+# Waits until the saved file holds exactly these bytes (printf notation).
+expect_saved() {
+  printf "$1" >"$test_home/expected"
+  for _ in $(seq 100); do cmp -s "$saved" "$test_home/expected" && return 0; sleep 0.05; done
+  import -window root "$out/screen.png"
+  echo "the saved file is not what was pasted; see $out/screen.png"
+  od -c "$saved" 2>/dev/null || echo "(no file)"
+  exit 1
+}
+
+cd "$test_home"
+start_app "$out" "$bin"
+xdotool mousemove --window "$window" 200 150 click 1
+sleep 0.2
+
+# Text without a final line end, with é (in Windows-1252) and → (not): the
+# lines go above the empty line of the new document. Saved through the
+# Save dialog under a name of the test's own.
+offer 'one\ntwo\ncaf\xc3\xa9 \xe2\x86\x92 x'
+xdotool key --window "$window" shift+Insert
+stop_offer
+xdotool key --window "$window" F3
+sleep 0.3
+xdotool type --delay 20 "pasted.txt"
+xdotool key Return
+expect_saved 'one\r\ntwo\r\ncaf\xe9 ? x\r\n\r\n'
+
+# The pasted lines are the block: copied, another program reads them as
+# UTF-8 with LF.
+xdotool key --window "$window" ctrl+Insert
+copied=""
+for _ in $(seq 50); do
+  copied=$(xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n')
+  [ "$copied" = "$(printf 'one\ntwo\ncaf\xc3\xa9 ? x\n' | od -An -tx1 | tr -d ' \n')" ] && break
+  sleep 0.05
+done
+[ "$copied" = "$(printf 'one\ntwo\ncaf\xc3\xa9 ? x\n' | od -An -tx1 | tr -d ' \n')" ] ||
+  { echo "xclip read $copied from the program's copy"; exit 1; }
+
+# Text with a final line end gains no empty line; it goes above the
+# caret's line, the first of the document after Ctrl+Home.
+offer 'x\ny\n'
+xdotool key --window "$window" ctrl+Home shift+Insert
+stop_offer
+xdotool key --window "$window" F3
+expect_saved 'x\r\ny\r\none\r\ntwo\r\ncaf\xe9 ? x\r\n\r\n'
+import -window root "$out/screen.png"
+echo "ok: $out/screen.png"
