@@ -3,6 +3,11 @@
 // takes the indentation of the line above when automatic indentation is on;
 // in overwrite mode the caret only goes to the start of the next line.
 //
+// A line longer than its editing form holds cannot be edited, but it can
+// be split: Enter in insert mode breaks it at the caret as it stands, and
+// the new line gets no indentation, so that nothing is added to a text the
+// user is taking apart.
+//
 // Sections: the split; keeping the caret in view; indentation; the key.
 #include "EditorState.h"
 #include "editing/Editing.h"
@@ -15,20 +20,26 @@ namespace {
 // --- the split ----------------------------------------------------------
 
 // The text from the caret on moves to a new line after the caret's line,
-// and the caret goes with it. FALSE, with nothing changed, when the line is
-// too long to edit or memory is short.
+// and the caret goes with it. FALSE, with nothing changed, when memory is
+// short.
 BOOL SplitAtCaret() {
     HANDLE old = editor.currentLine;
     SHORT at = editor.caretColumn;
-    BOOL cut = LineLength(old) > at;
-    char *oldText = cut ? ExpandLine(old) : nullptr;
-    if (cut && !oldText) return FALSE;
+    SHORT length = LineLength(old);
+    BOOL cut = length > at;
+    BOOL tooLong = length > kMaxLineChars;
+    char *oldText = cut && !tooLong ? ExpandLine(old) : nullptr;
+    if (cut && !tooLong && !oldText) return FALSE;
     HANDLE after = LineAfter(old);
     HANDLE line = NewLineBefore(after ? after : editor.tailNode);
     if (!line) return FALSE;
     editor.lineCount++;
+    if (tooLong && !MoveTextTail(old, at, line)) {
+        DeleteLine(line);  // and lineCount goes back down
+        return FALSE;
+    }
     editor.currentLine = line;
-    if (cut) {
+    if (cut && !tooLong) {
         const char *from = LockLineText(old);
         editor.lineText = LockLineText(line);
         lstrcpy(editor.lineText, from + at);
@@ -109,6 +120,9 @@ void CarriageReturn(WORD) {
         MessageBeep(0);
         return;
     }
+    // Measured before the split: a long line is taken apart as it is.
+    BOOL indent = editor.insertMode && editor.autoIndent &&
+                  LineLength(editor.currentLine) <= kMaxLineChars;
     if (editor.insertMode) {
         if (!(editor.caretColumn ? SplitAtCaret() : OpenLineAbove())) {
             MessageBeep(0);
@@ -120,7 +134,7 @@ void CarriageReturn(WORD) {
     }
     editor.caretColumn = 0;
     KeepCaretInView();
-    if (editor.insertMode && editor.autoIndent) IndentLikeLineAbove();
+    if (indent) IndentLikeLineAbove();
     PlaceCaret();
     RefreshPositionDisplay();
 }

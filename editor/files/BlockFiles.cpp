@@ -62,8 +62,10 @@ void BlockSave(HWND window) {
     if (!editor.blockMarked) return;
     FileIdentity kept;
     KeepIdentity(&kept);
+    // Even the document's own file is replaced only when the user agrees:
+    // the block is seldom the whole document.
     if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
-                       &editor.fileInfo) == 1) {
+                       &editor.fileInfo, nullptr) == 1) {
         SetCursor(editor.busyCursor);
         WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast));
         SetCursor(editor.normalCursor);

@@ -177,8 +177,9 @@ BOOL SaveDocument(void) {
 void SaveDocumentAs(HWND window) {
     FileIdentity kept;
     KeepIdentity(&kept);
+    // The document's own file is written without asking, as Save does.
     if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
-                       &editor.fileInfo) != 1 ||
+                       &editor.fileInfo, kept.record.szPathName) != 1 ||
         !SaveDocument()) {
         GiveBackIdentity(&kept);  // not saved under the new name: it is not the document's
         return;

@@ -7,7 +7,8 @@
 // and accepts only a file that exists, trying the default extension when
 // the name as typed is not found. File Save takes a typed name, adds the
 // default extension when the name has none, and makes sure the file can
-// be written, creating it, empty, when it does not exist. Both move the
+// be written, creating it, empty, when it does not exist, and asks before
+// it chooses a file that exists already. Both move the
 // process's current directory to wherever the user went, and both hand
 // back the bare file name (without its directory) and the open-file
 // record whose szPathName is the full path of the very file they tested:
@@ -34,9 +35,10 @@ SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extensi
 
 // Runs "FileSave" offering `initialName`; results as for FileOpenDialog.
 // A chosen file exists afterwards (a new one empty); an existing one is
-// left as it was.
+// left as it was, and was chosen only after the user agreed to replace it,
+// unless its full path is `quietPath` (the host's bytes; NULL: none).
 SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension, LPSTR name,
-                     OFSTRUCT *record);
+                     OFSTRUCT *record, LPCSTR quietPath);
 
 BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam);
 BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam);

@@ -1,29 +1,68 @@
 // The File Save dialog: a name field beside the current directory.
 //
-// OK takes the typed name (a bare name or a path), adds the default
-// extension when the name's last part has no ".", and accepts it when the
-// file can be opened for writing or, when there is no such file, can be
-// created. A name that cannot be parsed, a directory and a pattern are
-// answered with a beep; a file that can be neither written nor created (a
-// read-only one, one in a directory that is missing or closed to us) with a
-// message giving the reason. The dialog stays as it was.
+// OK takes the typed name (a bare name or a path). A name that is an
+// existing directory is moved into, the dialog staying open. Otherwise the
+// default extension is added when the name's last part has no "." (the
+// file layer finds an existing notes.txt or NOTES.TXT for "notes.TXT"); a
+// file that exists already is replaced only when the user says so (the
+// document's own file, under Save As, without asking); and the name is
+// accepted when the file can be opened for writing or, when there is no
+// such file, can be created. A name that cannot be parsed and a pattern
+// are answered with a beep; a file that can be neither written nor created
+// (a read-only one, one in a directory that is missing or closed to us)
+// with a message giving the reason. The dialog stays as it was.
+#include <cstdio>
+
+#include "EditorState.h"
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
 
 namespace {
 
+const WORD kFileNotFound = 2;
+
+// The path (the host's bytes) a save may replace without asking; empty
+// for none.
+char dialogQuietPath[OFS_MAXPATHNAME];
+
+enum Writable { WRITABLE_EXISTING, WRITABLE_NEW, NOT_WRITABLE };
+
 // The file the name reaches is there and writable, or was missing and has
 // just been made, empty. Only a file that is not found is created: a file
 // that exists is never touched, whatever stopped it from being written.
 // Otherwise the reason is reported.
-BOOL MakeWritable(HWND dialog) {
-    if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE) != HFILE_ERROR) return TRUE;
-    const WORD kFileNotFound = 2;
+Writable MakeWritable(HWND dialog) {
+    if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE) != HFILE_ERROR)
+        return WRITABLE_EXISTING;
     if (dialogFileInfo->nErrCode == kFileNotFound &&
         OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR)
-        return TRUE;
+        return WRITABLE_NEW;
     ReportDialogFileProblem(dialog, "Could not save");
-    return FALSE;
+    return NOT_WRITABLE;
+}
+
+// The existing file the record names, unless it is the one that may be
+// replaced quietly, is replaced only when the user says Yes.
+BOOL MayReplace(HWND dialog) {
+    LPCSTR path = dialogFileInfo->szPathName;
+    if (dialogQuietPath[0] && lstrcmp(path, dialogQuietPath) == 0) return TRUE;
+    static char name[OFS_MAXPATHNAME];
+    static char question[OFS_MAXPATHNAME + 32];
+    CopyBareName(name, path, sizeof name);
+    std::snprintf(question, sizeof question, "Replace existing file: %s", name);
+    return MessageBox(dialog, question, editor.appName, MB_ICONQUESTION | MB_YESNO) == IDYES;
+}
+
+// A typed name that is an existing directory is moved into and shown beside
+// the field, which offers the initial name again. FALSE for any other name.
+BOOL EnterTypedDirectory(HWND dialog) {
+    if (FindChar(dialogName, '*') || FindChar(dialogName, '?')) return FALSE;
+    static char directory[2 * OFS_MAXPATHNAME];
+    CopyText(directory, dialogName, OFS_MAXPATHNAME);
+    if (directory[lstrlen(directory) - 1] != '/') lstrcat(directory, "/");
+    if (!DlgDirList(dialog, directory, 0, kDirectoryText, 0)) return FALSE;
+    ShowNameSelected(dialog, dialogSpec);
+    return TRUE;
 }
 
 // The typed name cannot be a file to save: it ends in a directory
@@ -37,7 +76,7 @@ BOOL NamesNoFile(void) {
 
 void SaveTypedName(HWND dialog) {
     SHORT length = ReadNameField(dialog);
-    if (length < 0) return;
+    if (length < 0 || EnterTypedDirectory(dialog)) return;
     if (NamesNoFile() || OpenFile(dialogName, dialogFileInfo, OF_PARSE) == HFILE_ERROR) {
         MessageBeep(0);
         return;
@@ -45,7 +84,12 @@ void SaveTypedName(HWND dialog) {
     LPCSTR path = dialogFileInfo->szPathName;
     LPCSTR slash = FindLastChar(path, '/');
     if (!FindChar(slash ? slash + 1 : path, '.')) lstrcat(dialogName, dialogExtension);
-    if (!MakeWritable(dialog)) return;
+    Writable writable = MakeWritable(dialog);
+    if (writable == NOT_WRITABLE) return;
+    if (writable == WRITABLE_EXISTING && !MayReplace(dialog)) {
+        ShowNameSelected(dialog, dialogName);  // for another name
+        return;
+    }
     TakeBareName();
     EndDialog(dialog, 1);
 }
@@ -53,7 +97,8 @@ void SaveTypedName(HWND dialog) {
 }  // namespace
 
 SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension, LPSTR name,
-                     OFSTRUCT *record) {
+                     OFSTRUCT *record, LPCSTR quietPath) {
+    CopyText(dialogQuietPath, quietPath ? quietPath : "", sizeof dialogQuietPath);
     CopyText(dialogSpec, initialName, sizeof dialogSpec);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogFileInfo = record;

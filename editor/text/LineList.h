@@ -59,6 +59,13 @@ char *ExpandLine(HANDLE node);
 // expanded and valid (its address unchanged). TRUE for a line already compact.
 BOOL CompactLine(HANDLE node);
 
+// Moves the characters of `from` from index `at` on (0 <= at <= its
+// length) into `to`, a line of no text, as its compact text, and ends `from`
+// at `at`. Works on a compact line of any length, so a line too long for
+// its editing form can be broken up. FALSE, with nothing changed, when
+// memory is short.
+BOOL MoveTextTail(HANDLE from, SHORT at, HANDLE to);
+
 // --- stepping while editing or reading ----------------------------------
 
 // Moves the editing form down: expands the next line, stores its text in

@@ -1,7 +1,8 @@
 // The text of a line and its two forms.
 //
 // Sections: reading the text (LineLength, LockLineText, UnlockLineText);
-// the editing forms (ExpandLine, CompactLine); releasing (FreeLineText).
+// the editing forms (ExpandLine, CompactLine); splitting (MoveTextTail);
+// releasing (FreeLineText).
 //
 // A compact block holds the characters and one NUL and is not held locked
 // between operations. An expanded block is the 256-byte editing buffer and
@@ -98,6 +99,37 @@ BOOL CompactLine(HANDLE node) {
     }
     UnlockNode(node);
     return compact;
+}
+
+// --- splitting ----------------------------------------------------------
+
+BOOL MoveTextTail(HANDLE from, SHORT at, HANDLE to) {
+    LineNode *source = LockNode(from);
+    char *text = LockBlock(source->text);
+    int rest = lstrlen(text + at);
+    HGLOBAL tail = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(rest) + 1);
+    if (!tail) {
+        GlobalUnlock(source->text);
+        UnlockNode(from);
+        return FALSE;
+    }
+    lstrcpy(static_cast<char *>(LockBlock(tail)), text + at);
+    GlobalUnlock(tail);
+    text[at] = 0;
+    GlobalUnlock(source->text);
+    if (!source->expanded) {
+        // A block that cannot shrink keeps its room; the NUL ends the text.
+        HGLOBAL shrunk = GlobalReAlloc(source->text, static_cast<DWORD>(at) + 1, GMEM_MOVEABLE);
+        if (shrunk) source->text = shrunk;
+        source->length = at;
+    }
+    UnlockNode(from);
+
+    LineNode *target = LockNode(to);
+    FreeLineText(target);
+    *target = LineNode{0, target->prev, target->next, static_cast<SHORT>(rest), tail, 0, 0, 0};
+    UnlockNode(to);
+    return TRUE;
 }
 
 // --- releasing ----------------------------------------------------------

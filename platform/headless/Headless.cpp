@@ -172,6 +172,15 @@ void Click(int x, int y) {
     MouseUp(x, y);
 }
 
+void Wheel(int x, int y, int notches) {
+    win::InputEvent e;
+    e.kind = win::InputEvent::Kind::Wheel;
+    e.x = x;
+    e.y = y;
+    e.notches = notches;
+    Deliver(e);
+}
+
 void Resize(int width, int height) {
     win::InputEvent e;
     e.kind = win::InputEvent::Kind::Resize;

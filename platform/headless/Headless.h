@@ -43,6 +43,7 @@ void MouseDown(int x, int y);
 void MouseUp(int x, int y);
 void MouseMove(int x, int y);
 void Click(int x, int y);
+void Wheel(int x, int y, int notches);  // > 0: away from the user
 void Resize(int width, int height);
 void CloseButton();
 void AdvanceClock(uint32_t ms);

@@ -3,7 +3,7 @@
 //   openScreen         a desktop to reach, hints, SDL start, scale factor, the window
 //   present            the changed rectangles into the window surface, scaled
 //   waitForInput       SDL events through the translator into the core
-//   cursor, beep, clipboard, title
+//   cursor, beep, clipboard, title, icon
 #include "sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/files/HostNames.h"
 #include "core/text/Windows1252.h"
 #include "sdl/ScaleRule.h"
 
@@ -61,6 +62,14 @@ bool ReachesDesktop() {
 
 // The usable area of the first display (without panels), or the whole
 // display; false when SDL knows neither.
+// The title in the desktop's UTF-8; a character of a file name that the
+// ANSI set lacks shows as the replacement character.
+std::string TitleUtf8(const std::string &ansi) {
+    std::string out;
+    for (char c : ansi) out += c == kForeignCharacter ? "\xEF\xBF\xBD" : AnsiToUtf8(std::string(1, c));
+    return out;
+}
+
 bool UsableArea(SDL_Rect *area) {
     return SDL_GetDisplayUsableBounds(0, area) == 0 || SDL_GetDisplayBounds(0, area) == 0;
 }
@@ -116,7 +125,7 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
         preferredWidth = std::max(1, std::min(preferredWidth, usable.w / scale_));
         preferredHeight = std::max(1, std::min(preferredHeight, usable.h / scale_));
     }
-    window_ = SDL_CreateWindow(AnsiToUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(TitleUtf8(title_).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, preferredWidth * scale_,
                                preferredHeight * scale_, SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -138,7 +147,16 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
 
 void SdlBackend::setTitle(const std::string &ansiTitle) {
     title_ = ansiTitle;
-    if (window_) SDL_SetWindowTitle(window_, AnsiToUtf8(title_).c_str());
+    if (window_) SDL_SetWindowTitle(window_, TitleUtf8(title_).c_str());
+}
+
+void SdlBackend::setIcon(int width, int height, const std::vector<uint32_t> &argb) {
+    if (!window_ || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t *>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;  // the desktop shows its own icon
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 SDL_Rect SdlBackend::drawRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r) {

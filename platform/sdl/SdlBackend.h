@@ -38,6 +38,7 @@ public:
     // the layer has nowhere else to show anything.
     void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
     void setTitle(const std::string &ansiTitle) override;
+    void setIcon(int width, int height, const std::vector<uint32_t> &argb) override;
     void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     uint32_t now() override;

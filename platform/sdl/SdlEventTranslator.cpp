@@ -112,8 +112,19 @@ void SdlEventTranslator::translate(const SDL_Event &event, std::vector<InputEven
             break;
         }
         case SDL_MOUSEMOTION:
+            pointerX_ = event.motion.x;
+            pointerY_ = event.motion.y;
             mouse(InputEvent::Kind::MouseMove, event.motion.x, event.motion.y, 1, out);
             break;
+        case SDL_MOUSEWHEEL: {
+            // Only whole notches: a touchpad's fractions add up in SDL.
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) break;
+            mouse(InputEvent::Kind::Wheel, pointerX_, pointerY_, 1, out);
+            out.back().notches = notches;
+            break;
+        }
         case SDL_WINDOWEVENT:
             window(event.window, out);
             break;

@@ -1,6 +1,7 @@
 // Turns SDL events into the core's input events: keys into virtual keys
 // with the character they type attached, mouse positions into logical
-// pixels, window events into resize, focus and close.
+// pixels, the wheel into notches at the pointer, window events into resize,
+// focus and close.
 //
 // SDL reports a typed character as a text-input event right after the key
 // press that made it. The translator holds each key press back until the
@@ -59,6 +60,7 @@ private:
     uint16_t modifiers_ = 0;  // as of the last key event
     int scale_ = 1;
     int width_ = 0, height_ = 0;
+    int pointerX_ = 0, pointerY_ = 0;  // window pixels, as of the last motion
 };
 
 }  // namespace win

@@ -20,6 +20,7 @@ struct InputEvent {
         MouseDown,  // x, y in screen pixels, button 1 = left
         MouseUp,
         MouseMove,
+        Wheel,   // x, y of the pointer; notches: > 0 away from the user (up)
         Resize,  // width, height: the screen's new size in logical pixels
         Close,   // the desktop window's close button
         FocusLost,
@@ -31,6 +32,7 @@ struct InputEvent {
     bool repeat = false;
     int x = 0, y = 0;
     int button = 1;
+    int notches = 0;
     int width = 0, height = 0;
 };
 
@@ -55,6 +57,11 @@ public:
     // first frame window asks for; the result is the screen size granted.
     virtual void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) = 0;
     virtual void setTitle(const std::string &ansiTitle) = 0;
+    // The desktop window's icon: width x height pixels, 0xAARRGGBB, rows
+    // from the top. A backend without a desktop window ignores it.
+    virtual void setIcon(int width, int height, const std::vector<uint32_t> &argb) {
+        (void)width, (void)height, (void)argb;
+    }
     // Shows the screen. changed: the rectangles of it (in its bounds) that
     // may differ from the screen presented before; the first present, and
     // the first after a resize, cover the whole screen.

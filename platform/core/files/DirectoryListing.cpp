@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/files/HostNames.h"
 #include "core/files/UniqueFd.h"
 #include "win/constants.h"
 
@@ -90,8 +91,9 @@ bool WantFile(const struct stat &status, WORD attributes) {
     return (attributes & DDL_READONLY) && (status.st_mode & 0222) == 0;
 }
 
-// Reads the names in the directory open as fd; links are followed, so a
-// link to a directory lists as one and a dangling link not at all.
+// Reads the names in the directory open as fd, in their ANSI form, which
+// the (ANSI) pattern is matched against; links are followed, so a link to
+// a directory lists as one and a dangling link not at all.
 bool ReadEntries(int fd, const std::string &pattern, WORD attributes, Entries &out) {
     int copy = ::dup(fd);  // closedir closes the descriptor it was given
     DIR *dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
@@ -108,8 +110,9 @@ bool ReadEntries(int fd, const std::string &pattern, WORD attributes, Entries &o
             ok = errno == 0;
             break;
         }
-        std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
+        const std::string hostName = entry->d_name;
+        if (hostName == "." || hostName == "..") continue;
+        const std::string name = HostNameToAnsi(hostName);
         struct stat status {};
         if (::fstatat(fd, entry->d_name, &status, 0) != 0) continue;
         bool hidden = name[0] == '.';
@@ -151,7 +154,8 @@ DirectorySpec SplitDirectorySpec(const std::string &pathText) {
 }
 
 bool ListDirectory(std::string &pathText, WORD attributes, DirectoryListing &listing) {
-    DirectorySpec parts = SplitDirectorySpec(pathText);
+    DirectorySpec parts = SplitDirectorySpec(AnsiNameToHost(pathText));
+    parts.pattern = HostNameToAnsi(parts.pattern);
     std::string directory = parts.directory.empty() ? "." : parts.directory;
     UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) return false;
@@ -160,7 +164,7 @@ bool ListDirectory(std::string &pathText, WORD attributes, DirectoryListing &lis
     if (::fchdir(fd.get()) != 0) return false;
 
     DirectoryListing result;
-    result.currentDirectory = CurrentDirectoryText();
+    result.currentDirectory = HostNameToAnsi(CurrentDirectoryText());
     std::sort(entries.files.begin(), entries.files.end(), ListOrder);
     std::sort(entries.directories.begin(), entries.directories.end(), ListOrder);
     result.entries = std::move(entries.files);
@@ -200,12 +204,13 @@ bool DecodeListEntry(const std::string &entry, std::string &out) {
     }
     std::string home = HomeDirectory();
     if (entry == kHomeEntry && !home.empty()) {
-        out = home.back() == '/' ? home : home + "/";
+        out = HostNameToAnsi(home.back() == '/' ? home : home + "/");
         return true;
     }
     if (entry.size() >= 3 && entry.front() == '[' && entry.back() == ']') {
         std::string inner = entry.substr(1, entry.size() - 2);
-        if (inner == ".." || IsDirectory(inner) || !IsRegularFile(entry)) {
+        if (inner == ".." || IsDirectory(AnsiNameToHost(inner)) ||
+            !IsRegularFile(AnsiNameToHost(entry))) {
             out = inner + "/";
             return true;
         }

@@ -2,6 +2,10 @@
 // control: splitting a path text, moving into its directory, listing it,
 // and decoding a chosen entry.
 //
+// Path texts, patterns, entries and the directory shown are ANSI text; the
+// names reach the disk as core/files/HostNames.h says (SplitDirectorySpec
+// alone works on the host's bytes).
+//
 // Path texts. A path text is an optional directory and a bare pattern:
 // "*.TXT", "src/*.c", "/home/u", "..", "docs/", "~", "~/notes/*.*". A
 // last component without "*" or "?" that names a directory (".", ".." and
@@ -9,7 +13,7 @@
 // component is the pattern. "~" and a leading "~/" stand for the home
 // directory. An empty path text is "*.*" here.
 //
-// Patterns. "*" is any run of bytes, "?" any one byte. ASCII letters match
+// Patterns. "*" is any run of characters, "?" any one character. ASCII letters match
 // regardless of case, so that "*.TXT" finds notes.txt; other bytes match
 // only themselves (names are byte strings). A pattern ending in ".*" also
 // takes the names without that extension, so "*.*" takes every name and

@@ -12,12 +12,12 @@
 
 #include "core/files/DosError.h"
 #include "core/files/FilePath.h"
+#include "core/files/HostNames.h"
 #include "win/constants.h"
 
 namespace win {
 namespace {
 
-constexpr WORD kReopen = 0x8000;
 constexpr WORD kAccessMask = 0x0003;
 constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;  // a FIFO must not hang the open
 
@@ -81,7 +81,13 @@ bool IsSymbolicLink(const std::string &path) {
 }  // namespace
 
 int FileOpener::open(const std::string &givenName, OFSTRUCT &record, WORD style) {
-    std::string name = (style & kReopen) ? std::string(record.szPathName) : givenName;
+    // The record keeps the host's bytes; a name is ANSI text. Only a file
+    // that is opened or made may differ in the case of its letters.
+    const bool anyCase = !(style & (OF_PARSE | OF_DELETE));
+    std::string name = (style & OF_REOPEN)
+                           ? std::string(record.szPathName)
+                           : AnsiNameToHost(givenName, anyCase ? LastComponent::AnyCase
+                                                               : LastComponent::Exact);
     StartRecord(record);
     host_ = 0;
     if (style & OF_PARSE) return parse(name, record);

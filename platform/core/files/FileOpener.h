@@ -9,8 +9,11 @@
 // the file (empty) when it does not exist and otherwise gives an empty
 // file that replaces the old content at close; OF_EXIST opens as asked and
 // closes again at once. OF_DELETE and OF_EXIST return 1 on success; the
-// other opens return a handle. 0x8000 (reopen) opens the path already in
-// the record instead of the name. Share-mode bits are accepted and
+// other opens return a handle. OF_REOPEN opens the path already in the
+// record (the host's bytes) instead of the name. The name is ANSI text
+// (core/files/HostNames.h): a listed name reaches its file whatever its
+// bytes, and for the opens, a last component no file has exactly reaches
+// the one file of its directory that differs from it only in ASCII case. Share-mode bits are accepted and
 // ignored: files are not locked.
 //
 // The record: cBytes 255 (the record is longer than a byte can count),

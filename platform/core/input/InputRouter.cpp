@@ -1,6 +1,7 @@
 // Input from the backend becomes messages: keys go to the focus window (or
 // the active top-level window), the mouse to the window under it or to the
-// window that captured it; the desktop window's size, close button and
+// window that captured it, the wheel to the scroll bar of the window under
+// the pointer; the desktop window's size, close button and
 // focus reach the frame window. Key states change when the event arrives;
 // the window an input message goes to is chosen when the queue reaches it.
 #include "core/input/InputRouter.h"
@@ -175,6 +176,25 @@ bool RoutePointer(QueuedMessage &q) {
     return true;
 }
 
+// The wheel works the vertical scroll bar of the window under the pointer
+// (or of the nearest window above it that has one) as its arrows do, so the
+// window's own scrolling rules apply: three lines a notch, one for a list
+// box, whose lines are whole entries. A window a modal dialog has disabled
+// does not scroll.
+void Wheel(const InputEvent &e) {
+    WindowManager &wm = Sys().windows;
+    bool inClient = true;
+    HWND target = wm.windowFromPoint(e.x, e.y, &inClient);
+    while (target && !wm.get(target).verticalBar) target = wm.get(target).parent;
+    if (!target || e.notches == 0 || !wm.isEnabledChain(target)) return;
+    const Window &w = wm.get(target);
+    const bool listBox = w.windowClass && w.windowClass->name == "listbox";
+    const int lines = std::abs(e.notches) * (listBox ? 1 : 3);
+    const WPARAM code = e.notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < lines; ++i) PostMessage(target, WM_VSCROLL, code, 0);
+    PostMessage(target, WM_VSCROLL, SB_ENDSCROLL, 0);
+}
+
 void Close() {
     WindowManager &wm = Sys().windows;
     HWND frame = wm.frameWindow();
@@ -224,6 +244,9 @@ void DeliverInput(const InputEvent &e) {
         case InputEvent::Kind::MouseUp:
         case InputEvent::Kind::MouseMove:
             Mouse(e);
+            break;
+        case InputEvent::Kind::Wheel:
+            Wheel(e);
             break;
         case InputEvent::Kind::Resize:
             ResizeFrame(e.width, e.height);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/files/HostNames.h"
 #include "core/strings/AnsiCase.h"
+#include "core/text/Windows1252.h"
 #include "win/kernel.h"
 
 using win::AnsiCase;
@@ -83,16 +85,22 @@ LPSTR AnsiLower(LPSTR s) {
     return s;
 }
 
-// The desktop's file names are taken byte for byte as this platform's
-// characters, so there is no separate OEM set: both conversions copy the
-// string unchanged. Source and destination may be the same buffer (or
-// overlap). FALSE for a null pointer.
+// The OEM set of this platform is the host's own bytes (file names, paths
+// in the open-file record, the command line): OemToAnsi gives the ANSI form
+// of core/files/HostNames.h, never longer than what it is given, so source
+// and destination may be the same buffer. AnsiToOem gives UTF-8, up to
+// three bytes a character: its destination must be a buffer of its own,
+// three times the length and one. FALSE for a null pointer.
 BOOL OemToAnsi(LPCSTR oem, LPSTR ansi) {
     if (!oem || !ansi) return FALSE;
-    std::memmove(ansi, oem, std::strlen(oem) + 1);
+    const std::string converted = win::HostNameToAnsi(oem);
+    std::memmove(ansi, converted.c_str(), converted.size() + 1);
     return TRUE;
 }
 
 BOOL AnsiToOem(LPCSTR ansi, LPSTR oem) {
-    return OemToAnsi(ansi, oem);
+    if (!ansi || !oem) return FALSE;
+    const std::string converted = win::AnsiToUtf8(ansi);
+    std::memcpy(oem, converted.c_str(), converted.size() + 1);
+    return TRUE;
 }

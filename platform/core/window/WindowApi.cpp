@@ -5,6 +5,7 @@
 
 #include "core/System.h"
 #include "core/menu/MenuBar.h"
+#include "core/resources/IconTable.h"
 #include "core/text/SystemFont.h"
 #include "core/window/WindowOps.h"
 #include "win/win.h"
@@ -41,6 +42,17 @@ ATOM RegisterClass(const WNDCLASS *wc) {
     cls.background = wc->hbrBackground;
     if (wc->lpszMenuName) cls.menuName = wc->lpszMenuName;
     return Sys().windows.registerClass(cls);
+}
+
+// The frame window's class icon becomes the desktop window's icon, its
+// transparent pixels see-through.
+static void ShowClassIconOnDesktop(HICON icon) {
+    const win::IconTemplate *picture = win::IconImage(icon);
+    if (!picture || picture->width <= 0 || picture->height <= 0) return;
+    std::vector<uint32_t> argb(picture->pixels.size());
+    for (size_t i = 0; i < argb.size(); ++i)
+        argb[i] = picture->transparent[i] ? 0 : 0xFF000000u | (picture->pixels[i] & 0xFFFFFF);
+    win::Sys().backend().setIcon(picture->width, picture->height, argb);
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR title, DWORD style, SHORT x, SHORT y, SHORT width,
@@ -93,6 +105,7 @@ HWND win::CreateWindowOfClass(const WindowClass &windowClass, LPCSTR title, DWOR
     if (frame) {
         sys.windows.setFrameWindow(h);
         sys.backend().setTitle(w->text);
+        ShowClassIconOnDesktop(cls->icon);
     }
     if (cls->style & CS_OWNDC) w->ownDC = sys.gdi.createDC(h, true);
     if (SendMessage(h, WM_CREATE, 0, 0) == -1) {

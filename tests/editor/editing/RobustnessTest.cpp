@@ -89,8 +89,17 @@ TEST_F(RobustnessTest, ALongLineComesThroughEveryKeyWhole) {
                     PutCaret(spot.line, spot.column, 0, spot.column > 200 ? 200 : 0);
                 });
                 steps.push_back([=] { key.press(); });
+                // Enter in insert mode breaks the long line at the caret.
+                const bool split = insert && std::string(key.name) == "Enter" && spot.line == 1 &&
+                                   spot.column > 0;
                 steps.push_back([=] {
                     std::vector<std::string> lines = DocumentLines();
+                    if (split) {
+                        ASSERT_EQ(lines.size(), 4u) << name;
+                        EXPECT_EQ(lines[1] + lines[2], longLine) << name;
+                        lines.erase(lines.begin() + 1, lines.begin() + 3);
+                        lines.insert(lines.begin() + 1, longLine);
+                    }
                     EXPECT_EQ(std::count(lines.begin(), lines.end(), longLine), 1) << name;
                     for (const std::string &line : lines)
                         if (line != longLine) {
@@ -120,7 +129,6 @@ TEST_F(RobustnessTest, EditsOfALongLineAreRefusedWithABeep) {
         {"overwrite Backspace", 0, 1, 10, [] { headless::Press(VK_BACK); }, 1, 10},
         {"Backspace joining onto it", 1, 2, 0, [] { headless::Press(VK_BACK); }, 2, 0},
         {"Delete joining it on", 1, 0, 6, [] { headless::Press(VK_DELETE); }, 0, 6},
-        {"Enter splitting it", 1, 1, 10, [] { headless::Press(VK_RETURN); }, 1, 10},
     };
     std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
     for (const Refusal &c : cases) {

@@ -1,6 +1,9 @@
-// Both scroll bars through the mouse, and the keys that act through them:
+// Both scroll bars through the mouse and the wheel, and the keys that act
+// through them:
 // each code's effect on the caret and the view, and the thumb showing the
 // page that holds the caret.
+#include <memory>
+
 #include "editor/editing/EditingTestSupport.h"
 
 namespace {
@@ -235,6 +238,61 @@ TEST_F(ScrollBarTest, PageRightWithMoreColumnsThanALineHoldsKeepsTheFirstColumn)
                {1, 255, 0, 0},
                0}},
              false, 2100);
+}
+
+// The wheel over the text (or over the position display, which has no bar
+// of its own) works the vertical bar as three clicks of its arrow a notch.
+TEST_F(ScrollBarTest, AWheelNotchIsThreeClicksOfTheArrow) {
+    struct WheelCase {
+        const char *name;
+        Place from;
+        int notches;
+        bool overPosition;
+    } cases[] = {
+        {"one notch down", {5, 3, 0, 0}, -1, false},
+        {"two notches down on the bottom row", {22, 3, 0, 0}, -2, false},
+        {"one notch up", {50, 7, 40, 0}, 1, false},
+        {"over the position display", {60, 0, 50, 0}, -1, true},
+        {"up at the top", {1, 0, 0, 0}, 1, false},
+    };
+    struct Result {
+        Place place;
+        SHORT thumb;
+        bool operator==(const Result &) const = default;
+    };
+    auto now = [] { return Result{Now(), GetScrollPos(editor.mainWindow, SB_VERT)}; };
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (const WheelCase &c : cases) {
+        auto load = [c] {
+            LoadLines(Lines(100));
+            PutCaret(c.from.line, c.from.column, c.from.top, c.from.left);
+        };
+        auto wheeled = std::make_shared<Result>();
+        steps.push_back(load);
+        steps.push_back([c] {
+            int x = 0, y = 0;
+            ClientOrigin(c.overPosition ? editor.positionWindow : editor.mainWindow, &x, &y);
+            headless::Wheel(x + 10, y + 10, c.notches);
+        });
+        steps.push_back([=] {
+            *wheeled = now();
+            EXPECT_TRUE(ViewShowsDocument()) << c.name;
+        });
+        steps.push_back(load);
+        steps.push_back([c] {
+            const BarParts bar = VerticalBar();
+            for (int i = 0; i < 3 * std::abs(c.notches); ++i)
+                ClickAt(c.notches > 0 ? bar.lineUp : bar.lineDown);
+        });
+        steps.push_back([=] {
+            EXPECT_EQ(wheeled->place, now().place) << c.name;
+            EXPECT_EQ(wheeled->thumb, now().thumb) << c.name;
+            if (c.from.line != 1) {
+                EXPECT_FALSE(wheeled->place == c.from) << c.name;
+            }
+        });
+    }
+    RunEditor(steps);
 }
 
 }  // namespace

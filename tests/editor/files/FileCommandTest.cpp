@@ -389,7 +389,10 @@ TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentMo
             c.inject();
             Command(c.saveAs.empty() ? CMD_SAVE : CMD_SAVE_AS);
         });
-        if (!c.saveAs.empty()) steps.push_back([&] { EnterName(c.saveAs); });
+        if (!c.saveAs.empty()) {
+            steps.push_back([&] { EnterName(c.saveAs); });
+            steps.push_back([] { headless::Type("y"); });  // replace the device's link: Yes
+        }
         steps.push_back([&] {
             report = SeeBox();
             headless::Press(VK_RETURN);

@@ -2,8 +2,9 @@
 // a temporary directory tree: what the Open dialog lists, names typed into
 // it (directories, patterns, names without their extension, missing
 // names), clicks and double clicks in its list; the Save dialog adding the
-// default extension, keeping a typed one, creating a new file and refusing
-// what it cannot write.
+// default extension, keeping a typed one, creating a new file, refusing
+// what it cannot write, asking before it replaces a file and moving into a
+// typed directory.
 //
 // The tree: README.TXT, NOTES.DOC, a.c, docs/{GUIDE.TXT, MANUAL.DOC},
 // src/main.c; the home directory beside it holds HOME.TXT.
@@ -15,6 +16,7 @@
 #include <cstdlib>
 
 #include "FileCommandTestSupport.h"
+#include "editor/editing/EditingTestSupport.h"
 #include "frame/Commands.h"
 
 namespace {
@@ -188,6 +190,16 @@ TEST_F(FileDialogTest, NamesTypedIntoTheOpenDialog) {
          "README.TXT",
          "README.TXT",
          {"read me"}},
+        // The file system tells case apart; the default extension does not.
+        {"a name without its extension, in other letters",
+         {"readme"},
+         "",
+         {},
+         "",
+         0,
+         "README.TXT",
+         "README.TXT",
+         {"read me"}},
         {"a name with its directory",
          {"docs/GUIDE"},
          "",
@@ -301,12 +313,10 @@ struct SaveCase {
 TEST_F(FileDialogTest, TheSaveDialogAddsTheExtensionAndMakesSureTheFileCanBeWritten) {
     const std::vector<SaveCase> cases = {
         {"a name without an extension", "NOTES", "NOTES.TXT", "NOTES.TXT"},
-        {"a name with an extension of its own", "NOTES.DOC", "NOTES.DOC", "NOTES.DOC"},
+        {"a name with an extension of its own", "NEW.DOC", "NEW.DOC", "NEW.DOC"},
         {"a new file in another directory", "docs/NEW", "docs/NEW.TXT", "NEW.TXT"},
         {"a dot in the directory, none in the name", Tree("docs") + "/../src/x", "src/x.TXT",
          "x.TXT"},
-        {"a directory", "docs/", "", ""},
-        {"a directory with the extension's dot", "..", "", ""},
         {"a pattern", "*.TXT", "", ""},
     };
     for (const SaveCase &c : cases) {
@@ -351,7 +361,7 @@ TEST_F(FileDialogTest, TheSaveDialogAddsTheExtensionAndMakesSureTheFileCanBeWrit
             EXPECT_EQ(ReadFile(Tree("NOTES.DOC")), "notes\r\n");
         }
         std::string command = "rm -f '" + Tree("NOTES.TXT") + "' '" + Tree("docs/NEW.TXT") + "' '" +
-                              Tree("src/x.TXT") + "'";
+                              Tree("src/x.TXT") + "' '" + Tree("NEW.DOC") + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
 }
@@ -382,6 +392,147 @@ TEST_F(FileDialogTest, TheSaveDialogRefusesAReadOnlyFile) {
     ASSERT_NE(outcome, kCouldNotDrop) << "could not take an unprivileged identity";
     EXPECT_EQ(outcome, 0) << "the dialog took a file it cannot write";
     EXPECT_EQ(ReadFile(Tree("LOCKED.TXT")), "locked\r\n");
+}
+
+// A file that is there already is replaced only when the user says so,
+// except by Save As of the document to its own file.
+TEST_F(FileDialogTest, TheSaveDialogAsksBeforeReplacingAFile) {
+    WriteFile(Tree("notes.txt"), "old notes\r\n");
+    struct Case {
+        const char *name;
+        WORD command;
+        std::string opened;  // the document's own file ("" for none)
+        std::string typed;
+        std::string question;  // "" when none is asked
+        char answer;
+        std::string file;  // the file the dialog reached, and what it holds after
+        std::string after;
+    } cases[] = {
+        {"another file, Yes", CMD_SAVE_AS, "", "NOTES.DOC", "Replace existing file: NOTES.DOC", 'y',
+         "NOTES.DOC", "one\r\n"},
+        {"another file, No", CMD_SAVE_AS, "", "NOTES.DOC", "Replace existing file: NOTES.DOC", 'n',
+         "NOTES.DOC", "notes\r\n"},
+        // "notes" with the default extension reaches notes.txt, not a new NOTES.TXT.
+        {"the default extension in other letters", CMD_SAVE_AS, "", "notes",
+         "Replace existing file: notes.txt", 'y', "notes.txt", "one\r\n"},
+        {"Save As of the document's own file", CMD_SAVE_AS, "NOTES.DOC", "NOTES.DOC", "", 0,
+         "NOTES.DOC", "onenotes\r\n"},
+        {"Block Save onto the document's own file", CMD_BLOCK_SAVE, "NOTES.DOC", "NOTES.DOC",
+         "Replace existing file: NOTES.DOC", 'n', "NOTES.DOC", "notes\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Tree("NOTES.DOC"), "notes\r\n");
+        WriteFile(Tree("notes.txt"), "old notes\r\n");
+        BoxSeen question;
+        bool stayed = false;
+        std::string field;
+        std::vector<std::function<void()>> steps;
+        if (!c.opened.empty()) steps = OpenSteps(c.opened);
+        steps.push_back([&] {
+            headless::Type("one");
+            if (c.command == CMD_BLOCK_SAVE) headless::Press(VK_DOWN, {VK_SHIFT});
+            Command(c.command);
+        });
+        steps.push_back([&] { EnterName(c.typed); });
+        steps.push_back([&] {
+            question = SeeBox();
+            if (question.shown) headless::Type(std::string(1, c.answer));
+        });
+        steps.push_back([&] {
+            stayed = ActiveBox() != 0;
+            if (stayed) field = ItemText(ActiveBox(), 16);
+            if (stayed) headless::Press(VK_ESCAPE);
+        });
+        RunAgain(steps);
+        EXPECT_EQ(question.shown, !c.question.empty());
+        if (!c.question.empty()) {
+            EXPECT_EQ(question.text, c.question);
+            EXPECT_EQ(question.caption, "Edit");
+        }
+        EXPECT_EQ(stayed, c.answer == 'n');
+        if (stayed) {
+            EXPECT_EQ(field, c.question.substr(c.question.find(": ") + 2)) << "offered again";
+        }
+        EXPECT_EQ(ReadFile(Tree(c.file)), c.after);
+        EXPECT_EQ(ReadFile(Tree("NOTES.TXT")), "<missing>");
+    }
+}
+
+// A name typed in the Save dialog that is a directory moves there, as in
+// the Open dialog; the name field offers the initial name again.
+TEST_F(FileDialogTest, TheSaveDialogMovesIntoATypedDirectory) {
+    struct Case {
+        std::string typed, directory;
+    } cases[] = {{"docs", "docs"}, {"docs/", "docs"}, {"src/../docs", "docs"}, {"..", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_EQ(chdir(Tree().c_str()), 0);
+        std::string field, directoryText;
+        bool stayed = false;
+        int beeps = 0;
+        RunAgain({[] {
+                      headless::Type("one");
+                      Command(CMD_SAVE_AS);
+                  },
+                  [&] {
+                      beeps = headless::Beeps();
+                      EnterName(c.typed);
+                  },
+                  [&] {
+                      beeps = headless::Beeps() - beeps;
+                      stayed = ActiveBox() != 0;
+                      field = ItemText(ActiveBox(), 16);
+                      directoryText = ItemText(ActiveBox(), 17);
+                      EnterName("NEW");
+                  }});
+        std::string where = c.directory.empty() ? base_ : Tree(c.directory);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(beeps, 0);
+        EXPECT_EQ(field, "(No-File)");
+        EXPECT_TRUE(ShowsDirectory(directoryText, where)) << directoryText;
+        EXPECT_EQ(ReadFile(where + "/NEW.TXT"), "one\r\n");
+        EXPECT_EQ(ReadFile(Tree(c.typed + ".TXT")), "<missing>");
+        ASSERT_EQ(std::remove((where + "/NEW.TXT").c_str()), 0);
+    }
+}
+
+// The wheel over the Open dialog's list moves it an entry a notch; the
+// main window behind the dialog does not scroll.
+TEST_F(FileDialogTest, TheWheelScrollsTheListAnEntryANotch) {
+    for (int i = 0; i < 40; ++i) WriteFile(Tree("file" + std::to_string(10 + i) + ".txt"), "x");
+    std::vector<SHORT> tops;
+    SHORT topLine = -1;
+    auto wheel = [](HWND window, int notches) {
+        RECT client;
+        GetClientRect(window, &client);
+        int x = 0, y = 0;
+        editing_test::ClientOrigin(window, &x, &y);
+        headless::Wheel(x + client.right / 2, y + client.bottom / 2, notches);
+    };
+    RunEditor({[] {
+                   editing_test::LoadLines(std::vector<std::string>(60, "line"));
+                   Command(CMD_OPEN);
+               },
+               [&] {
+                   tops.push_back(GetScrollPos(GetDlgItem(ActiveBox(), 18), SB_VERT));
+                   wheel(GetDlgItem(ActiveBox(), 18), -2);
+               },
+               [&] {
+                   tops.push_back(GetScrollPos(GetDlgItem(ActiveBox(), 18), SB_VERT));
+                   wheel(GetDlgItem(ActiveBox(), 18), 1);
+               },
+               [&] {
+                   tops.push_back(GetScrollPos(GetDlgItem(ActiveBox(), 18), SB_VERT));
+                   topLine = editor.topLine;
+                   wheel(editor.mainWindow, -3);
+               },
+               [&] {
+                   EXPECT_EQ(editor.topLine, topLine) << "the disabled window stays";
+                   EXPECT_EQ(editor.currentIndex, 0);
+                   headless::Press(VK_ESCAPE);
+               }});
+    EXPECT_EQ(tops, (std::vector<SHORT>{0, 2, 1}));
 }
 
 }  // namespace

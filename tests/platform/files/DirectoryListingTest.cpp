@@ -125,14 +125,15 @@ TEST_F(DirectoryListingTest, ListsFilesThenDirectoriesThenDrives) {
     ASSERT_TRUE(win::ListDirectory(pathText, DDL_DIRECTORY | DDL_DRIVES, listing));
     EXPECT_EQ(pathText, "*.TXT");
     EXPECT_EQ(listing.currentDirectory, tree.root());
-    EXPECT_EQ(listing.entries, (Entries{"A.TXT", "b.txt", "caf\xC3\xA9.txt", "link.txt",
+    // Names are listed as ANSI text: café in UTF-8 shows as its Windows-1252.
+    EXPECT_EQ(listing.entries, (Entries{"A.TXT", "b.txt", "caf\xE9.txt", "link.txt",
                                         "locked.txt", "with space.txt", "[..]", "[sub]",
                                         "[sublink]", "[z dir]", "[-/-]", "[-~-]"}));
 
     // Files only, every name; then the hidden ones too.
     pathText = "*.*";
     ASSERT_TRUE(win::ListDirectory(pathText, 0, listing));
-    EXPECT_EQ(listing.entries, (Entries{"[odd]", "A.TXT", "b.txt", "caf\xC3\xA9.txt", "link.txt",
+    EXPECT_EQ(listing.entries, (Entries{"[odd]", "A.TXT", "b.txt", "caf\xE9.txt", "link.txt",
                                         "locked.txt", "notes.doc", "with space.txt"}));
     ASSERT_TRUE(win::ListDirectory(pathText, DDL_HIDDEN | DDL_DIRECTORY | DDL_EXCLUSIVE, listing));
     EXPECT_EQ(listing.entries, (Entries{"[..]", "[.git]", "[sub]", "[sublink]", "[z dir]"}));

@@ -127,7 +127,7 @@ TEST_F(OpenFileTest, ParseBuildsThePathWithoutTheDisk) {
         {"/x/./y//../z", "/x/z"},
         {"/..", "/"},
         {"/", "/"},
-        {"with space \xE9.txt", root + "/with space \xE9.txt"},
+        {"with space \xE9.txt", root + "/with space \xC3\xA9.txt"},  // the host's UTF-8
         {"dir/", root + "/dir"},
     };
     for (const auto &[name, full] : cases) {

@@ -102,14 +102,18 @@ TEST(AnsiStringTest, NextAndPrevStopAtTheEnds) {
     EXPECT_EQ(AnsiPrev(text, text), text);  // at the start
 }
 
-TEST(AnsiStringTest, OemConversionsCopyUnchangedEvenInPlace) {
-    const char name[] = "R\xE9SUM\xC9.TXT";
-    char out[16];
-    EXPECT_TRUE(OemToAnsi(name, out));
-    EXPECT_STREQ(out, name);
-    EXPECT_TRUE(AnsiToOem(out, out));
-    EXPECT_STREQ(out, name);
-    EXPECT_FALSE(OemToAnsi(nullptr, out));
+// The OEM set is the host's UTF-8: OemToAnsi shrinks in place, AnsiToOem
+// gives the host's bytes back.
+TEST(AnsiStringTest, OemConversionsGoBetweenTheHostsUtf8AndAnsi) {
+    char text[32] = "R\xC3\xA9SUM\xC3\x89 \xE2\x82\xAC.TXT";  // RéSUMÉ €.TXT
+    const std::string host = text;
+    EXPECT_TRUE(OemToAnsi(text, text));
+    EXPECT_STREQ(text, "R\xE9SUM\xC9 \x80.TXT");
+    char back[3 * sizeof text + 1];
+    EXPECT_TRUE(AnsiToOem(text, back));
+    EXPECT_EQ(std::string(back), host);
+    EXPECT_FALSE(OemToAnsi(nullptr, text));
+    EXPECT_FALSE(AnsiToOem(text, nullptr));
 }
 
 }  // namespace
