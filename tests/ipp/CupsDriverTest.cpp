@@ -1,6 +1,7 @@
 // The CUPS driver against a real IPP printer on the loopback interface
 // (IppPrinter.h): the job arrives with its title and its pages, a cancel
-// sends no complete job, and a printer that has stopped is reported.
+// sends no complete job, a printer that has stopped is reported and a
+// document the printer refuses fails the end of the job.
 // Run by with_mdns_daemons.sh, which provides what the printer needs.
 #include <gtest/gtest.h>
 
@@ -153,6 +154,20 @@ TEST_F(CupsDriverTest, APrinterThatStopsDuringTheJobFailsItsEnd) {
     printer_.stop();
     EXPECT_LT(Escape(dc, ENDDOC, 0, NULL, NULL), 0);
     DeleteDC(dc);
+}
+
+TEST(CupsRefusalTest, ADocumentThePrinterRefusesFailsTheEnd) {
+    IppPrinter rasterOnly("TamsaRaster", "image/pwg-raster");
+    ASSERT_TRUE(rasterOnly.running()) << rasterOnly.why();
+    HDC dc = CreateDC("CUPS", rasterOnly.uri().c_str(), "", NULL);
+    ASSERT_NE(dc, 0);
+    // The job is taken; its document is not.
+    ASSERT_GT(Escape(dc, STARTDOC, 7, "Refused", NULL), 0);
+    TextOut(dc, 0, 0, "text", 4);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_LT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << "a refused PDF reported as printed";
+    DeleteDC(dc);
+    EXPECT_TRUE(rasterOnly.spooled().empty());
 }
 
 TEST(CupsDestinationTest, ADestinationNoServerKnowsMakesNoContext) {

@@ -48,7 +48,7 @@ bool Accepts(int port) {
 
 }  // namespace
 
-IppPrinter::IppPrinter(const std::string &name) : name_(name) {
+IppPrinter::IppPrinter(const std::string &name, const std::string &formats) : name_(name) {
     char pattern[] = "/tmp/tamsa-ipp-XXXXXX";
     if (!mkdtemp(pattern)) {
         why_ = "no spool directory";
@@ -74,8 +74,8 @@ IppPrinter::IppPrinter(const std::string &name) : name_(name) {
         }
         // "-c true": a document is "printed" at once instead of over seconds.
         std::vector<const char *> argv = {
-            "ippeveprinter",   "-d", spool_.c_str(), "-k", "-p",       port.c_str(), "-f",
-            "application/pdf", "-n", "localhost",    "-c", "/bin/true"};
+            "ippeveprinter", "-d", spool_.c_str(), "-k", "-p",       port.c_str(), "-f",
+            formats.c_str(), "-n", "localhost",    "-c", "/bin/true"};
         if (quiet) argv.insert(argv.end(), {"-r", "off"});
         argv.push_back(name_.c_str());
         argv.push_back(nullptr);

@@ -23,7 +23,8 @@ struct ReceivedJob {
 
 class IppPrinter {
 public:
-    explicit IppPrinter(const std::string &name);
+    // A printer of the document formats given (ippeveprinter's -f).
+    explicit IppPrinter(const std::string &name, const std::string &formats = "application/pdf");
     ~IppPrinter();
     IppPrinter(const IppPrinter &) = delete;
     IppPrinter &operator=(const IppPrinter &) = delete;
