@@ -3,6 +3,9 @@
 // sends no complete job, a printer that has stopped is reported and a
 // document the printer refuses fails the end of the job.
 // Run by with_mdns_daemons.sh, which provides what the printer needs.
+//
+// Sections: a job of numbered lines; title and pages; cancels; the port;
+// stopped printers; a refused document; destinations without a server.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,9 +73,7 @@ TEST_F(CupsDriverTest, AJobArrivesWithItsTitleAndItsPages) {
     std::vector<cupstest::ReceivedJob> jobs = printer_.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].name, "Tamsa Edit - README.TXT");
-    // The whole document is there once ENDDOC has returned; the printer
-    // may still be "printing" it.
-    EXPECT_LT(jobs[0].state, cupstest::kJobCanceled) << jobs[0].state;
+    EXPECT_EQ(printer_.waitForEnd(jobs[0].id, 15000), cupstest::kJobCompleted);
     std::vector<std::string> files = printer_.spooled();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(pdftools::Pages(files[0]), 3);

@@ -1,3 +1,5 @@
+// Sections: a free port and a probe of it; starting and stopping the
+// printer; what it holds (its jobs over IPP, its spooled files).
 #include "ipp/IppPrinter.h"
 
 #include <cups/cups.h>

@@ -11,9 +11,8 @@
 
 namespace cupstest {
 
-// The IPP job-state of a cancelled job; the states below it are those of
-// a job still waiting or printing.
-constexpr int kJobCanceled = 7;
+// The IPP job-states of a cancelled and of a printed job.
+constexpr int kJobCanceled = 7, kJobCompleted = 9;
 
 struct ReceivedJob {
     int id = 0;

@@ -11,6 +11,9 @@
 // pages are drawn into memory and sent at ENDDOC in chunks, the abort
 // procedure asked between them. A job abandoned before it is complete is
 // cancelled on the printer: it never receives a whole document.
+//
+// Sections: finding the destination; the driver (page size, job, pages,
+// submission, cancel, connection); the table's create function.
 #include <cups/cups.h>
 
 #include <algorithm>

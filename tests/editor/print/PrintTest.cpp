@@ -3,6 +3,9 @@
 // dialog and its Cancel, failures reported, and the document and caret as
 // they were afterwards. The RECORD driver keeps every job; the PDF driver
 // shows the whole road to a file a user opens.
+//
+// Sections: helpers; page layout; title and dialog; the device entry; an
+// empty document; failures; Cancel; a PDF file read back.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -119,17 +122,26 @@ TEST_F(PrintTest, TheJobIsTitledWithTwelveCharactersOfTheNameAndTheDialogShowsIt
                 EXPECT_EQ(ItemText(editor.printDialog, 20), c.name);
                 EXPECT_FALSE(IsWindowEnabled(editor.mainWindow)) << "the main window takes input";
             });
-            LoadLines({"one line"});
+            LoadLines({"one line", "two lines"});
             lstrcpy(editor.fileName, c.name);
+            PutCaret(1, 3);
             Command(CMD_PRINT);
         });
         steps.push_back([c] {
             ASSERT_EQ(PrintTestJobs().size(), 1u) << c.name;
             EXPECT_EQ(PrintTestJobs()[0].title, c.title);
+            EXPECT_TRUE(PrintTestJobs()[0].ended);
             EXPECT_FALSE(IsWindow(editor.printDialog)) << "the PRINT dialog outlived the job";
             EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
+            EXPECT_EQ(editor.currentIndex, 1);
+            EXPECT_EQ(editor.caretColumn, 3);
         });
     }
+    // After the jobs the main window takes input, at the caret.
+    steps.push_back([] { headless::Type("Z"); });
+    steps.push_back([] {
+        EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"one line", "twoZ lines"}));
+    });
     RunEditor(steps);
 }
 
