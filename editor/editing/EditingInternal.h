@@ -25,7 +25,8 @@ SHORT LineEndColumn(HANDLE node);
 // edge (repainting the text area).
 void CaretToLineEnd(void);
 // Gives the caret a line when it stands on none: a new empty line after
-// the last one. FALSE, with nothing changed, when memory is short.
+// the last one (the document is then modified). FALSE, with nothing
+// changed, when memory is short.
 BOOL GiveCaretALine(void);
 // Moves the caret one line down, the line it leaves made compact and the
 // next one expanded; a next line that cannot take the editing form (too

@@ -236,6 +236,25 @@ TEST_F(RobustnessTest, ACaretOnNoLineGetsOneWhereTypingNeedsIt) {
     RunEditor(steps);
 }
 
+// A line given to a caret on no line is a change even when the key then
+// types nothing: an overwrite Tab at column 255 only beeps.
+TEST_F(RobustnessTest, ALineGivenToTheCaretMarksTheDocumentModified) {
+    RunEditor({[] {
+                   ResizeClientTo(640, 400);
+                   LoadLines({"a"});
+                   SetInsertMode(0);
+                   editor.currentLine = editor.tailNode;
+                   editor.currentIndex = editor.lineCount;
+                   editor.caretColumn = 255;
+                   editor.modified = 0;
+               },
+               [] { headless::Press(VK_TAB); },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", ""}));
+                   EXPECT_EQ(editor.modified, 1);
+               }});
+}
+
 // Each edit asks for memory before it changes anything: the editing form
 // of a compact line, a new line. Refused, the key beeps and nothing moves.
 TEST_F(RobustnessTest, EditsThatFindNoMemoryAreRefusedWithABeep) {
