@@ -81,6 +81,13 @@ std::string Utf8ToAnsi(const std::string &utf8) {
             continue;
         }
         i += 1 + extra;
+        // An overlong form is malformed too: C0 80 would make a NUL, which
+        // ends the text that follows.
+        static const uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[extra]) {
+            out += '?';
+            continue;
+        }
         int a = UnicodeToAnsi(cp);
         out += a < 0 ? '?' : static_cast<char>(a);
     }

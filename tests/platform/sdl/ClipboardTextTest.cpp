@@ -42,6 +42,9 @@ TEST(ClipboardText, DesktopTextIsNormalisedToCfTextWithAFinalLineEnd) {
         {"ends in a lone CR", "a\r", "a\r\r\n"},
         {"no ANSI byte", "\xD0\x96 \xE2\x86\x92 \xF0\x9F\x98\x80\n", "? ? ?\r\n"},
         {"malformed", "a\xC3", "a?\r\n"},
+        {"overlong forms", "a\xC0\x80"
+                           "b\xE0\x80\xAF\n",
+         "a?b?\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
