@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds and runs every test: once in the normal build (with the
-# benchmarks built), once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# benchmarks built), once with AddressSanitizer and UndefinedBehaviorSanitizer;
+# then builds the fuzz targets with clang and runs each over its corpus.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -15,4 +16,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 (cd build-sanitize && ctest --output-on-failure --no-tests=error -j "$jobs")
+# The fuzz targets as libFuzzer programs (clang), each over its corpus once.
+if command -v clang++ >/dev/null 2>&1; then tools/fuzz.sh 0; fi
 echo "All tests passed."

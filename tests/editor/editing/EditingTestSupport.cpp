@@ -82,6 +82,32 @@ void PutCaret(SHORT line, SHORT column, SHORT topLine, SHORT leftColumn) {
     RefreshPositionDisplay();
 }
 
+// The links run both ways through lineCount lines, the cursor stands on
+// one of them (or on the row after the last) at its index, and the caret's
+// column is one a line can hold.
+void ExpectListWhole(const std::string &trace) {
+    HANDLE node = editor.headNode, cursorAt = 0;
+    int count = 0, cursorIndex = -1;
+    for (;;) {
+        HANDLE next = NodeAfter(node);
+        ASSERT_NE(next, 0) << trace;
+        ASSERT_EQ(NodeBefore(next), node) << trace;
+        if (next == editor.tailNode) break;
+        if (next == editor.currentLine) cursorAt = next, cursorIndex = count;
+        ++count;
+        node = next;
+    }
+    EXPECT_EQ(count, editor.lineCount) << trace;
+    if (editor.currentLine == editor.tailNode) {
+        EXPECT_EQ(editor.currentIndex, editor.lineCount) << trace;
+    } else {
+        EXPECT_NE(cursorAt, 0) << trace;
+        EXPECT_EQ(editor.currentIndex, cursorIndex) << trace;
+    }
+    EXPECT_GE(editor.caretColumn, 0) << trace;
+    EXPECT_LE(editor.caretColumn, 255) << trace;
+}
+
 std::string Letters(int n, char first) {
     std::string s;
     for (int i = 0; i < n; ++i) s += static_cast<char>('a' + (first - 'a' + i) % 26);

@@ -19,6 +19,10 @@ void LoadLines(const std::vector<std::string> &lines);
 // Moves the caret to a line and column and the view to a top line and left
 // column, and repaints (as a mouse click and the scroll bars could).
 void PutCaret(SHORT line, SHORT column, SHORT topLine = 0, SHORT leftColumn = 0);
+// The links run both ways through lineCount lines, the cursor stands on
+// one of them (or on the row after the last) at its index, and the caret's
+// column is one a line can hold; failures name `trace`.
+void ExpectListWhole(const std::string &trace);
 // A line of n characters: 'a', 'b', ... 'z', 'a', ...
 std::string Letters(int n, char first = 'a');
 

@@ -41,34 +41,6 @@ const std::vector<Action> &EveryKey() {
     return keys;
 }
 
-// The links run both ways from head to tail through lineCount lines, and
-// the cursor is on one of them, or on the row after the last, with its
-// index; the caret's column is one a line can hold.
-void ExpectListWhole(const std::string &name) {
-    HANDLE node = editor.headNode, cursorAt = 0;
-    int count = 0, cursorIndex = -1;
-    for (;;) {
-        HANDLE next = LockNode(node)->next;
-        UnlockNode(node);
-        ASSERT_NE(next, 0) << name;
-        ASSERT_EQ(LockNode(next)->prev, node) << name;
-        UnlockNode(next);
-        if (next == editor.tailNode) break;
-        if (next == editor.currentLine) cursorAt = next, cursorIndex = count;
-        ++count;
-        node = next;
-    }
-    EXPECT_EQ(count, editor.lineCount) << name;
-    if (editor.currentLine == editor.tailNode) {
-        EXPECT_EQ(editor.currentIndex, editor.lineCount) << name;
-    } else {
-        EXPECT_NE(cursorAt, 0) << name;
-        EXPECT_EQ(editor.currentIndex, cursorIndex) << name;
-    }
-    EXPECT_GE(editor.caretColumn, 0) << name;
-    EXPECT_LE(editor.caretColumn, 255) << name;
-}
-
 struct Spot {
     SHORT line, column;
 };

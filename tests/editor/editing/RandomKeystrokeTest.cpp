@@ -1,0 +1,179 @@
+// Random keystroke sequences over documents of empty, full (255), 254-,
+// 256-character and longer lines, in both modes, with the checking memory
+// mode on. After each key, a change of the document has marked it
+// modified; after each sequence, the line list is whole and the cursor and
+// caret agree with it, the document saved gives back its lines, and the
+// screen shows the document, the rows on it equal to the rows repainted
+// from scratch.
+//
+// The seed and the number of sequences are fixed for CI;
+// TAMSA_KEYS_SEED and TAMSA_KEYS_SEQUENCES run it longer (see the README);
+// TAMSA_KEYS_FIRST starts at a later sequence of the seed and
+// TAMSA_KEYS_VERBOSE names each sequence and its document as it starts.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "core/System.h"
+#include "editor/editing/EditingTestSupport.h"
+#include "files/TextFile.h"
+#include "text/LineList.h"
+
+namespace {
+
+using namespace editing_test;
+using RandomKeystrokeTest = EditorTest;
+
+struct Key {
+    const char *name;
+    void (*press)();
+    int weight;
+};
+
+// The keys of the main window, without those that open a dialog or a menu.
+const std::vector<Key> &Keys() {
+    static const std::vector<Key> keys = {
+        {"x", [] { headless::Type("x"); }, 12},
+        {"space", [] { headless::Type(" "); }, 3},
+        {"Backspace", [] { headless::Press(VK_BACK); }, 4},
+        {"Delete", [] { headless::Press(VK_DELETE); }, 4},
+        {"Tab", [] { headless::Press(VK_TAB); }, 2},
+        {"Enter", [] { headless::Press(VK_RETURN); }, 3},
+        {"Left", [] { headless::Press(VK_LEFT); }, 3},
+        {"Right", [] { headless::Press(VK_RIGHT); }, 5},
+        {"Up", [] { headless::Press(VK_UP); }, 3},
+        {"Down", [] { headless::Press(VK_DOWN); }, 3},
+        {"Home", [] { headless::Press(VK_HOME); }, 1},
+        {"End", [] { headless::Press(VK_END); }, 2},
+        {"Page Up", [] { headless::Press(VK_PRIOR); }, 1},
+        {"Page Down", [] { headless::Press(VK_NEXT); }, 1},
+        {"Ctrl+Home", [] { headless::Press(VK_HOME, {VK_CONTROL}); }, 1},
+        {"Ctrl+End", [] { headless::Press(VK_END, {VK_CONTROL}); }, 1},
+        {"Insert", [] { headless::Press(VK_INSERT); }, 1},
+        {"Shift+Up", [] { headless::Press(VK_UP, {VK_SHIFT}); }, 2},
+        {"Shift+Down", [] { headless::Press(VK_DOWN, {VK_SHIFT}); }, 3},
+        {"Shift+Del", [] { headless::Press(VK_DELETE, {VK_SHIFT}); }, 1},
+        {"Ctrl+Ins", [] { headless::Press(VK_INSERT, {VK_CONTROL}); }, 1},
+        {"Shift+Ins", [] { headless::Press(VK_INSERT, {VK_SHIFT}); }, 1},
+        {"F9", [] { headless::Press(VK_F9); }, 1},
+        {"F10", [] { headless::Press(VK_F10); }, 1},
+        {"Shift+F8", [] { headless::Press(VK_F8, {VK_SHIFT}); }, 1},
+        {"Ctrl+Backspace", [] { headless::Press(VK_BACK, {VK_CONTROL}); }, 1},
+    };
+    return keys;
+}
+
+unsigned long EnvNumber(const char *name, unsigned long fallback) {
+    const char *value = std::getenv(name);
+    return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
+}
+
+std::vector<std::string> RandomDocument(std::mt19937 &random) {
+    const size_t lengths[] = {0, 0, 3, 20, 254, 255, 256, 300};
+    std::vector<std::string> lines(random() % 12);
+    for (std::string &line : lines) line = Letters(static_cast<int>(lengths[random() % 8]));
+    return lines;
+}
+
+// A key that changed the document marked it modified.
+void ExpectChangeMarked(const std::vector<std::string> &before,
+                        const std::vector<std::string> &now, const std::string &trace,
+                        const char *key) {
+    if (now != before) {
+        EXPECT_EQ(editor.modified, 1) << trace << ": " << key << " changed the document unmarked";
+    }
+}
+
+// The document written with the file writer, read back as bytes.
+std::string SavedBytes(const std::string &path) {
+    OFSTRUCT record{};
+    TextFileResult result = TEXTFILE_NO_MEMORY;
+    EXPECT_EQ(FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, &result), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Whether repainting the whole window from scratch leaves the screen as it was.
+bool RepaintChangesNothing() {
+    std::vector<uint32_t> before = headless::Screen().pixels();
+    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    UpdateWindow(editor.mainWindow);
+    return headless::Screen().pixels() == before;
+}
+
+TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
+    const unsigned long seed = EnvNumber("TAMSA_KEYS_SEED", 15);
+    const unsigned long sequences = EnvNumber("TAMSA_KEYS_SEQUENCES", 40);
+    const unsigned long first = EnvNumber("TAMSA_KEYS_FIRST", 0);  // to replay one that failed
+    const int keysPerSequence = 30;
+    const std::string saved = configHome_ + "/saved.txt";
+    std::mt19937 random(static_cast<unsigned>(seed));
+    int total = 0;
+    for (const Key &key : Keys()) total += key.weight;
+
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    auto before = std::make_shared<std::vector<std::string>>();
+    auto trace = std::make_shared<std::string>();
+    for (unsigned long sequence = 0; sequence < sequences; ++sequence) {
+        std::vector<std::string> lines = RandomDocument(random);
+        SHORT insert = static_cast<SHORT>(random() % 2), indent = static_cast<SHORT>(random() % 2);
+        SHORT line = lines.empty() ? 0 : static_cast<SHORT>(random() % lines.size());
+        SHORT column = static_cast<SHORT>(random() % 256);  // the caret goes no further
+        std::vector<const Key *> pressed;
+        std::string name = "seed " + std::to_string(seed) + ", sequence " +
+                           std::to_string(sequence) + ":";
+        for (int i = 0; i < keysPerSequence; ++i) {
+            int pick = static_cast<int>(random() % total);
+            for (const Key &key : Keys())
+                if ((pick -= key.weight) < 0) {
+                    pressed.push_back(&key);
+                    name += std::string(" ") + key.name;
+                    break;
+                }
+        }
+        if (sequence < first) continue;
+        steps.push_back([=] {
+            if (std::getenv("TAMSA_KEYS_VERBOSE")) {
+                std::fprintf(stderr, "%s\n  insert %d, indent %d, caret %d:%d, lines", name.c_str(),
+                             insert, indent, line, column);
+                for (const std::string &text : lines) std::fprintf(stderr, " %zu", text.size());
+                std::fprintf(stderr, "\n");
+            }
+            LoadLines(lines);
+            SetInsertMode(insert);
+            editor.autoIndent = indent;
+            PutCaret(line, column, 0, column > 200 ? 200 : 0);
+            *trace = name;
+        });
+        // One key a step, so that each change is seen to mark the document.
+        for (size_t k = 0; k < pressed.size(); ++k)
+            steps.push_back([=] {
+                if (k > 0) ExpectChangeMarked(*before, DocumentLines(), *trace, pressed[k - 1]->name);
+                editor.modified = 0;
+                *before = DocumentLines();
+                pressed[k]->press();
+            });
+        steps.push_back([=] {
+            ExpectChangeMarked(*before, DocumentLines(), *trace, pressed.back()->name);
+            ExpectListWhole(*trace);
+            std::vector<std::string> now = DocumentLines();
+            std::string bytes;
+            for (const std::string &text : now) bytes += text + "\r\n";
+            EXPECT_EQ(SavedBytes(saved), bytes) << *trace;
+            EXPECT_TRUE(ViewShowsDocument()) << *trace;
+            EXPECT_TRUE(RepaintChangesNothing()) << *trace << ": rows left stale on the screen";
+            // Nothing stays marked into the next document.
+            headless::Press(VK_DELETE, {VK_SHIFT});
+        });
+    }
+    RunEditor(steps);
+    std::printf("%lu keystroke sequences of %d keys, seed %lu\n", sequences, keysPerSequence, seed);
+}
+
+}  // namespace
