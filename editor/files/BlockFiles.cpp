@@ -12,7 +12,7 @@ namespace {
 
 // Reads the chosen file after the caret's line, or as the document when
 // it has no line; the caret's line and index stay (the new lines follow).
-void ReadAfterCaretLine(SHORT lfLines) {
+void ReadAfterCaretLine(SHORT form) {
     HANDLE line = editor.currentLine;
     SHORT index = editor.currentIndex;
     BOOL noLines = editor.lineCount == 0;
@@ -22,7 +22,7 @@ void ReadAfterCaretLine(SHORT lfLines) {
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
     editor.lineCount = static_cast<SHORT>(
-        editor.lineCount + FileRead(ChosenName(), &record, upper, lower, room, lfLines, &info));
+        editor.lineCount + FileRead(ChosenName(), &record, upper, lower, room, form, &info));
     if (noLines) {
         // The first line read, or tailNode again when there was none.
         editor.currentLine = NodeAfter(editor.headNode);
@@ -45,7 +45,7 @@ void BlockLoad(HWND window) {
         TextFileRoom room = RoomForFile(FALSE);
         TextFileInfo examined;
         if (ExamineChosenFile(&room, &examined)) {
-            ReadAfterCaretLine(examined.lfLines);
+            ReadAfterCaretLine(TextFormOf(&examined));
             UpdateScrollBars();
             InvalidateRect(window, &editor.textRect, TRUE);
             UpdateWindow(window);

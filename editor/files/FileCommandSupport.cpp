@@ -70,7 +70,9 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
     // path whatever a failed open leaves in one.
     OFSTRUCT record = editor.fileInfo;
     TextFileResult result = TEXTFILE_OK;
-    if (FileWrite(ChosenName(), &record, upper, lower, editor.lfLines, &result)) return TRUE;
+    SHORT form = static_cast<SHORT>((editor.lfLines ? TEXTFORM_LF : 0) |
+                                    (editor.utf8Text ? TEXTFORM_UTF8 : 0));
+    if (FileWrite(ChosenName(), &record, upper, lower, form, &result)) return TRUE;
     // A memory shortage has been reported by the writer; every other
     // failure names the file, which is still as it was.
     if (result != TEXTFILE_NO_MEMORY)

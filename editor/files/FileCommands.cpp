@@ -40,6 +40,7 @@ void ClearFileIdentity(void) {
     lstrcpy(editor.fileName, NO_FILE_NAME);
     editor.fileInfo.szPathName[0] = '\0';
     editor.lfLines = 0;
+    editor.utf8Text = 0;
 }
 
 // What was read stays, but not as the file: without a name.
@@ -55,7 +56,7 @@ void DropFileName(HWND window, TextFileResult result) {
 // first, making room for one line more of the file; lineCount follows the
 // list whatever happens. A file not read whole leaves the document
 // without a name, reported.
-void ReadChosenFile(HWND window, SHORT lfLines) {
+void ReadChosenFile(HWND window, SHORT form) {
     if (!editor.headNode) {  // the reset found no memory for a document
         DropFileName(window, TEXTFILE_NO_MEMORY);
         return;
@@ -65,19 +66,21 @@ void ReadChosenFile(HWND window, SHORT lfLines) {
     TextFileInfo info;
     SHORT lines =
         FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
-                 lfLines, &info);
+                 form, &info);
     if (info.linked) editor.lineCount = lines;
     editor.currentIndex = 0;
-    if (info.result == TEXTFILE_OK)
+    if (info.result == TEXTFILE_OK) {
         editor.lfLines = info.lfLines;
-    else
+        editor.utf8Text = (form & TEXTFORM_UTF8) ? 1 : 0;
+    } else {
         DropFileName(window, info.result);
+    }
 }
 
 // The chosen file, examined, becomes the document.
 void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     ResetDocument(window);  // titled with the new name
-    ReadChosenFile(window, examined->lfLines);
+    ReadChosenFile(window, TextFormOf(examined));
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
     RefreshPositionDisplay();

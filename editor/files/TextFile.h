@@ -56,7 +56,14 @@ struct TextFileInfo {
     SHORT lines;    // lines the file holds (examining) or lines linked (reading)
     SHORT lfLines;  // 1: a file of LF lines, to be written back with LF
     SHORT linked;   // reading: 1 when the run between upper and lower was replaced
+    SHORT utf8;     // examining: 1 when the file is UTF-8 text (files/TextFileUtf8.h)
 };
+
+// The form a file's text is read and written in, as the examination finds
+// it: TEXTFORM_LF for a file of LF lines (else CR LF), TEXTFORM_UTF8 for
+// UTF-8 text of ANSI characters (else the bytes as they are).
+enum { TEXTFORM_LF = 1, TEXTFORM_UTF8 = 2 };
+SHORT TextFormOf(const TextFileInfo *examined);
 
 // --- room -------------------------------------------------------------------
 
@@ -76,7 +83,8 @@ TextFileRoom RoomNow(SHORT maxLines);
 
 // Reads the whole file without building anything and says whether FileRead
 // would take it within `room`: TRUE with info->result TEXTFILE_OK,
-// info->lines and info->lfLines (the line end the whole file is read with)
+// info->lines, info->lfLines (the line end the whole file is read with) and
+// info->utf8
 // when it would; FALSE with the reason otherwise (CANNOT_OPEN, READ_ERROR,
 // HAS_NUL, LINE_TOO_LONG, TOO_MANY_LINES: more lines than room->lines or
 // than room->handles can make, NO_MEMORY: more bytes than room->bytes, or
@@ -89,16 +97,16 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
 // --- reading -----------------------------------------------------------------
 
 // Reads the file `name` (opened through `record`, which OpenFile fills; NULL:
-// the record's path) with the line end the examination found
-// (lfLines nonzero: every LF ends a line; zero: only CR LF pairs do) and
-// links its lines, as new compact lines in file order, between `upper` and
+// the record's path) in the form the examination found (TEXTFORM_LF: every
+// LF ends a line, else only CR LF pairs do; TEXTFORM_UTF8: each line is
+// turned from UTF-8 into ANSI text) and links its lines, as new compact lines in file order, between `upper` and
 // `lower` (lower is reached from upper by
 // next links; they may be adjacent). Whatever lay between them leaves the
 // chain and is neither freed nor changed: the caller owns it.
 //
 // The lines are built apart from the list and linked in at the end, so a
 // refused file changes nothing. Outcomes in info->result:
-//   OK: every line is linked; info->lfLines is the lfLines given.
+//   OK: every line is linked; info->lfLines tells the line end read with.
 //   NO_MEMORY: the "Out of Memory" box was shown, owned by editor.mainWindow.
 //     When the reading buffer could not be had, nothing was linked. When a
 //     line could not be had, the lines made before it are linked (the line
@@ -111,12 +119,13 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
 // Neither editor.currentIndex nor editor.lineCount is touched. Returns the
 // number of lines linked (also in info->lines).
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
-               SHORT lfLines, TextFileInfo *info);
+               SHORT form, TextFileInfo *info);
 
 // --- writing -----------------------------------------------------------------
 
 // Writes the lines strictly between `upper` and `lower`, in either form, each
-// whole and followed by LF when lfLines is nonzero, else by CR LF, so that
+// whole and followed by LF in the form TEXTFORM_LF, else by CR LF, and
+// turned into UTF-8 in the form TEXTFORM_UTF8, so that
 // the file holds exactly those lines (no line: an empty file). With LF, a
 // last line ending in CR gets no line end: the LF would pair with it. A file that
 // does not exist is created. The new content replaces the old one only when
@@ -125,5 +134,5 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 // Returns 1 with *result TEXTFILE_OK; 0 with CANNOT_OPEN (record->nErrCode
 // says why), NO_MEMORY (no writing buffer; "Out of Memory" was shown) or
 // WRITE_FAILED. result may be NULL.
-SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT lfLines,
+SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
                 TextFileResult *result);

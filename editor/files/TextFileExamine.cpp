@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "files/TextFile.h"
+#include "files/TextFileUtf8.h"
 #include "text/LineNode.h"
 
 namespace {
@@ -83,8 +84,13 @@ TextFileRoom RoomNow(SHORT maxLines) {
     return TextFileRoom{maxLines, GlobalHandlesFree(), GlobalBytesFree()};
 }
 
+SHORT TextFormOf(const TextFileInfo *examined) {
+    return static_cast<SHORT>((examined->lfLines ? TEXTFORM_LF : 0) |
+                              (examined->utf8 ? TEXTFORM_UTF8 : 0));
+}
+
 BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info) {
-    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0};
+    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0, 0};
     int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
         info->result = TEXTFILE_CANNOT_OPEN;
@@ -98,6 +104,7 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
     }
     char *buffer = static_cast<char *>(GlobalLock(block));
     LineScan scan{};
+    Utf8Scan utf8{};
     for (;;) {
         WORD got = _lread(file, buffer, kExamineChunk);
         if (got == 0xFFFF) {
@@ -110,7 +117,9 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
             break;
         }
         ScanBytes(&scan, buffer, got);
+        ScanUtf8(&utf8, buffer, got);
     }
+    info->utf8 = IsAnsiUtf8(&utf8) ? 1 : 0;
     _lclose(file);
     GlobalUnlock(block);
     GlobalFree(block);

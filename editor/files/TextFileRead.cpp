@@ -21,6 +21,7 @@
 
 #include "EditorState.h"
 #include "files/TextFile.h"
+#include "files/TextFileUtf8.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -41,6 +42,7 @@ struct Reader {
     HANDLE upper;  // the prev of the first line made
     SHORT maxLines;
     LineEnds ends;
+    BOOL utf8;  // each line is turned from UTF-8 into ANSI text
     // The run of lines made so far, apart from the list. last stays locked
     // while it is last (lastFields), so each line is linked with one lock.
     HANDLE first;
@@ -79,7 +81,18 @@ BOOL MakeLine(Reader *r, const char *bytes, DWORD n) {
     char *chars = static_cast<char *>(GlobalLock(text));
     std::memcpy(chars + r->pendingLength, bytes, n);
     chars[length] = '\0';
-    GlobalUnlock(text);
+    if (r->utf8) {
+        // The ANSI text is shorter; a block that cannot shrink keeps room.
+        DWORD ansiLength = Utf8LineToAnsi(chars);
+        GlobalUnlock(text);
+        if (ansiLength < length) {
+            HGLOBAL shrunk = GlobalReAlloc(text, ansiLength + 1, GMEM_MOVEABLE);
+            if (shrunk) text = shrunk;
+        }
+        length = ansiLength;
+    } else {
+        GlobalUnlock(text);
+    }
     r->pending = 0;
     r->pendingLength = 0;
     r->pendingEndsWithCr = FALSE;
@@ -256,8 +269,8 @@ void ShowOutOfMemory() {
 // --- FileRead ------------------------------------------------------------
 
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
-               SHORT lfLines, TextFileInfo *info) {
-    *info = TextFileInfo{TEXTFILE_OK, 0, lfLines ? SHORT(1) : SHORT(0), 0};
+               SHORT form, TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, (form & TEXTFORM_LF) ? SHORT(1) : SHORT(0), 0, 0};
     int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
         info->result = TEXTFILE_CANNOT_OPEN;
@@ -275,7 +288,8 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
     r.buffer = static_cast<char *>(GlobalLock(bufferBlock));
     r.upper = upper;
     r.maxLines = maxLines;
-    r.ends = lfLines ? ENDS_LF : ENDS_CRLF;
+    r.ends = (form & TEXTFORM_LF) ? ENDS_LF : ENDS_CRLF;
+    r.utf8 = (form & TEXTFORM_UTF8) != 0;
     BOOL atEnd = FALSE;
     while (!atEnd) {
         int got = 0;

@@ -11,6 +11,7 @@
 
 #include "EditorState.h"
 #include "files/TextFile.h"
+#include "files/TextFileUtf8.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -52,6 +53,21 @@ BOOL Put(Writer *w, const char *bytes, size_t n) {
     return TRUE;
 }
 
+// Adds a line's ANSI text as UTF-8: runs of ASCII as they are, each other
+// character as its two or three bytes.
+BOOL PutUtf8(Writer *w, const char *text, size_t n) {
+    size_t from = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        char bytes[4];
+        int count = AnsiCharToUtf8(text[i], bytes);
+        if (!Put(w, text + from, i - from) || !Put(w, bytes, static_cast<size_t>(count)))
+            return FALSE;
+        from = i + 1;
+    }
+    return Put(w, text + from, n - from);
+}
+
 HGLOBAL AllocateBuffer(size_t *capacity) {
     for (DWORD size : kBufferSizes) {
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
@@ -77,7 +93,7 @@ SHORT Finish(TextFileResult *result, TextFileResult why) {
 
 }  // namespace
 
-SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT lfLines,
+SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
                 TextFileResult *result) {
     // The buffer comes first: once the file is open its old content is
     // already on its way out, to be replaced at close.
@@ -95,8 +111,9 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         return Finish(result, TEXTFILE_CANNOT_OPEN);
     }
     Writer w{file, static_cast<char *>(GlobalLock(block)), capacity, 0, FALSE};
-    const char *end = lfLines ? "\n" : "\r\n";
-    size_t endLength = lfLines ? 1 : 2;
+    const BOOL lf = (form & TEXTFORM_LF) != 0, utf8 = (form & TEXTFORM_UTF8) != 0;
+    const char *end = lf ? "\n" : "\r\n";
+    size_t endLength = lf ? 1 : 2;
     HANDLE node = LockNode(upper)->next;
     UnlockNode(upper);
     while (node != lower && !w.failed) {
@@ -107,8 +124,8 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         const char *text = static_cast<const char *>(GlobalLock(textBlock));
         if (!text) text = "";  // not a line: the walk passed lower, and stops at the next lock
         size_t length = std::strlen(text);
-        if (Put(&w, text, length) && !EndWouldJoin(lfLines, text, length, next == lower))
-            Put(&w, end, endLength);
+        BOOL put = utf8 ? PutUtf8(&w, text, length) : Put(&w, text, length);
+        if (put && !EndWouldJoin(lf, text, length, next == lower)) Put(&w, end, endLength);
         GlobalUnlock(textBlock);
         node = next;
     }

@@ -1,0 +1,55 @@
+#!/bin/bash
+# The program's edges on a real desktop (a bare Xvfb server): a file named
+# on the command line, a scale too large for the screen, the window's icon
+# and UTF-8 title, and the wheel.
+# Usage: desktop_edges_test.sh path/to/tamsa-edit artifact-directory
+set -euo pipefail
+bin=$(realpath "$1")
+mkdir -p "$2"
+out=$(realpath "$2")
+. "$(dirname "$0")/xvfb_session.sh"
+start_xvfb 1024x768
+files=$test_home/files
+mkdir -p "$files"
+cd "$files"
+fail() { echo "FAIL: $*"; exit 1; }
+stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }
+title() { xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'; }
+
+# A UTF-8 file under a UTF-8 name, at a scale the screen cannot take.
+printf 'Gr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln\r\n' >"na$(printf '\xc3\xaf')ve.txt"
+TAMSA_SCALE=3 start_app "$out/scaled" "$bin" "naïve.txt"
+grep -q 'TAMSA_SCALE=3 does not fit the 1024x768 screen; using 1' "$out/scaled/app.log" ||
+  fail "no line about the lowered scale: $(cat "$out/scaled/app.log")"
+[ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] ||
+  fail "the window ($WIDTH x $HEIGHT at $X,$Y) is partly off the screen"
+[ "$(title)" = "Tamsa Edit - naïve.txt" ] || fail "the title reads \"$(title)\""
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+import -window root "$out/scaled/screen.png"
+stop_app
+
+# A file that does not exist yet names the document.
+start_app "$out/missing" "$bin" "new.txt"
+[ "$(title)" = "Tamsa Edit - new.txt" ] || fail "a missing file gives the title \"$(title)\""
+stop_app
+
+# The wheel works the scroll bar's arrows, which move the caret and scroll
+# once it reaches the edge: ten notches down move the text, ten up bring it
+# back.
+for i in $(seq 100); do echo "line $i"; done >many.txt
+start_app "$out/wheel" "$bin" many.txt
+text_area() { import -window root -crop "300x300+$((X + 10))+$((Y + 40))" "$out/wheel/$1.png"; }
+xdotool mousemove "$((X + 200))" "$((Y + 150))"
+sleep 0.3
+text_area before
+xdotool click --repeat 10 --delay 20 5
+sleep 0.5
+text_area down
+xdotool click --repeat 10 --delay 20 4
+sleep 0.5
+text_area up
+[ "$(compare -metric AE "$out/wheel/before.png" "$out/wheel/down.png" null: 2>&1)" != 0 ] ||
+  fail "the wheel did not scroll the text"
+[ "$(compare -metric AE "$out/wheel/before.png" "$out/wheel/up.png" null: 2>&1)" = 0 ] ||
+  fail "the wheel back up did not give the first view again"
+echo "ok: $out"
