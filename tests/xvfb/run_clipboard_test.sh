@@ -16,13 +16,13 @@ out=$(cd "$out" && pwd)
 saved="$test_home/pasted.txt"
 
 # xclip serves the text in the foreground until another program takes the
-# clipboard; stopped by its PID.
+# clipboard; stopped by its PID once the program has pasted (and saved).
 offer_pid=""
 offer() {
   printf "$1" >"$test_home/offer"
   xclip -i -selection clipboard -quiet <"$test_home/offer" >/dev/null 2>&1 &
   offer_pid=$!
-  for _ in $(seq 50); do [ "$(xclip -o -selection clipboard 2>/dev/null | od -An -c)" = "$(od -An -c <"$test_home/offer")" ] && return 0; sleep 0.05; done
+  for _ in $(seq 200); do [ "$(xclip -o -selection clipboard 2>/dev/null | od -An -c)" = "$(od -An -c <"$test_home/offer")" ] && return 0; sleep 0.05; done
   echo "xclip did not take the clipboard"; exit 1
 }
 stop_offer() { if [ -n "$offer_pid" ]; then kill "$offer_pid" 2>/dev/null || true; wait "$offer_pid" 2>/dev/null || true; offer_pid=""; fi; }
@@ -31,7 +31,7 @@ trap 'stop_offer; xvfb_cleanup' EXIT
 # Waits until the saved file holds exactly these bytes (printf notation).
 expect_saved() {
   printf "$1" >"$test_home/expected"
-  for _ in $(seq 100); do cmp -s "$saved" "$test_home/expected" && return 0; sleep 0.05; done
+  for _ in $(seq 200); do cmp -s "$saved" "$test_home/expected" && return 0; sleep 0.05; done
   import -window root "$out/screen.png"
   echo "the saved file is not what was pasted; see $out/screen.png"
   od -c "$saved" 2>/dev/null || echo "(no file)"
@@ -48,18 +48,18 @@ sleep 0.2
 # Save dialog under a name of the test's own.
 offer 'one\ntwo\ncaf\xc3\xa9 \xe2\x86\x92 x'
 xdotool key --window "$window" shift+Insert
-stop_offer
 xdotool key --window "$window" F3
 sleep 0.3
 xdotool type --delay 20 "pasted.txt"
 xdotool key Return
 expect_saved 'one\r\ntwo\r\ncaf\xe9 ? x\r\n\r\n'
+stop_offer
 
 # The pasted lines are the block: copied, another program reads them as
 # UTF-8 with LF.
 xdotool key --window "$window" ctrl+Insert
 copied=""
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   copied=$(xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n')
   [ "$copied" = "$(printf 'one\ntwo\ncaf\xc3\xa9 ? x\n' | od -An -tx1 | tr -d ' \n')" ] && break
   sleep 0.05
@@ -70,9 +70,8 @@ done
 # Text with a final line end gains no empty line; it goes above the
 # caret's line, the first of the document after Ctrl+Home.
 offer 'x\ny\n'
-xdotool key --window "$window" ctrl+Home shift+Insert
-stop_offer
-xdotool key --window "$window" F3
+xdotool key --window "$window" ctrl+Home shift+Insert F3
 expect_saved 'x\r\ny\r\none\r\ntwo\r\ncaf\xe9 ? x\r\n\r\n'
+stop_offer
 import -window root "$out/screen.png"
 echo "ok: $out/screen.png"

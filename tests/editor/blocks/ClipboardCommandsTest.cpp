@@ -309,6 +309,40 @@ TEST_F(ClipboardCommandsTest, MoveAndDuplicateFromTheMenu) {
          }});
 }
 
+// A pasted line longer than the editing form is kept whole: shown from its
+// start, moved whole, and an edit on it is refused with a beep.
+TEST_F(ClipboardCommandsTest, ALongPastedLineIsKeptWholeAndRefusesEdits) {
+    static const std::string longLine = editing_test::Letters(300);
+    static int beeps;
+    RunEditor({[] {
+                   LoadLines({"one", "two"});
+                   PutCaret(1, 0);
+                   PutClipboardBytes(CfText({longLine}));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_EQ(LineAt(1), longLine);
+                   EXPECT_TRUE(RowShows(0, longLine.substr(0, editor.visibleColumns), true));
+                   PutCaret(1, 10);
+                   beeps = headless::Beeps();
+                   headless::Type("x");
+                   headless::Press(VK_DELETE);  // the block is marked: a Cut, not an edit
+               },
+               [] {
+                   EXPECT_GT(headless::Beeps(), beeps);
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"one", "two"}));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"one", longLine, "two"}));
+                   Press({kUp, kUp, kMove});  // caret on "one", the long line marked
+               },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{longLine, "one", "two"}));
+                   EXPECT_EQ(MarkedLines(), Range(0, 0));
+               }});
+}
+
 // --- the menu --------------------------------------------------------------
 
 // The block items (and Block Save) follow the block, Paste the clipboard.
