@@ -1,0 +1,79 @@
+// Text in the system font, a pixel row at a time: the background once over
+// the row's span, then each cell's ink (from its bits for a binary face,
+// blended from coverage otherwise).
+#include <algorithm>
+
+#include "core/text/SystemFont.h"
+
+namespace win {
+namespace {
+
+inline uint32_t Blend(uint32_t under, uint32_t over, unsigned a) {
+    unsigned na = 255 - a;
+    uint32_t r = (((under >> 16) & 0xFF) * na + ((over >> 16) & 0xFF) * a + 127) / 255;
+    uint32_t g = (((under >> 8) & 0xFF) * na + ((over >> 8) & 0xFF) * a + 127) / 255;
+    uint32_t b = ((under & 0xFF) * na + (over & 0xFF) * a + 127) / 255;
+    return (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+// The ink of cells [first, last) in one pixel row, from the cells' bits.
+void SystemFont::drawInkRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
+                            int last, const PixelRect &area, uint32_t fg) const {
+    const int cw = cellWidth_;
+    for (int i = first; i < last; ++i) {
+        const uint8_t code = static_cast<uint8_t>(text[i]);
+        uint64_t bits = inkBits_[static_cast<size_t>(code) * cellHeight_ + glyphRow];
+        if (bits == 0) continue;
+        const int cellX = x + i * cw;
+        if (cellX < area.left) bits &= ~uint64_t(0) << (area.left - cellX);
+        if (cellX + cw > area.right) bits &= (uint64_t(1) << (area.right - cellX)) - 1;
+        for (; bits != 0; bits &= bits - 1) row[cellX + __builtin_ctzll(bits)] = fg;
+    }
+}
+
+// The same from coverage values, blending partial ones over what is there.
+void SystemFont::drawCoverageRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
+                                 int last, const PixelRect &area, uint32_t fg) const {
+    const int cw = cellWidth_;
+    for (int i = first; i < last; ++i) {
+        const int cellX = x + i * cw;
+        const int left = std::max(cellX, area.left), right = std::min(cellX + cw, area.right);
+        const uint8_t *src = glyph(static_cast<uint8_t>(text[i])) + glyphRow * cw;
+        for (int px = left; px < right; ++px) {
+            const unsigned a = src[px - cellX];
+            if (a == 255)
+                row[px] = fg;
+            else if (a != 0)
+                row[px] = Blend(row[px], fg, a);
+        }
+    }
+}
+
+void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int count, uint32_t fg,
+                          uint32_t bg, bool opaque, const PixelRect &clip) const {
+    if (!text || count <= 0) return;
+    const PixelRect area = clip.intersect(fb.bounds());
+    const int cw = cellWidth_;
+    const int top = std::max(y, area.top), bottom = std::min(y + cellHeight_, area.bottom);
+    if (area.empty() || top >= bottom || x >= area.right) return;
+    // The cells that meet the clip: [first, last).
+    const int first = x < area.left ? (area.left - x) / cw : 0;
+    const long long end = static_cast<long long>(x) + static_cast<long long>(count) * cw;
+    const int last =
+        end <= area.right ? count : static_cast<int>((area.right - x + cw - 1) / cw);
+    const int spanLeft = std::max(x + first * cw, area.left);
+    const int spanRight = static_cast<int>(std::min<long long>(end, area.right));
+    if (first >= last || spanLeft >= spanRight) return;
+    for (int py = top; py < bottom; ++py) {
+        uint32_t *row = fb.row(py);
+        if (opaque) std::fill(row + spanLeft, row + spanRight, bg);
+        if (inkBits_.empty())
+            drawCoverageRow(row, x, py - y, text, first, last, area, fg);
+        else
+            drawInkRow(row, x, py - y, text, first, last, area, fg);
+    }
+}
+
+}  // namespace win
