@@ -4,16 +4,18 @@
 // through the editor's Print command (the printer context, the walk of the
 // line list, the PDF driver and its staged write), against the same lines
 // drawn with cairo alone into a PDF file of the same paper, font and
-// layout. Both write the file to the same temporary directory.
+// layout. Both write the file to the same temporary directory (TMPDIR or
+// /tmp); the editor's file is synced, as every file the layer completes.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "BenchDocuments.h"
 #include "EditorState.h"
 #include "core/print/PrinterFont.h"
 #include "headless/Headless.h"
@@ -25,61 +27,35 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT s
 
 namespace {
 
+using namespace bench_documents;
+
 const int kLines = 32766;
 const int kWidth = 80;
 
-std::string SampleLine(int i) {
-    std::string line = "Line " + std::to_string(i) + ": ";
-    while (static_cast<int>(line.size()) < kWidth)
-        line += "the quick brown fox jumps over the lazy dog ";
-    line.resize(kWidth);
-    return line;
-}
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char pattern[] = "/tmp/tamsa-print-bench-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~TempDir() {
-        if (path.empty()) return;
-        std::string command = "rm -rf '" + path + "'";
-        if (std::system(command.c_str()) != 0) {
-        }
-    }
-};
-
-// Replaces the document with kLines compact sample lines.
-bool LoadDocument() {
-    FreeLineList(editor.headNode, editor.tailNode);
-    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return false;
-    DeleteLine(editor.currentLine);
-    for (int i = 0; i < kLines; ++i) {
-        HANDLE node = NewLineBefore(editor.tailNode);
-        char *text = node ? ExpandLine(node) : nullptr;
-        if (!text) return false;
-        lstrcpy(text, SampleLine(i).c_str());
-        if (!CompactLine(node)) return false;
-    }
-    editor.lineCount = static_cast<SHORT>(kLines);
-    editor.currentIndex = -1;
-    editor.currentLine = LineNext(editor.headNode);
-    return true;
+// The document's lines as the file holds them, without their line ends.
+std::vector<std::string> SampleLines() {
+    std::string bytes = FileBytes(kLines, kWidth);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes.size(); at += kWidth + 2)
+        lines.push_back(bytes.substr(at, kWidth));
+    return lines;
 }
 
 void BM_PrintToPdfThroughTheEditor(benchmark::State &state) {
-    TempDir dir;
-    setenv("XDG_CONFIG_HOME", dir.path.c_str(), 1);
-    std::string pdf = dir.path + "/editor.pdf";
-    std::string profileDir = dir.path + "/tamsa-edit";
+    setenv("XDG_CONFIG_HOME", Directory().c_str(), 1);
+    std::string pdf = Directory() + "/editor.pdf";
+    std::string document = MakeFile(kLines, kWidth);
+    std::string profileDir = Directory() + "/tamsa-edit";
     std::string command = "mkdir -p '" + profileDir + "'";
     if (std::system(command.c_str()) != 0) return state.SkipWithError("no profile directory");
     std::ofstream(profileDir + "/win.ini") << "[windows]\ndevice=Bench,PDF," << pdf << "\n";
     headless::Start(640 + 17, 420);
     headless::Script({[&] {
-                          if (!LoadDocument())
-                              return state.SkipWithError("no memory for the document");
+                          ClearDocument();
+                          if (ReadDocument(document) != kLines)
+                              return state.SkipWithError("the document was not read whole");
+                          editor.currentIndex = -1;
+                          editor.currentLine = LineNext(editor.headNode);
                           for (auto _ : state)
                               if (PrintFile(editor.mainWindow, "BENCH.TXT") != 0)
                                   return state.SkipWithError("the document was not printed");
@@ -93,12 +69,10 @@ BENCHMARK(BM_PrintToPdfThroughTheEditor)->Unit(benchmark::kMillisecond)->Iterati
 // The same pages with nothing but cairo: A4, the printers' font at 10
 // characters and 6 lines to the inch, 70 lines to a page.
 void BM_SameLinesWithCairoAlone(benchmark::State &state) {
-    TempDir dir;
-    std::string pdf = dir.path + "/cairo.pdf";
+    std::string pdf = Directory() + "/cairo.pdf";
     const win::PrinterFont &font = win::PrinterFont::Get();
     if (!font.usable()) return state.SkipWithError("no monospace face");
-    std::vector<std::string> lines;
-    for (int i = 0; i < kLines; ++i) lines.push_back(SampleLine(i));
+    std::vector<std::string> lines = SampleLines();
     for (auto _ : state) {
         cairo_surface_t *surface = cairo_pdf_surface_create(pdf.c_str(), 595.2, 841.92);
         cairo_t *cr = cairo_create(surface);

@@ -21,8 +21,10 @@ set -eu
 
 lock="${TMPDIR:-/tmp}/tamsa-mdns-daemons.lock"
 exec 9>>"$lock"
-if ! flock -w 600 9; then
-  echo "with_mdns_daemons: another run kept the lock for 10 minutes" >&2
+# The waits below stay within ctest's limit of 300 seconds, so that this
+# script, not ctest, ends the run and the daemons are always stopped.
+if ! flock -w 120 9; then
+  echo "with_mdns_daemons: another run kept the lock for 2 minutes" >&2
   exit 1
 fi
 
@@ -110,5 +112,5 @@ fi
 export TAMSA_IPP_ADVERTISE="$advertise"
 export CUPS_SERVER="$work/no-cups-server.sock"
 status=0
-timeout 300 "$@" || status=$?
+timeout 120 "$@" || status=$?
 exit $status
