@@ -77,12 +77,13 @@ inline void ClearDocument() {
     editor.blockMarked = 0;
 }
 
-// Reads a CR LF file as the document's lines; returns how many.
-inline SHORT ReadDocument(const std::string &path) {
+// Reads a CR LF file (of UTF-8 text with TEXTFORM_UTF8) as the
+// document's lines; returns how many.
+inline SHORT ReadDocument(const std::string &path, SHORT form = 0) {
     OFSTRUCT record{};
     TextFileInfo info{};
     SHORT lines = FileRead(path.c_str(), &record, editor.headNode, editor.tailNode,
-                           kMaxDocumentLines, 0, &info);
+                           kMaxDocumentLines, form, &info);
     if (info.result != TEXTFILE_OK) std::abort();
     editor.lineCount = lines;
     return lines;
@@ -91,12 +92,13 @@ inline SHORT ReadDocument(const std::string &path) {
 // Writes the document to out.txt in Directory() with FileWrite, with the
 // file layer's final flush or with the sync refused (every byte written
 // and staged, the new file dropped).
-inline void WriteDocumentOnce(bool refuseSync) {
+inline void WriteDocumentOnce(bool refuseSync, SHORT form = 0) {
     static const std::string out = Directory() + "/out.txt";
     if (refuseSync) FilesTestFailSync(true);
     OFSTRUCT record{};
     TextFileResult result;
-    SHORT written = FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, 0, &result);
+    SHORT written =
+        FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, form, &result);
     if (written != (refuseSync ? 0 : 1)) std::abort();
     FilesTestReset();
 }

@@ -9,6 +9,9 @@
 //     both are measured with that final flush and without it (FileWrite with
 //     the sync refused: every byte written and staged, the new file dropped;
 //     the floor likewise);
+//   - the same three for a file of UTF-8 text (a fifth of its characters
+//     accented letters of two bytes), which is read as ANSI text and written
+//     back as UTF-8;
 //   - the memory the read document costs above an empty one (the heap's
 //     footprint: storage with its rounding, and the handle table), against
 //     the file's size, for 255-character and for 60-character lines.
@@ -36,6 +39,25 @@ const std::string &BigFile() {
     static std::string path = MakeFile(kMostLines, 255);
     return path;
 }
+
+// As BigFile, with every fifth character an accented letter in UTF-8.
+const std::string &BigUtf8File() {
+    static std::string path = [] {
+        std::string bytes;
+        for (int i = 0; i < kMostLines; i++) {
+            for (int c = 0; c < 255; c++)
+                bytes += c % 5 == 4 ? std::string("\xC3\xA9") : std::string(1, 'a' + c % 26);
+            bytes += "\r\n";
+        }
+        std::string file = Directory() + "/utf8-lines.txt";
+        FILE *out = std::fopen(file.c_str(), "wb");
+        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) std::abort();
+        std::fclose(out);
+        return file;
+    }();
+    return path;
+}
+constexpr long kUtf8LineBytes = 255 + 51 + 2;
 
 // --- reading --------------------------------------------------------------
 
@@ -111,6 +133,33 @@ void BM_FileExamine(benchmark::State &state) {
 }
 BENCHMARK(BM_FileExamine)->Unit(benchmark::kMillisecond);
 
+void BM_FileExamine_Utf8(benchmark::State &state) {
+    MemoryTestReset();
+    const std::string &path = BigUtf8File();
+    for (auto _ : state) {
+        OFSTRUCT record{};
+        TextFileInfo info{};
+        TextFileRoom room = RoomNow(kMaxDocumentLines);
+        if (!FileExamine(path.c_str(), &record, &room, &info) || !info.utf8) std::abort();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * kUtf8LineBytes);
+}
+BENCHMARK(BM_FileExamine_Utf8)->Unit(benchmark::kMillisecond);
+
+void BM_FileRead_Utf8(benchmark::State &state) {
+    StartEmptyDocument();
+    const std::string &path = BigUtf8File();
+    for (auto _ : state) {
+        if (ReadDocument(path, TEXTFORM_UTF8) != kMostLines) std::abort();
+        state.PauseTiming();
+        ClearDocument();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * kUtf8LineBytes);
+    MemoryTestReset();
+}
+BENCHMARK(BM_FileRead_Utf8)->Unit(benchmark::kMillisecond);
+
 // --- writing --------------------------------------------------------------
 
 void WriteDocument(benchmark::State &state, bool refuseSync) {
@@ -130,6 +179,15 @@ void BM_FileWrite_BeforeFlush(benchmark::State &state) {
     WriteDocument(state, true);
 }
 BENCHMARK(BM_FileWrite_BeforeFlush)->Unit(benchmark::kMillisecond);
+
+void BM_FileWrite_Utf8_BeforeFlush(benchmark::State &state) {
+    StartEmptyDocument();
+    ReadDocument(BigUtf8File(), TEXTFORM_UTF8);
+    for (auto _ : state) WriteDocumentOnce(true, TEXTFORM_UTF8);
+    state.SetBytesProcessed(state.iterations() * kMostLines * kUtf8LineBytes);
+    MemoryTestReset();
+}
+BENCHMARK(BM_FileWrite_Utf8_BeforeFlush)->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes from memory in 64 KB writes to a new file
 // beside the target, as the file layer stages a file; with the flush, it is
