@@ -1,4 +1,8 @@
-// The document commands: the save prompt, New, Open, Save and Save As.
+// The document commands: the save prompt, New, Open, Save and Save As, and
+// the file named on the command line, which is opened as Open opens one.
+//
+// Sections: the file identity and reading the chosen file; the save
+// prompt; New; Open and the start-up file; Save and Save As.
 //
 // Open examines the chosen file before it discards the document, so a file
 // that is refused (NUL bytes, too many lines, a line too long) or cannot
