@@ -55,6 +55,18 @@ bool ReachesDesktop() {
     return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
 }
 
+// Only the kind of display the environment names is tried, so that a
+// display that does not answer gives one line, not a message from a
+// library for the other kind as well.
+void ChooseDriverFromEnvironment() {
+    const char *chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return;
+    const char *x = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x && *x, hasWayland = wayland && *wayland;
+    if (hasX != hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX ? "x11" : "wayland");
+}
+
 [[noreturn]] void NoDesktop(const char *why) {
     std::fprintf(stderr, "tamsa-edit: cannot reach the desktop: %s\n", why);
     std::exit(EXIT_FAILURE);
@@ -112,6 +124,7 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!DesktopNamed()) NoDesktop("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    ChooseDriverFromEnvironment();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDesktop(SDL_GetError());
     if (!ReachesDesktop()) {
         SDL_Quit();

@@ -32,4 +32,13 @@ expect 2 err 'unknown option "-x"' -x file.txt
 expect 1 err '^tamsa-edit: cannot reach the desktop: no display'
 expect 1 err '^tamsa-edit: cannot reach the desktop' notes.txt
 [ "$(wc -l <"$scratch/err")" = 1 ] || { echo "FAIL: more than one line:"; cat "$scratch/err"; failed=1; }
+# A display named but not answering: the same, in one line.
+DISPLAY=:9179 HOME="$scratch" timeout 10 "$bin" >"$scratch/out" 2>"$scratch/err"
+got=$?
+if [ "$got" != 1 ] || [ "$(wc -l <"$scratch/err")" != 1 ] ||
+  ! grep -q '^tamsa-edit: cannot reach the desktop' "$scratch/err"; then
+  echo "FAIL: a display that does not answer gave status $got and:"
+  cat "$scratch/err"
+  failed=1
+fi
 exit $failed
