@@ -9,9 +9,11 @@ jobs="$(nproc)"
 # Every option is set here: tools/run.sh shares build/ with tests turned off.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMSA_TESTS=ON -DTAMSA_BENCH=ON -DTAMSA_SANITIZE=OFF >/dev/null
 cmake --build build -j "$jobs"
+tools/check-registered-tests.sh build
 (cd build && ctest --output-on-failure --no-tests=error -j "$jobs")
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMSA_SANITIZE=ON -DTAMSA_TESTS=ON -DTAMSA_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
+tools/check-registered-tests.sh build-sanitize
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
