@@ -205,6 +205,35 @@ TEST(Keyboard, GetKeyStateAnswersForTheMessageBeingHandled) {
     }
 }
 
+// lParam of the key messages: the repeat count (1) in the low word, bit 29
+// while Alt is held, bit 30 when the key was already down (a held key
+// repeating, and every release), bit 31 on a release.
+TEST(Keyboard, KeyMessagesCarryTheRepeatCountAndThePreviousState) {
+    StartDesktop(320, 200);
+    HWND h = CreateShownFrame();
+    Log().clear();
+    headless::KeyDown('A');
+    headless::KeyDown('A');  // held: the key repeats
+    headless::KeyUp('A');
+    headless::KeyDown(VK_MENU);
+    headless::KeyDown('B');
+    headless::KeyUp('B');
+    headless::PumpUntilIdle();
+    std::vector<std::pair<WORD, LPARAM>> seen;
+    for (const Received &r : Filtered({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP}, h))
+        seen.push_back({r.message, r.lParam});
+    const LPARAM kAlt = 1L << 29, kWasDown = 1L << 30, kReleased = 1L << 31;
+    const std::vector<std::pair<WORD, LPARAM>> expected = {
+        {WM_KEYDOWN, 1},
+        {WM_KEYDOWN, 1 | kWasDown},
+        {WM_KEYUP, 1 | kWasDown | kReleased},
+        {WM_SYSKEYDOWN, 1 | kAlt},
+        {WM_SYSKEYDOWN, 1 | kAlt},
+        {WM_SYSKEYUP, 1 | kAlt | kWasDown | kReleased},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(Keyboard, ALockKeyTogglesItsLowBitOnEachPress) {
     StartDesktop(320, 200);
     std::vector<SHORT> seen;
