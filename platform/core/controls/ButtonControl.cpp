@@ -1,12 +1,17 @@
+// Push buttons, check boxes, radio buttons and group boxes.
+//
+// Sections: state and drawing; clicks and the mouse; the message handlers
+// and the procedure.
 #include "core/controls/ButtonControl.h"
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
 #include "core/dialog/DialogManager.h"
-#include "core/paint/ClientPainting.h"
 
 namespace win {
 namespace {
+
+// ---- State and drawing ----
 
 struct ButtonData : ControlData {
     WORD check = 0;
@@ -16,7 +21,7 @@ struct ButtonData : ControlData {
 };
 
 ButtonData &Data(HWND h) {
-    return static_cast<ButtonData &>(*Sys().windows.get(h).control);
+    return ControlStateOf<ButtonData>(h);
 }
 int Type(HWND h) {
     return static_cast<int>(Sys().windows.get(h).style & 0x0F);
@@ -58,6 +63,8 @@ void Draw(HWND h, Canvas &c, const PixelRect &client) {
             break;
     }
 }
+
+// ---- Clicks and the mouse ----
 
 void Click(HWND h) {
     if (Type(h) == BS_AUTOCHECKBOX) {
@@ -121,16 +128,70 @@ LONG Mouse(HWND h, WORD message, LPARAM lParam) {
     }
 }
 
+// ---- Message handlers and the procedure ----
+
+void OnCreate(HWND h) {
+    Sys().windows.get(h).control = std::make_unique<ButtonData>();
+}
+
+// Space presses the button while it is held and clicks it on release.
+void OnKeyDown(HWND h, WPARAM vk) {
+    ButtonData &d = Data(h);
+    if (vk != VK_SPACE || Type(h) == BS_GROUPBOX || d.spaceDown) return;
+    d.spaceDown = true;
+    SetPressed(h, true);
+}
+
+void OnKeyUp(HWND h, WPARAM vk) {
+    ButtonData &d = Data(h);
+    if (vk != VK_SPACE || !d.spaceDown) return;
+    d.spaceDown = false;
+    SetPressed(h, false);
+    Click(h);
+}
+
+void OnSetFocus(HWND h) {
+    Redraw(h);
+    DialogControlFocused(h);
+}
+
+// A press under way with the mouse stays drawn pressed.
+void OnKillFocus(HWND h) {
+    Data(h).spaceDown = false;
+    if (!Data(h).mouseDown) SetPressed(h, false);
+    Redraw(h);
+}
+
+// Push buttons have no check.
+void SetCheck(HWND h, WPARAM check) {
+    if (IsPush(Type(h)) || Data(h).check == check) return;
+    Data(h).check = check;
+    Redraw(h);
+}
+
+// Between BS_PUSHBUTTON and BS_DEFPUSHBUTTON; redraws when asked to.
+void SetPushStyle(HWND h, WPARAM type, LPARAM redraw) {
+    Window &w = Sys().windows.get(h);
+    DWORD style = (w.style & ~0x0FUL) | (type & 0x0F);
+    if (style != w.style && redraw) Redraw(h);
+    w.style = style;
+}
+
+LONG OnSetText(HWND h, WPARAM wParam, LPARAM lParam) {
+    LONG result = DefWindowProc(h, WM_SETTEXT, wParam, lParam);
+    Redraw(h);
+    return result;
+}
+
 LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            Sys().windows.get(h).control = std::make_unique<ButtonData>();
+            OnCreate(h);
             return 0;
         case WM_PAINT:
-            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
-            return 0;
         case WM_ERASEBKGND:
-            return 1;  // the painting covers the whole control
+        case WM_ENABLE:
+            return PaintControlMessage(h, message, Draw);
         case kWmGetDlgCode:
             return DialogCode(h);
         case WM_LBUTTONDOWN:
@@ -139,53 +200,30 @@ LONG ButtonProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP:
             return Mouse(h, message, lParam);
         case WM_KEYDOWN:
-            if (wParam == VK_SPACE && Type(h) != BS_GROUPBOX && !Data(h).spaceDown) {
-                Data(h).spaceDown = true;
-                SetPressed(h, true);
-            }
+            OnKeyDown(h, wParam);
             return 0;
         case WM_KEYUP:
-            if (wParam == VK_SPACE && Data(h).spaceDown) {
-                Data(h).spaceDown = false;
-                SetPressed(h, false);
-                Click(h);
-            }
+            OnKeyUp(h, wParam);
             return 0;
         case WM_SETFOCUS:
-            Redraw(h);
-            DialogControlFocused(h);
+            OnSetFocus(h);
             return 0;
         case WM_KILLFOCUS:
-            Data(h).spaceDown = false;
-            if (!Data(h).mouseDown) SetPressed(h, false);
-            Redraw(h);
+            OnKillFocus(h);
             return 0;
         case BM_GETCHECK:
             return Data(h).check;
         case BM_SETCHECK:
-            if (!IsPush(Type(h)) && Data(h).check != wParam) {
-                Data(h).check = wParam;
-                Redraw(h);
-            }
+            SetCheck(h, wParam);
             return 0;
-        case kBmSetStyle: {
-            Window &w = Sys().windows.get(h);
-            DWORD style = (w.style & ~0x0FUL) | (wParam & 0x0F);
-            if (style != w.style && lParam) Redraw(h);
-            w.style = style;
+        case kBmSetStyle:
+            SetPushStyle(h, wParam, lParam);
             return 0;
-        }
         case kBmClick:
             Click(h);
             return 0;
-        case WM_SETTEXT: {
-            LONG result = DefWindowProc(h, message, wParam, lParam);
-            Redraw(h);
-            return result;
-        }
-        case WM_ENABLE:
-            Redraw(h);
-            return 0;
+        case WM_SETTEXT:
+            return OnSetText(h, wParam, lParam);
         case WM_CHAR:
             return 0;
         default:

@@ -1,14 +1,30 @@
-// Sections: notification and colours; mnemonics and wrapping.
+// Sections: painting, notification and colours; mnemonics and wrapping.
 #include "core/controls/ControlSupport.h"
 
 #include "core/System.h"
 #include "core/draw/Chrome.h"
 #include "core/gdi/Rects.h"
+#include "core/paint/ClientPainting.h"
 #include "core/strings/AnsiCase.h"
 
 namespace win {
 
-// ---- Notification and colours ----
+// ---- Painting, notification and colours ----
+
+LONG PaintControlMessage(HWND control, WORD message, ControlDrawing draw) {
+    switch (message) {
+        case WM_PAINT:
+            PaintClientArea(control, [control, draw](Canvas &c, const PixelRect &client) {
+                draw(control, c, client);
+            });
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:  // WM_ENABLE
+            InvalidateRect(control, nullptr, FALSE);
+            return 0;
+    }
+}
 
 void NotifyParent(HWND control, WORD code) {
     Window *w = Sys().windows.find(control);

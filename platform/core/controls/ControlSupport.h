@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Invariant.h"
+#include "core/System.h"
 #include "core/draw/ControlChrome.h"
 #include "win/win.h"
 
@@ -36,6 +38,26 @@ enum : LONG {
 enum : WORD { kBmSetStyle = WM_USER + 4, kBmClick = WM_USER + 0x63 };
 // A static whose '&' is a plain character (a message box's text).
 enum : DWORD { kSsNoPrefix = 0x80 };
+
+// The state a control class keeps for each of its windows, made at
+// WM_CREATE. A window of the class without it is a broken invariant; a
+// release build then works on a fresh state that is thrown away.
+template <class State>
+State &ControlStateOf(HWND control) {
+    Window *w = Sys().windows.find(control);
+    State *state = w ? dynamic_cast<State *>(w->control.get()) : nullptr;
+    if (CORE_CHECK(state)) return *state;
+    static State detached;
+    detached = State();
+    return detached;
+}
+
+// A control's look, drawn over its whole client area.
+using ControlDrawing = void (*)(HWND control, Canvas &canvas, const PixelRect &client);
+// The painting messages every control answers alike: WM_PAINT draws the
+// control, WM_ERASEBKGND erases nothing (the drawing covers it all) and
+// WM_ENABLE redraws it (its look follows the state).
+LONG PaintControlMessage(HWND control, WORD message, ControlDrawing draw);
 
 // WM_COMMAND to the control's parent: its id in wParam, MAKELONG(handle,
 // code) in lParam.

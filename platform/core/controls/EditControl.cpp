@@ -8,7 +8,6 @@
 #include "core/controls/ControlSupport.h"
 #include "core/controls/EditModel.h"
 #include "core/dialog/DialogManager.h"
-#include "core/paint/ClientPainting.h"
 #include "core/text/SystemFont.h"
 
 namespace win {
@@ -22,7 +21,7 @@ struct EditData : ControlData {
 };
 
 EditData &Data(HWND h) {
-    return static_cast<EditData &>(*Sys().windows.get(h).control);
+    return ControlStateOf<EditData>(h);
 }
 EditModel &Model(HWND h) {
     return Data(h).model;
@@ -249,36 +248,57 @@ void SetSelection(HWND h, LPARAM lParam) {
     Redraw(h);
 }
 
+void OnCreate(HWND h) {
+    auto data = std::make_unique<EditData>();
+    data->model.setText(Sys().windows.get(h).text);
+    Sys().windows.get(h).control = std::move(data);
+    Layout(h);
+}
+
+void OnSize(HWND h) {
+    Layout(h);
+    Redraw(h);
+}
+
+// The caret lives while the field has the focus.
+void OnSetFocus(HWND h) {
+    CreateCaret(h, 0, 1, static_cast<SHORT>(SystemFont::Get().cellHeight()));
+    PlaceCaret(h);
+    ShowCaret(h);
+    InvalidateRect(h, nullptr, FALSE);
+    NotifyParent(h, EN_SETFOCUS);
+    DialogControlFocused(h);
+}
+
+void OnKillFocus(HWND h) {
+    if (Sys().caret.owner() == h) DestroyCaret();
+    InvalidateRect(h, nullptr, FALSE);
+    NotifyParent(h, EN_KILLFOCUS);
+}
+
+void OnSetText(HWND h, LPARAM lParam) {
+    const char *s = static_cast<const char *>(LParamToPointer(lParam));
+    Model(h).setText(s ? s : "");
+    Changed(h);
+}
+
 LONG EditProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_CREATE: {
-            auto data = std::make_unique<EditData>();
-            data->model.setText(Sys().windows.get(h).text);
-            Sys().windows.get(h).control = std::move(data);
-            Layout(h);
+        case WM_CREATE:
+            OnCreate(h);
             return 0;
-        }
         case WM_SIZE:
-            Layout(h);
-            Redraw(h);
+            OnSize(h);
             return 0;
         case WM_PAINT:
-            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
-            return 0;
         case WM_ERASEBKGND:
-            return 1;  // the painting covers the whole control
+        case WM_ENABLE:
+            return PaintControlMessage(h, message, Draw);
         case WM_SETFOCUS:
-            CreateCaret(h, 0, 1, static_cast<SHORT>(SystemFont::Get().cellHeight()));
-            PlaceCaret(h);
-            ShowCaret(h);
-            InvalidateRect(h, nullptr, FALSE);
-            NotifyParent(h, EN_SETFOCUS);
-            DialogControlFocused(h);
+            OnSetFocus(h);
             return 0;
         case WM_KILLFOCUS:
-            if (Sys().caret.owner() == h) DestroyCaret();
-            InvalidateRect(h, nullptr, FALSE);
-            NotifyParent(h, EN_KILLFOCUS);
+            OnKillFocus(h);
             return 0;
         case WM_KEYDOWN:
             KeyDown(h, wParam);
@@ -301,19 +321,13 @@ LONG EditProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case EM_GETSEL:
             return MAKELONG(Model(h).selStart(), Model(h).selEnd());
-        case WM_SETTEXT: {
-            const char *s = static_cast<const char *>(LParamToPointer(lParam));
-            Model(h).setText(s ? s : "");
-            Changed(h);
+        case WM_SETTEXT:
+            OnSetText(h, lParam);
             return TRUE;
-        }
         case WM_GETTEXT:
             return CopyText(h, wParam, lParam);
         case WM_GETTEXTLENGTH:
             return Model(h).length();
-        case WM_ENABLE:
-            InvalidateRect(h, nullptr, FALSE);
-            return 0;
         default:
             return DefWindowProc(h, message, wParam, lParam);
     }

@@ -7,7 +7,6 @@
 #include "core/controls/ControlSupport.h"
 #include "core/controls/ListBoxModel.h"
 #include "core/dialog/DialogManager.h"
-#include "core/paint/ClientPainting.h"
 #include "core/text/SystemFont.h"
 
 namespace win {
@@ -19,7 +18,7 @@ struct ListBoxData : ControlData {
 };
 
 ListBoxData &Data(HWND h) {
-    return static_cast<ListBoxData &>(*Sys().windows.get(h).control);
+    return ControlStateOf<ListBoxData>(h);
 }
 ListBoxModel &Model(HWND h) {
     return Data(h).model;
@@ -224,24 +223,47 @@ LONG Content(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
-    // A press on the window's own scroll bar is followed by the default
-    // handling until its release.
+void OnCreate(HWND h) {
+    Sys().windows.get(h).control = std::make_unique<ListBoxData>();
+    Layout(h);
+}
+
+// A press on the window's own scroll bar is followed by the default
+// handling until its release.
+LONG OnMouse(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     const ScrollTrack &track = Sys().scrollTrack;
-    bool barPress = track.window == h && !track.control;
+    if (track.window == h && !track.control) return DefWindowProc(h, message, wParam, lParam);
+    return Mouse(h, message, lParam);
+}
+
+// A printable character selects the next entry that starts with it.
+void OnChar(HWND h, WPARAM ch) {
+    int index = Model(h).findPrefix(static_cast<char>(ch), Model(h).selection());
+    if (ch > ' ' && index >= 0) Choose(h, index, false);
+}
+
+void OnSetFocus(HWND h) {
+    InvalidateRect(h, nullptr, FALSE);
+    DialogControlFocused(h);
+}
+
+LONG TextLength(HWND h, WPARAM wParam) {
+    int index = static_cast<SHORT>(wParam);
+    return Model(h).valid(index) ? static_cast<LONG>(Model(h).item(index).size()) : LB_ERR;
+}
+
+LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            Sys().windows.get(h).control = std::make_unique<ListBoxData>();
-            Layout(h);
+            OnCreate(h);
             return 0;
         case WM_SIZE:
             Layout(h);
             return 0;
         case WM_PAINT:
-            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
-            return 0;
         case WM_ERASEBKGND:
-            return 1;  // the painting covers the whole control
+        case WM_ENABLE:
+            return PaintControlMessage(h, message, Draw);
         case WM_VSCROLL:
             Scroll(h, wParam, lParam);
             return 0;
@@ -249,24 +271,17 @@ LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDBLCLK:
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
-            if (barPress) return DefWindowProc(h, message, wParam, lParam);
-            return Mouse(h, message, lParam);
+            return OnMouse(h, message, wParam, lParam);
         case WM_KEYDOWN:
             KeyDown(h, wParam);
             return 0;
-        case WM_CHAR: {
-            int index = Model(h).findPrefix(static_cast<char>(wParam), Model(h).selection());
-            if (wParam > ' ' && index >= 0) Choose(h, index, false);
+        case WM_CHAR:
+            OnChar(h, wParam);
             return 0;
-        }
         case WM_SETFOCUS:
-            InvalidateRect(h, nullptr, FALSE);
-            DialogControlFocused(h);
+            OnSetFocus(h);
             return 0;
         case WM_KILLFOCUS:
-            InvalidateRect(h, nullptr, FALSE);
-            return 0;
-        case WM_ENABLE:
             InvalidateRect(h, nullptr, FALSE);
             return 0;
         case kWmGetDlgCode:
@@ -281,10 +296,8 @@ LONG ListBoxProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             return Model(h).selection() >= 0 ? Model(h).selection() : LB_ERR;
         case LB_GETTEXT:
             return CopyEntry(h, wParam, lParam);
-        case LB_GETTEXTLEN: {
-            int index = static_cast<SHORT>(wParam);
-            return Model(h).valid(index) ? static_cast<LONG>(Model(h).item(index).size()) : LB_ERR;
-        }
+        case LB_GETTEXTLEN:
+            return TextLength(h, wParam);
         case LB_GETCOUNT:
             return Model(h).count();
         default:

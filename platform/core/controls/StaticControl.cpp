@@ -2,7 +2,6 @@
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
-#include "core/paint/ClientPainting.h"
 #include "core/resources/Resources.h"
 #include "core/text/SystemFont.h"
 
@@ -68,19 +67,15 @@ LONG StaticProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_PAINT:
-            PaintClientArea(h, [h](Canvas &c, const PixelRect &client) { Draw(h, c, client); });
-            return 0;
         case WM_ERASEBKGND:
-            return 1;  // the painting covers the whole control
+        case WM_ENABLE:
+            return PaintControlMessage(h, message, Draw);
         case WM_SETTEXT: {
             LONG result = DefWindowProc(h, message, wParam, lParam);
             if (Kind(Sys().windows.get(h)) == SS_ICON) TakeIconSize(h);
             InvalidateRect(h, nullptr, FALSE);
             return result;
         }
-        case WM_ENABLE:
-            InvalidateRect(h, nullptr, FALSE);
-            return 0;
         case kWmGetDlgCode:
             return kDlgcStatic;
         default:
