@@ -4,6 +4,9 @@
 // the pointer; the desktop window's size, close button and
 // focus reach the frame window. Key states change when the event arrives;
 // the window an input message goes to is chosen when the queue reaches it.
+//
+// Sections: posting input; routing the pointer and the wheel; the desktop
+// window's events; the entry points.
 #include "core/input/InputRouter.h"
 
 #include <cstdlib>
@@ -18,6 +21,8 @@ namespace {
 
 const uint32_t kDoubleClickTime = 500;
 const int kDoubleClickDistance = 4;
+
+// ---- Posting input ----
 
 HWND KeyTarget() {
     WindowManager &wm = Sys().windows;
@@ -66,7 +71,6 @@ void Key(const InputEvent &e, bool down) {
     bool alt = (sys.asyncKeys[VK_MENU] & 0x80) != 0;
     // With Alt held, or for Alt itself, the keys are system keys.
     bool system = alt || e.vk == VK_MENU;
-    if (!down && e.vk == VK_MENU) system = true;
     WORD message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     LONG lParam = 1;  // repeat count
     if (alt) lParam |= 1L << 29;
@@ -110,32 +114,83 @@ void Mouse(const InputEvent &e) {
     PostPointerInput(kind, e.x, e.y);
 }
 
-bool RoutePointer(QueuedMessage &q) {
+// ---- Routing the pointer and the wheel ----
+
+// A pointer message for the client area: the buttons and keys held, and
+// the position in client coordinates.
+void AsClientMessage(MSG &m, const QueuedMessage &q, const Window &w, int x, int y) {
+    int cx, cy;
+    Sys().windows.clientScreenOrigin(w, &cx, &cy);
+    m.wParam = MouseKeys(q.keys);
+    m.lParam = MAKELONG(static_cast<WORD>(x - cx), static_cast<WORD>(y - cy));
+}
+
+// A pointer message outside the client area: the part hit, and the screen
+// position.
+void AsNonClientMessage(MSG &m, WORD message, const Window &w, int x, int y) {
+    m.message = message;
+    m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
+    m.lParam = MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+// A second press on the same window, soon and close enough after the first.
+bool IsDoubleClick(const Window &w, const MSG &m, int x, int y) {
+    const System &sys = Sys();
+    return w.hasClassStyle(CS_DBLCLKS) && sys.lastClickWindow == w.handle &&
+           m.time - sys.lastClickTime <= kDoubleClickTime &&
+           std::abs(x - sys.lastClickX) <= kDoubleClickDistance &&
+           std::abs(y - sys.lastClickY) <= kDoubleClickDistance;
+}
+
+void RouteMove(QueuedMessage &q, const Window &w, bool inClient, int x, int y) {
+    if (!Sys().windows.capture() && w.windowClass->cursor && inClient)
+        SetCursor(w.windowClass->cursor);
+    if (inClient)
+        AsClientMessage(q.msg, q, w, x, y);
+    else
+        AsNonClientMessage(q.msg, WM_NCMOUSEMOVE, w, x, y);
+}
+
+// A press activates its window; a double click needs the class's consent.
+// The click after a double click starts counting afresh.
+void RoutePress(QueuedMessage &q, const Window &w, bool inClient, int x, int y) {
     System &sys = Sys();
-    WindowManager &wm = sys.windows;
+    MSG &m = q.msg;
+    q.activate = true;
+    if (!inClient) {
+        AsNonClientMessage(m, WM_NCLBUTTONDOWN, w, x, y);
+        return;
+    }
+    bool dbl = IsDoubleClick(w, m, x, y);
+    m.message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    AsClientMessage(m, q, w, x, y);
+    sys.lastClickWindow = dbl ? 0 : w.handle;
+    sys.lastClickTime = m.time;
+    sys.lastClickX = x;
+    sys.lastClickY = y;
+}
+
+// A release goes to the window holding the capture as a client message
+// wherever it happens.
+void RouteRelease(QueuedMessage &q, const Window &w, bool inClient, int x, int y) {
+    if (inClient || Sys().windows.capture())
+        AsClientMessage(q.msg, q, w, x, y);
+    else
+        AsNonClientMessage(q.msg, WM_NCLBUTTONUP, w, x, y);
+}
+
+bool RoutePointer(QueuedMessage &q) {
+    WindowManager &wm = Sys().windows;
     MSG &m = q.msg;
     int x = m.pt.x, y = m.pt.y;
     HWND target = wm.capture();
     bool inClient = true;
     if (!target) target = wm.windowFromPoint(x, y, &inClient);
-    if (!target) return false;
-    Window &w = wm.get(target);
-    int cx, cy;
-    wm.clientScreenOrigin(w, &cx, &cy);
-    LPARAM clientPos = MAKELONG(static_cast<WORD>(x - cx), static_cast<WORD>(y - cy));
-    LPARAM screenPos = MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y));
+    const Window *w = wm.find(target);
+    if (!w) return false;
     m.hwnd = target;
-
     if (m.message == WM_MOUSEMOVE) {
-        if (!wm.capture() && w.windowClass->cursor && inClient) SetCursor(w.windowClass->cursor);
-        if (inClient) {
-            m.wParam = MouseKeys(q.keys);
-            m.lParam = clientPos;
-        } else {
-            m.message = WM_NCMOUSEMOVE;
-            m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
-            m.lParam = screenPos;
-        }
+        RouteMove(q, *w, inClient, x, y);
         return true;
     }
     bool down = m.message == WM_LBUTTONDOWN;
@@ -144,35 +199,10 @@ bool RoutePointer(QueuedMessage &q) {
         if (down) MessageBeep(0);
         return false;
     }
-    if (down) {
-        q.activate = true;
-        if (!inClient) {
-            m.message = WM_NCLBUTTONDOWN;
-            m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
-            m.lParam = screenPos;
-            return true;
-        }
-        bool dbl = w.hasClassStyle(CS_DBLCLKS) && sys.lastClickWindow == target &&
-                   m.time - sys.lastClickTime <= kDoubleClickTime &&
-                   std::abs(x - sys.lastClickX) <= kDoubleClickDistance &&
-                   std::abs(y - sys.lastClickY) <= kDoubleClickDistance;
-        m.message = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-        m.wParam = MouseKeys(q.keys);
-        m.lParam = clientPos;
-        sys.lastClickWindow = dbl ? 0 : target;
-        sys.lastClickTime = m.time;
-        sys.lastClickX = x;
-        sys.lastClickY = y;
-        return true;
-    }
-    if (inClient || wm.capture()) {
-        m.wParam = MouseKeys(q.keys);
-        m.lParam = clientPos;
-    } else {
-        m.message = WM_NCLBUTTONUP;
-        m.wParam = static_cast<WPARAM>(HitCode(w, x, y));
-        m.lParam = screenPos;
-    }
+    if (down)
+        RoutePress(q, *w, inClient, x, y);
+    else
+        RouteRelease(q, *w, inClient, x, y);
     return true;
 }
 
@@ -194,6 +224,8 @@ void Wheel(const InputEvent &e) {
     for (int i = 0; i < lines; ++i) PostMessage(target, WM_VSCROLL, code, 0);
     PostMessage(target, WM_VSCROLL, SB_ENDSCROLL, 0);
 }
+
+// ---- The desktop window's events ----
 
 void Close() {
     WindowManager &wm = Sys().windows;
@@ -226,6 +258,8 @@ void Focus(bool gained) {
 }
 
 }  // namespace
+
+// ---- The entry points ----
 
 void DeliverInput(const InputEvent &e) {
     switch (e.kind) {

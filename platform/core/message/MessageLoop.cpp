@@ -5,14 +5,6 @@
 #include "win/constants.h"
 
 namespace win {
-namespace {
-
-bool InRange(WORD message, WORD first, WORD last) {
-    return (first == 0 && last == 0) || (message >= first && message <= last);
-}
-
-}  // namespace
-
 HWND FindWindowToPaint(HWND filter) {
     WindowManager &wm = Sys().windows;
     for (HWND h : wm.allWindows()) {
@@ -41,7 +33,7 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
         if (remove) sys.queue.clearQuit();
         return true;
     }
-    if (InRange(WM_PAINT, first, last)) {
+    if (InFilterRange(WM_PAINT, first, last)) {
         if (HWND h = FindWindowToPaint(filter)) {
             *msg = MSG{};
             msg->hwnd = h;
@@ -50,7 +42,7 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
             return true;
         }
     }
-    if (InRange(WM_TIMER, first, last) && sys.timers.takeDue(sys.now(), filter, remove, msg))
+    if (InFilterRange(WM_TIMER, first, last) && sys.timers.takeDue(sys.now(), filter, remove, msg))
         return true;
     return false;
 }

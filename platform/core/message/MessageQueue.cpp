@@ -5,15 +5,6 @@
 #include "win/constants.h"
 
 namespace win {
-namespace {
-
-bool InRange(WORD message, WORD first, WORD last) {
-    if (first == 0 && last == 0) return true;
-    return message >= first && message <= last;
-}
-
-}  // namespace
-
 bool MessageQueue::take(HWND filter, WORD first, WORD last, bool remove, InputRouter router,
                         QueuedMessage *out) {
     for (auto it = items_.begin(); it != items_.end();) {
@@ -24,7 +15,7 @@ bool MessageQueue::take(HWND filter, WORD first, WORD last, bool remove, InputRo
             }
             it->route = QueuedMessage::Route::Fixed;
         }
-        if ((filter && it->msg.hwnd != filter) || !InRange(it->msg.message, first, last)) {
+        if ((filter && it->msg.hwnd != filter) || !InFilterRange(it->msg.message, first, last)) {
             ++it;
             continue;
         }

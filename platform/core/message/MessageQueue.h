@@ -31,6 +31,11 @@ struct QueuedMessage {
     bool activate = false;  // a button press: its top-level window takes the focus
 };
 
+// A message inside a GetMessage/PeekMessage filter range (0, 0: every one).
+inline bool InFilterRange(WORD message, WORD first, WORD last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
 // Gives routed input its window and message; false drops it.
 using InputRouter = bool (*)(QueuedMessage &);
 
