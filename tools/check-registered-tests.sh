@@ -7,7 +7,8 @@ set -eu
 cd "$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-ctest -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort >"$work/registered"
+# A test's name ends at its first blank (parameterized ones carry a comment).
+ctest -N | sed -n 's/^ *Test *#[0-9]*: \([^ ]*\).*/\1/p' | sort >"$work/registered"
 binaries=0
 for include in tests/*'[1]_include.cmake'; do
     [ -e "$include" ] || continue
