@@ -206,8 +206,7 @@ int NextLineEnd(const Reader *r, const char *buffer, int from, int keep) {
 // rest is the last line.
 BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     const char *buffer = r->buffer;
-    // The carried bytes were looked at with the chunk before; a pair may
-    // straddle them and the fresh ones.
+    // The carried bytes were looked at with the chunk before.
     const char *fresh = buffer + r->fresh;
     size_t freshBytes = static_cast<size_t>(got - r->fresh);
     if (std::memchr(fresh, '\0', freshBytes)) return Fail(r, TEXTFILE_HAS_NUL);
