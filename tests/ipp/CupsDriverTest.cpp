@@ -73,7 +73,7 @@ TEST_F(CupsDriverTest, AJobArrivesWithItsTitleAndItsPages) {
     std::vector<cupstest::ReceivedJob> jobs = printer_.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].name, "Tamsa Edit - README.TXT");
-    EXPECT_EQ(printer_.waitForEnd(jobs[0].id, 15000), cupstest::kJobCompleted);
+    EXPECT_EQ(printer_.waitForEnd(jobs[0].id, 60000), cupstest::kJobCompleted);
     std::vector<std::string> files = printer_.spooled();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(pdftools::Pages(files[0]), 3);
@@ -123,7 +123,7 @@ TEST_F(CupsDriverTest, ACancelSendsNoCompleteJob) {
     std::vector<cupstest::ReceivedJob> jobs = printer_.jobs();
     ASSERT_EQ(jobs.size(), 3u);
     for (const cupstest::ReceivedJob &job : jobs)
-        EXPECT_EQ(printer_.waitForEnd(job.id, 15000), cupstest::kJobCanceled) << job.id;
+        EXPECT_EQ(printer_.waitForEnd(job.id, 60000), cupstest::kJobCanceled) << job.id;
     for (const std::string &file : printer_.spooled())
         EXPECT_EQ(pdftools::Pages(file), -1) << file << " is a whole document";
 }

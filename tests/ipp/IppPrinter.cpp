@@ -57,37 +57,42 @@ IppPrinter::IppPrinter(const std::string &name, const std::string &formats) : na
         return;
     }
     spool_ = pattern;
-    port_ = FreeLoopbackPort();
-    std::string port = std::to_string(port_);
     std::string log = spool_ + ".log";
     // Without an Avahi daemon of the loopback only (see with_mdns_daemons.sh),
     // the printer advertises nothing.
     const char *advertise = std::getenv("TAMSA_IPP_ADVERTISE");
     bool quiet = advertise && std::string(advertise) == "off";
-    pid_t parent = getpid();
-    pid_t child = fork();
-    if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() != parent) _exit(127);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
+    // The free port may be taken by another program before the printer binds
+    // it; the printer then exits at once and another port is tried.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        port_ = FreeLoopbackPort();
+        std::string port = std::to_string(port_);
+        pid_t parent = getpid();
+        pid_t child = fork();
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent) _exit(127);
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) {
+                dup2(out, 1);
+                dup2(out, 2);
+            }
+            // "-c true": a document is "printed" at once instead of over seconds.
+            std::vector<const char *> argv = {
+                "ippeveprinter", "-d", spool_.c_str(), "-k", "-p",       port.c_str(), "-f",
+                formats.c_str(), "-n", "localhost",    "-c", "/bin/true"};
+            if (quiet) argv.insert(argv.end(), {"-r", "off"});
+            argv.push_back(name_.c_str());
+            argv.push_back(nullptr);
+            execvp("ippeveprinter", const_cast<char **>(argv.data()));
+            _exit(127);
         }
-        // "-c true": a document is "printed" at once instead of over seconds.
-        std::vector<const char *> argv = {
-            "ippeveprinter", "-d", spool_.c_str(), "-k", "-p",       port.c_str(), "-f",
-            formats.c_str(), "-n", "localhost",    "-c", "/bin/true"};
-        if (quiet) argv.insert(argv.end(), {"-r", "off"});
-        argv.push_back(name_.c_str());
-        argv.push_back(nullptr);
-        execvp("ippeveprinter", const_cast<char **>(argv.data()));
-        _exit(127);
-    }
-    pid_ = child;
-    if (child < 0 || !waitUntilListening(15000)) {
+        pid_ = child;
+        if (child > 0 && waitUntilListening(60000)) return;
         why_ = "ippeveprinter did not start on port " + port + " (log: " + log + ")";
+        bool exited = pid_ < 0;
         stop();
+        if (!exited) return;
     }
 }
 
@@ -137,7 +142,7 @@ std::string IppPrinter::uri() const {
 std::vector<ReceivedJob> IppPrinter::jobs() const {
     std::vector<ReceivedJob> found;
     http_t *http = httpConnect2("localhost", port_, nullptr, AF_UNSPEC,
-                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+                                HTTP_ENCRYPTION_IF_REQUESTED, 1, 30000, nullptr);
     if (!http) return found;
     ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri().c_str());

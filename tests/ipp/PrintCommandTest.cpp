@@ -32,7 +32,7 @@ TEST_F(PrintCommandTest, TheDocumentArrivesTitledWithItsName) {
     std::vector<cupstest::ReceivedJob> jobs = printer.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].name, "Tamsa Edit - README.TXT");
-    EXPECT_EQ(printer.waitForEnd(jobs[0].id, 15000), cupstest::kJobCompleted);
+    EXPECT_EQ(printer.waitForEnd(jobs[0].id, 60000), cupstest::kJobCompleted);
     std::vector<std::string> files = printer.spooled();
     ASSERT_EQ(files.size(), 1u);
     // 150 lines on the printer's default paper: 66 (Letter) or 70 (A4) a page.

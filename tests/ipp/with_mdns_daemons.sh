@@ -21,10 +21,12 @@ set -eu
 
 lock="${TMPDIR:-/tmp}/tamsa-mdns-daemons.lock"
 exec 9>>"$lock"
-# The waits below stay within ctest's limit of 300 seconds, so that this
-# script, not ctest, ends the run and the daemons are always stopped.
-if ! flock -w 120 9; then
-  echo "with_mdns_daemons: another run kept the lock for 2 minutes" >&2
+# The waits below stay within ctest's limit of 1200 seconds, so that this
+# script, not ctest, ends the run and the daemons are always stopped. They
+# are long because a loaded machine and the sanitizer build are slow, and
+# other runs on the same machine may be queued for the lock.
+if ! flock -w 600 9; then
+  echo "with_mdns_daemons: another run kept the lock for 10 minutes" >&2
   exit 1
 fi
 
@@ -56,7 +58,7 @@ mdns_on_loopback_only() {
 
 system_bus_runs() {
   [ -S /run/dbus/system_bus_socket ] &&
-    timeout 5 dbus-send --system --dest=org.freedesktop.DBus --print-reply / \
+    timeout 30 dbus-send --system --dest=org.freedesktop.DBus --print-reply / \
       org.freedesktop.DBus.GetId >/dev/null 2>&1
 }
 
@@ -93,7 +95,7 @@ CONF
   i=0
   until [ -s /run/avahi-daemon/pid ] && avahi-daemon --check 2>/dev/null; do
     i=$((i + 1))
-    [ $i -lt 100 ] || { echo "with_mdns_daemons: Avahi did not start" >&2; exit 1; }
+    [ $i -lt 600 ] || { echo "with_mdns_daemons: Avahi did not start in a minute" >&2; exit 1; }
     sleep 0.1
   done
   started_avahi="$(cat /run/avahi-daemon/pid)"
@@ -112,5 +114,5 @@ fi
 export TAMSA_IPP_ADVERTISE="$advertise"
 export CUPS_SERVER="$work/no-cups-server.sock"
 status=0
-timeout 120 "$@" || status=$?
+timeout 300 "$@" || status=$?
 exit $status

@@ -14,7 +14,7 @@ expect() {
   local status=$1 stream=$2 pattern=$3
   shift 3
   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$scratch" \
-    timeout 10 "$bin" "$@" >"$scratch/out" 2>"$scratch/err"
+    timeout 60 "$bin" "$@" >"$scratch/out" 2>"$scratch/err"
   local got=$?
   if [ "$got" != "$status" ] || ! grep -q -- "$pattern" "$scratch/$stream"; then
     echo "FAIL: tamsa-edit $* gave status $got (wanted $status), $stream:"
@@ -33,7 +33,7 @@ expect 1 err '^tamsa-edit: cannot reach the desktop: no display'
 expect 1 err '^tamsa-edit: cannot reach the desktop' notes.txt
 [ "$(wc -l <"$scratch/err")" = 1 ] || { echo "FAIL: more than one line:"; cat "$scratch/err"; failed=1; }
 # A display named but not answering: the same, in one line.
-DISPLAY=:9179 HOME="$scratch" timeout 10 "$bin" >"$scratch/out" 2>"$scratch/err"
+DISPLAY=:9179 HOME="$scratch" timeout 60 "$bin" >"$scratch/out" 2>"$scratch/err"
 got=$?
 if [ "$got" != 1 ] || [ "$(wc -l <"$scratch/err")" != 1 ] ||
   ! grep -q '^tamsa-edit: cannot reach the desktop' "$scratch/err"; then

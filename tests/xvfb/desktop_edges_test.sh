@@ -15,6 +15,7 @@ cd "$files"
 fail() { echo "FAIL: $*"; exit 1; }
 stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }
 title() { xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'; }
+titled() { [ "$(title)" = "$1" ]; }
 
 # A UTF-8 file under a UTF-8 name, at a scale the screen cannot take.
 printf 'Gr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln\r\n' >"na$(printf '\xc3\xaf')ve.txt"
@@ -23,14 +24,14 @@ grep -q 'TAMSA_SCALE=3 does not fit the 1024x768 screen; using 1' "$out/scaled/a
   fail "no line about the lowered scale: $(cat "$out/scaled/app.log")"
 [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] ||
   fail "the window ($WIDTH x $HEIGHT at $X,$Y) is partly off the screen"
-[ "$(title)" = "Tamsa Edit - naïve.txt" ] || fail "the title reads \"$(title)\""
+wait_for titled "Tamsa Edit - naïve.txt" || fail "the title reads \"$(title)\""
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
 import -window root "$out/scaled/screen.png"
 stop_app
 
 # A file that does not exist yet names the document.
 start_app "$out/missing" "$bin" "new.txt"
-[ "$(title)" = "Tamsa Edit - new.txt" ] || fail "a missing file gives the title \"$(title)\""
+wait_for titled "Tamsa Edit - new.txt" || fail "a missing file gives the title \"$(title)\""
 stop_app
 
 # The wheel works the scroll bar's arrows, which move the caret and scroll
@@ -38,18 +39,16 @@ stop_app
 # back.
 for i in $(seq 100); do echo "line $i"; done >many.txt
 start_app "$out/wheel" "$bin" many.txt
+# Each view is awaited, not slept for: the program may be slow to draw.
 text_area() { import -window root -crop "300x300+$((X + 10))+$((Y + 40))" "$out/wheel/$1.png"; }
+as_before() { [ "$(compare -metric AE "$out/wheel/before.png" "$out/wheel/$1.png" null: 2>&1)" = 0 ]; }
+drawn() { text_area before && [ "$(convert "$out/wheel/before.png" -format %k info:)" -gt 1 ]; }
+moved() { text_area down && ! as_before down; }
+back() { text_area up && as_before up; }
 xdotool mousemove "$((X + 200))" "$((Y + 150))"
-sleep 0.3
-text_area before
+wait_for drawn || fail "the text was never drawn"
 xdotool click --repeat 10 --delay 20 5
-sleep 0.5
-text_area down
+wait_for moved || fail "the wheel did not scroll the text"
 xdotool click --repeat 10 --delay 20 4
-sleep 0.5
-text_area up
-[ "$(compare -metric AE "$out/wheel/before.png" "$out/wheel/down.png" null: 2>&1)" != 0 ] ||
-  fail "the wheel did not scroll the text"
-[ "$(compare -metric AE "$out/wheel/before.png" "$out/wheel/up.png" null: 2>&1)" = 0 ] ||
-  fail "the wheel back up did not give the first view again"
+wait_for back || fail "the wheel back up did not give the first view again"
 echo "ok: $out"

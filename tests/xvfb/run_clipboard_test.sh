@@ -22,16 +22,16 @@ offer() {
   printf "$1" >"$test_home/offer"
   xclip -i -selection clipboard -quiet <"$test_home/offer" >/dev/null 2>&1 &
   offer_pid=$!
-  for _ in $(seq 200); do [ "$(xclip -o -selection clipboard 2>/dev/null | od -An -c)" = "$(od -An -c <"$test_home/offer")" ] && return 0; sleep 0.05; done
-  echo "xclip did not take the clipboard"; exit 1
+  wait_for clipboard_holds "$test_home/offer" || { echo "xclip did not take the clipboard"; exit 1; }
 }
+clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null | od -An -tx1)" = "$(od -An -tx1 <"$1")" ]; }
 stop_offer() { if [ -n "$offer_pid" ]; then kill "$offer_pid" 2>/dev/null || true; wait "$offer_pid" 2>/dev/null || true; offer_pid=""; fi; }
 trap 'stop_offer; xvfb_cleanup' EXIT
 
 # Waits until the saved file holds exactly these bytes (printf notation).
 expect_saved() {
   printf "$1" >"$test_home/expected"
-  for _ in $(seq 200); do cmp -s "$saved" "$test_home/expected" && return 0; sleep 0.05; done
+  wait_for cmp -s "$saved" "$test_home/expected" && return 0
   import -window root "$out/screen.png"
   echo "the saved file is not what was pasted; see $out/screen.png"
   od -c "$saved" 2>/dev/null || echo "(no file)"
@@ -58,14 +58,9 @@ stop_offer
 # The pasted lines are the block: copied, another program reads them as
 # UTF-8 with LF.
 xdotool key --window "$window" ctrl+Insert
-copied=""
-for _ in $(seq 200); do
-  copied=$(xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n')
-  [ "$copied" = "$(printf 'one\ntwo\ncaf\xc3\xa9 ? x\n' | od -An -tx1 | tr -d ' \n')" ] && break
-  sleep 0.05
-done
-[ "$copied" = "$(printf 'one\ntwo\ncaf\xc3\xa9 ? x\n' | od -An -tx1 | tr -d ' \n')" ] ||
-  { echo "xclip read $copied from the program's copy"; exit 1; }
+printf 'one\ntwo\ncaf\xc3\xa9 ? x\n' >"$test_home/copy"
+wait_for clipboard_holds "$test_home/copy" ||
+  { echo "xclip read $(xclip -o -selection clipboard 2>/dev/null | od -An -c) from the program's copy"; exit 1; }
 
 # Text with a final line end gains no empty line; it goes above the
 # caret's line, the first of the document after Ctrl+Home.

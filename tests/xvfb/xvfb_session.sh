@@ -5,6 +5,9 @@
 #   start_xvfb [WIDTHxHEIGHT]        a server of its own; exports DISPLAY
 #   start_app OUT BIN [ARGS...]      the program with a fresh home; sets app, window, X, Y
 #   await CHECK [OUT]                polls screenshots ($OUT/screen.png) until CHECK passes
+#   wait_for CHECK                   polls CHECK (any command) until it passes
+# Every wait polls a condition against a deadline of tens of seconds, so a
+# loaded machine (or the slow sanitizer build) only makes a test slower.
 xvfb_pid=""
 app=""
 test_home=$(mktemp -d)
@@ -21,14 +24,16 @@ start_xvfb() {
   local size=${1:-1024x768}
   local fifo="$test_home/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$test_home/xvfb.log" 2>&1 &
+  # -noreset: by default the server resets when its last client leaves, and
+  # refuses new clients meanwhile (the program would start on a closed door).
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >"$test_home/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local number=""
-  read -r -t 20 number <"$fifo" || true
+  read -r -t 60 number <"$fifo" || true
   [ -n "$number" ] || { echo "Xvfb did not start"; cat "$test_home/xvfb.log"; exit 1; }
   export DISPLAY=":$number"
   # On a loaded machine the server may take a while to answer its first client.
-  for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  wait_for xdpyinfo && return 0
   echo "Xvfb on $DISPLAY does not answer"; cat "$test_home/xvfb.log"; exit 1
 }
 
@@ -40,8 +45,10 @@ start_app() {
     SDL_AUDIODRIVER=dummy "$bin" "$@" >"$out/app.log" 2>&1 &
   app=$!
   window=""
-  for _ in $(seq 300); do
-    window=$(xdotool search --name "Tamsa Edit" 2>/dev/null | head -1) && [ -n "$window" ] && break
+  # Only a mapped window: its geometry is then the one it is shown with.
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    window=$(xdotool search --onlyvisible --name "Tamsa Edit" 2>/dev/null | head -1) && [ -n "$window" ] && break
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
@@ -54,10 +61,21 @@ start_app() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
-# Polls a screenshot until the check passes, for at most about ten seconds.
+# Polls a command until it passes, for at most a minute.
+wait_for() {
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Polls a screenshot until the check passes, for at most a minute.
 await() {
   local check=$1 out=${2:-$out}
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     import -window root "$out/screen.png"
     "$check" && return 0
     sleep 0.1
