@@ -156,8 +156,18 @@ private:
         DWORD style;
         bool hasText;
     };
+    static constexpr DWORD kChildStyle = WS_CHILD | WS_VISIBLE;
 
+    // A control statement: CONTROL, ICON or one of the short forms.
     ControlTemplate parseControl() {
+        const ScriptToken &tok = take();
+        if (isKeyword(tok, "CONTROL")) return parseGeneralControl();
+        if (isKeyword(tok, "ICON")) return parseIconControl();
+        if (const ShortForm *form = shortFormOf(tok)) return parseShortForm(*form);
+        failAt(tok, "a control statement (CONTROL, LTEXT, PUSHBUTTON, EDITTEXT, ...) or END");
+    }
+
+    static const ShortForm *shortFormOf(const ScriptToken &tok) {
         static const ShortForm kForms[] = {
             {"LTEXT", "static", SS_LEFT, true},
             {"CTEXT", "static", SS_CENTER, true},
@@ -171,64 +181,72 @@ private:
             {"LISTBOX", "listbox", 0, false},
             {"SCROLLBAR", "scrollbar", SBS_HORZ, false},
         };
-        const DWORD child = WS_CHILD | WS_VISIBLE;
-        const ScriptToken &tok = take();
+        for (const ShortForm &form : kForms)
+            if (isKeyword(tok, form.keyword)) return &form;
+        return nullptr;
+    }
+
+    // CONTROL "text", id, class, style, x, y, width, height
+    ControlTemplate parseGeneralControl() {
         ControlTemplate c;
-        if (isKeyword(tok, "CONTROL")) {
+        c.text = expectString("the control's text");
+        expectComma("the control's text");
+        c.id = parseShort("the control's id");
+        expectComma("the control's id");
+        const ScriptToken &cls = take();
+        if (cls.kind != ScriptToken::Kind::String && cls.kind != ScriptToken::Kind::Name)
+            failAt(cls, "the control's class");
+        if (cls.text.empty()) fail(cls.line, "the control's class is empty");
+        c.className = LowerCase(cls.text);
+        expectComma("the control's class");
+        c.style = parseStyle(kChildStyle);
+        expectComma("the control's style");
+        parseRect(&c);
+        return c;
+    }
+
+    // ICON name, id, x, y [, width, height [, style]]: a static showing an
+    // icon resource, named or numbered ("#7").
+    ControlTemplate parseIconControl() {
+        ControlTemplate c;
+        const ScriptToken &name = take();
+        if (name.kind == ScriptToken::Kind::Number)
+            c.text = "#" + std::to_string(name.number);
+        else if (name.kind == ScriptToken::Kind::String || name.kind == ScriptToken::Kind::Name)
+            c.text = name.text;
+        else
+            failAt(name, "the icon's name");
+        c.className = "static";
+        expectComma("the icon's name");
+        c.id = parseShort("the control's id");
+        expectComma("the control's id");
+        c.x = parseShort("the control's x");
+        expectComma("the control's x");
+        c.y = parseShort("the control's y");
+        c.style = kChildStyle | SS_ICON;
+        if (acceptPunct(',')) {
+            c.width = parseShort("the control's width");
+            expectComma("the control's width");
+            c.height = parseShort("the control's height");
+            if (acceptPunct(',')) c.style = parseStyle(c.style);
+        }
+        return c;
+    }
+
+    // KEYWORD ["text",] id, x, y, width, height [, style]
+    ControlTemplate parseShortForm(const ShortForm &form) {
+        ControlTemplate c;
+        c.className = form.className;
+        if (form.hasText) {
             c.text = expectString("the control's text");
             expectComma("the control's text");
-            c.id = parseShort("the control's id");
-            expectComma("the control's id");
-            const ScriptToken &cls = take();
-            if (cls.kind != ScriptToken::Kind::String && cls.kind != ScriptToken::Kind::Name)
-                failAt(cls, "the control's class");
-            if (cls.text.empty()) fail(cls.line, "the control's class is empty");
-            c.className = LowerCase(cls.text);
-            expectComma("the control's class");
-            c.style = parseStyle(child);
-            expectComma("the control's style");
-            parseRect(&c);
-            return c;
         }
-        if (isKeyword(tok, "ICON")) {
-            const ScriptToken &name = take();
-            if (name.kind == ScriptToken::Kind::Number)
-                c.text = "#" + std::to_string(name.number);
-            else if (name.kind == ScriptToken::Kind::String || name.kind == ScriptToken::Kind::Name)
-                c.text = name.text;
-            else
-                failAt(name, "the icon's name");
-            c.className = "static";
-            expectComma("the icon's name");
-            c.id = parseShort("the control's id");
-            expectComma("the control's id");
-            c.x = parseShort("the control's x");
-            expectComma("the control's x");
-            c.y = parseShort("the control's y");
-            c.style = child | SS_ICON;
-            if (acceptPunct(',')) {
-                c.width = parseShort("the control's width");
-                expectComma("the control's width");
-                c.height = parseShort("the control's height");
-                if (acceptPunct(',')) c.style = parseStyle(c.style);
-            }
-            return c;
-        }
-        for (const ShortForm &form : kForms) {
-            if (!isKeyword(tok, form.keyword)) continue;
-            c.className = form.className;
-            if (form.hasText) {
-                c.text = expectString("the control's text");
-                expectComma("the control's text");
-            }
-            c.id = parseShort("the control's id");
-            expectComma("the control's id");
-            parseRect(&c);
-            c.style = child | form.style;
-            if (acceptPunct(',')) c.style = parseStyle(c.style);
-            return c;
-        }
-        failAt(tok, "a control statement (CONTROL, LTEXT, PUSHBUTTON, EDITTEXT, ...) or END");
+        c.id = parseShort("the control's id");
+        expectComma("the control's id");
+        parseRect(&c);
+        c.style = kChildStyle | form.style;
+        if (acceptPunct(',')) c.style = parseStyle(c.style);
+        return c;
     }
 
     void parseRect(ControlTemplate *c) {
@@ -243,55 +261,70 @@ private:
 
     // ---- icons
 
+    // The colours the pixel characters of an icon stand for.
+    struct Palette {
+        uint32_t colour[256] = {};
+        bool known[256] = {};
+    };
+
+    // width, height BEGIN (PALETTE "c" = colour, ... | "row of pixels")... END
     void parseIcon(IconTemplate *icon) {
         icon->width = static_cast<int>(parseValue("the icon's width", 1, kMaxIconSide));
         expectComma("the icon's width");
         icon->height = static_cast<int>(parseValue("the icon's height", 1, kMaxIconSide));
         std::string what = "the icon '" + icon->name + "'";
         openBlock(what);
-        uint32_t palette[256] = {};
-        bool known[256] = {};
+        Palette palette;
         int rows = 0;
         while (!closesBlock(what)) {
             const ScriptToken &tok = take();
             if (isKeyword(tok, "PALETTE")) {
-                do {
-                    const ScriptToken &ch = take();
-                    if (ch.kind != ScriptToken::Kind::String || ch.text.size() != 1)
-                        failAt(ch, "a palette character in quotes, such as \"k\"");
-                    if (ch.text[0] == '.')
-                        fail(ch.line, "'.' is the transparent pixel and has no colour");
-                    if (!acceptPunct('=')) failAt(peek(), "'=' after the palette character");
-                    uint8_t index = static_cast<uint8_t>(ch.text[0]);
-                    palette[index] = static_cast<uint32_t>(parseValue("the colour", 0, 0xFFFFFF));
-                    known[index] = true;
-                } while (acceptPunct(','));
+                parsePalette(&palette);
                 continue;
             }
             if (tok.kind != ScriptToken::Kind::String)
                 failAt(tok, "PALETTE, a row of pixels in quotes or END");
-            ++rows;
-            if (rows > icon->height)
-                fail(tok.line,
-                     "the icon has more rows than its height of " + std::to_string(icon->height));
-            if (static_cast<int>(tok.text.size()) != icon->width)
-                fail(tok.line, "row " + std::to_string(rows) + " has " +
-                                   std::to_string(tok.text.size()) + " pixels; the icon is " +
-                                   std::to_string(icon->width) + " wide");
-            for (char ch : tok.text) {
-                uint8_t index = static_cast<uint8_t>(ch);
-                bool clear = ch == '.';
-                if (!clear && !known[index])
-                    fail(tok.line, std::string("row ") + std::to_string(rows) + " uses '" + ch +
-                                       "', which no PALETTE statement gives a colour");
-                icon->pixels.push_back(clear ? 0 : palette[index]);
-                icon->transparent.push_back(clear);
-            }
+            addPixelRow(icon, tok, ++rows, palette);
         }
         // The END just taken is where the missing rows were due.
         if (rows != icon->height)
             fail(previous().line, "the icon '" + icon->name + "' has " + std::to_string(rows) +
                                       " rows; its height is " + std::to_string(icon->height));
+    }
+
+    // "c" = colour, ...; '.' is kept for the transparent pixel.
+    void parsePalette(Palette *palette) {
+        do {
+            const ScriptToken &ch = take();
+            if (ch.kind != ScriptToken::Kind::String || ch.text.size() != 1)
+                failAt(ch, "a palette character in quotes, such as \"k\"");
+            if (ch.text[0] == '.') fail(ch.line, "'.' is the transparent pixel and has no colour");
+            if (!acceptPunct('=')) failAt(peek(), "'=' after the palette character");
+            uint8_t index = static_cast<uint8_t>(ch.text[0]);
+            palette->colour[index] = static_cast<uint32_t>(parseValue("the colour", 0, 0xFFFFFF));
+            palette->known[index] = true;
+        } while (acceptPunct(','));
+    }
+
+    // Row number `row` of the icon, exactly as wide as the icon, of
+    // characters the palette knows.
+    void addPixelRow(IconTemplate *icon, const ScriptToken &tok, int row, const Palette &palette) {
+        if (row > icon->height)
+            fail(tok.line,
+                 "the icon has more rows than its height of " + std::to_string(icon->height));
+        if (static_cast<int>(tok.text.size()) != icon->width)
+            fail(tok.line, "row " + std::to_string(row) + " has " +
+                               std::to_string(tok.text.size()) + " pixels; the icon is " +
+                               std::to_string(icon->width) + " wide");
+        for (char ch : tok.text) {
+            uint8_t index = static_cast<uint8_t>(ch);
+            bool clear = ch == '.';
+            if (!clear && !palette.known[index])
+                fail(tok.line, std::string("row ") + std::to_string(row) + " uses '" + ch +
+                                   "', which no PALETTE statement gives a colour");
+            icon->pixels.push_back(clear ? 0 : palette.colour[index]);
+            icon->transparent.push_back(clear);
+        }
     }
 
     // ---- the script and resource names
