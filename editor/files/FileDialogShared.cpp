@@ -6,7 +6,7 @@
 #include "files/FileDialogsInternal.h"
 #include "files/FileProblems.h"
 
-char dialogSpec[OFS_MAXPATHNAME];
+char dialogPattern[OFS_MAXPATHNAME];
 char dialogExtension[6];
 char dialogName[2 * OFS_MAXPATHNAME];
 WORD dialogListFlags;

@@ -9,11 +9,11 @@
 enum { kNameField = 16, kDirectoryText = 17, kFileList = 18 };
 
 // File Open: the pattern listed; File Save: the initial name shown.
-extern char dialogSpec[OFS_MAXPATHNAME];
+extern char dialogPattern[OFS_MAXPATHNAME];
 // The default extension, ".TXT".
 extern char dialogExtension[6];
 // The name being worked on: the field's text (at most kDialogNameLimit
-// characters), perhaps followed by "/" and dialogSpec, so twice a path;
+// characters), perhaps followed by "/" and dialogPattern, so twice a path;
 // finally the bare name. It keeps its contents from one dialog to the next.
 extern char dialogName[2 * OFS_MAXPATHNAME];
 // File Open: the DlgDirList attributes of the list.

@@ -19,8 +19,8 @@ namespace {
 // when it cannot be listed.
 BOOL ListNamed(HWND dialog) {
     if (!DlgDirList(dialog, dialogName, kFileList, kDirectoryText, dialogListFlags)) return FALSE;
-    CopyText(dialogSpec, dialogName, sizeof dialogSpec);
-    ShowNameSelected(dialog, dialogSpec);
+    CopyText(dialogPattern, dialogName, sizeof dialogPattern);
+    ShowNameSelected(dialog, dialogPattern);
     return TRUE;
 }
 
@@ -45,14 +45,14 @@ BOOL FindTypedFile(HWND dialog, SHORT length) {
 void OpenTypedName(HWND dialog) {
     SHORT length = ReadNameField(dialog);
     if (length < 0) return;
-    // Every append fits: the text is at most a path, dialogSpec too.
-    if (dialogName[length - 1] == '/') lstrcat(dialogName, dialogSpec);
+    // Every append fits: the text is at most a path, dialogPattern too.
+    if (dialogName[length - 1] == '/') lstrcat(dialogName, dialogPattern);
     if (FindChar(dialogName, '*') || FindChar(dialogName, '?')) {
         if (!ListNamed(dialog)) MessageBeep(0);
         return;
     }
     lstrcat(dialogName, "/");
-    lstrcat(dialogName, dialogSpec);
+    lstrcat(dialogName, dialogPattern);
     if (ListNamed(dialog)) return;  // it was a directory
     if (!FindTypedFile(dialog, length)) return;
     TakeBareName();
@@ -63,7 +63,7 @@ void OpenTypedName(HWND dialog) {
 // directory's path followed by "/" and the pattern in force (TRUE).
 BOOL SelectedEntry(HWND dialog) {
     if (!DlgDirSelect(dialog, dialogName, kFileList)) return FALSE;
-    lstrcat(dialogName, dialogSpec);
+    lstrcat(dialogName, dialogPattern);
     return TRUE;
 }
 
@@ -85,7 +85,7 @@ void OnListNotice(HWND dialog, WORD code) {
 
 SHORT FileOpenDialog(HANDLE instance, HWND owner, LPCSTR pattern, LPCSTR extension, WORD listFlags,
                      LPSTR name, OFSTRUCT *record) {
-    CopyText(dialogSpec, pattern, sizeof dialogSpec);
+    CopyText(dialogPattern, pattern, sizeof dialogPattern);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogListFlags = listFlags;
     dialogFileInfo = record;
@@ -98,8 +98,8 @@ BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG:
             // A directory that cannot be listed (the current one removed)
             // leaves the list empty; the user can type another.
-            DlgDirList(dialog, dialogSpec, kFileList, kDirectoryText, dialogListFlags);
-            StartNameField(dialog, dialogSpec);
+            DlgDirList(dialog, dialogPattern, kFileList, kDirectoryText, dialogListFlags);
+            StartNameField(dialog, dialogPattern);
             return TRUE;
         case WM_COMMAND:
             switch (wParam) {

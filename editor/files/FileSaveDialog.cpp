@@ -61,7 +61,7 @@ BOOL EnterTypedDirectory(HWND dialog) {
     CopyText(directory, dialogName, OFS_MAXPATHNAME);
     if (directory[lstrlen(directory) - 1] != '/') lstrcat(directory, "/");
     if (!DlgDirList(dialog, directory, 0, kDirectoryText, 0)) return FALSE;
-    ShowNameSelected(dialog, dialogSpec);
+    ShowNameSelected(dialog, dialogPattern);
     return TRUE;
 }
 
@@ -99,7 +99,7 @@ void SaveTypedName(HWND dialog) {
 SHORT FileSaveDialog(HANDLE instance, HWND owner, LPCSTR initialName, LPCSTR extension, LPSTR name,
                      OFSTRUCT *record, LPCSTR quietPath) {
     CopyText(dialogQuietPath, quietPath ? quietPath : "", sizeof dialogQuietPath);
-    CopyText(dialogSpec, initialName, sizeof dialogSpec);
+    CopyText(dialogPattern, initialName, sizeof dialogPattern);
     CopyText(dialogExtension, extension, sizeof dialogExtension);
     dialogFileInfo = record;
     return RunFileDialog(instance, owner, "FileSave", reinterpret_cast<FARPROC>(FILESAVEDLGPROC),
@@ -114,7 +114,7 @@ BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
             // directory that happens to bear the document's name.
             char here[] = "*.*";
             DlgDirList(dialog, here, 0, kDirectoryText, 0);
-            StartNameField(dialog, dialogSpec);
+            StartNameField(dialog, dialogPattern);
             return TRUE;
         }
         case WM_COMMAND:

@@ -38,12 +38,12 @@ std::string FitPath(HWND label, const std::string &path) {
 
 }  // namespace
 
-SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBoxId, SHORT staticId, WORD attributes) {
-    if (!IsWindow(dialog) || !pathSpec) return 0;
+SHORT DlgDirList(HWND dialog, LPSTR pathPattern, SHORT listBoxId, SHORT staticId, WORD attributes) {
+    if (!IsWindow(dialog) || !pathPattern) return 0;
     HWND list = listBoxId ? GetDlgItem(dialog, listBoxId) : 0;
     HWND label = staticId ? GetDlgItem(dialog, staticId) : 0;
     if ((listBoxId && !list) || (staticId && !label)) return 0;
-    std::string pathText = pathSpec;
+    std::string pathText = pathPattern;
     win::DirectoryListing listing;
     if (!win::ListDirectory(pathText, attributes, listing)) return 0;
     if (list) {
@@ -55,7 +55,7 @@ SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBoxId, SHORT staticId, W
                         PointerToLParam(entry.c_str()));
     }
     if (label) SetWindowText(label, FitPath(label, listing.currentDirectory).c_str());
-    std::memcpy(pathSpec, pathText.c_str(), pathText.size() + 1);
+    std::memcpy(pathPattern, pathText.c_str(), pathText.size() + 1);
     return 1;
 }
 

@@ -134,7 +134,7 @@ bool MatchPattern(const std::string &pattern, const std::string &name) {
     return MatchAnyName(pattern, name);
 }
 
-DirectorySpec SplitDirectorySpec(const std::string &pathText) {
+PathPattern SplitPathPattern(const std::string &pathText) {
     std::string text = pathText;
     if (text == "~" || text.rfind("~/", 0) == 0) {
         std::string home = HomeDirectory();
@@ -154,7 +154,7 @@ DirectorySpec SplitDirectorySpec(const std::string &pathText) {
 }
 
 bool ListDirectory(std::string &pathText, WORD attributes, DirectoryListing &listing) {
-    DirectorySpec parts = SplitDirectorySpec(AnsiNameToHost(pathText));
+    PathPattern parts = SplitPathPattern(AnsiNameToHost(pathText));
     parts.pattern = HostNameToAnsi(parts.pattern);
     std::string directory = parts.directory.empty() ? "." : parts.directory;
     UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

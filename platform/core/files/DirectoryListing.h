@@ -3,7 +3,7 @@
 // and decoding a chosen entry.
 //
 // Path texts, patterns, entries and the directory shown are ANSI text; the
-// names reach the disk as core/files/HostNames.h says (SplitDirectorySpec
+// names reach the disk as core/files/HostNames.h says (SplitPathPattern
 // alone works on the host's bytes).
 //
 // Path texts. A path text is an optional directory and a bare pattern:
@@ -41,12 +41,12 @@ namespace win {
 
 bool MatchPattern(const std::string &pattern, const std::string &name);
 
-struct DirectorySpec {
+struct PathPattern {
     std::string directory;  // empty: the current directory
     std::string pattern;
 };
 // Looks at the disk only to learn whether the last component is a directory.
-DirectorySpec SplitDirectorySpec(const std::string &pathText);
+PathPattern SplitPathPattern(const std::string &pathText);
 
 struct DirectoryListing {
     std::vector<std::string> entries;

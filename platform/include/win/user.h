@@ -101,11 +101,11 @@ void CheckDlgButton(HWND dialog, SHORT id, WORD check);
 WORD IsDlgButtonChecked(HWND dialog, SHORT id);
 void CheckRadioButton(HWND dialog, SHORT first, SHORT last, SHORT checked);
 LONG SendDlgItemMessage(HWND dialog, SHORT id, WORD message, WPARAM wParam, LPARAM lParam);
-// DlgDirList leaves the bare pattern in pathSpec (never longer than it
+// DlgDirList leaves the bare pattern in pathPattern (never longer than it
 // was). DlgDirSelect writes a path that can be as long as the file
 // system's: out must hold OFS_MAXPATHNAME bytes; a directory comes back
 // as its name followed by "/".
-SHORT DlgDirList(HWND dialog, LPSTR pathSpec, SHORT listBox, SHORT staticPath, WORD attributes);
+SHORT DlgDirList(HWND dialog, LPSTR pathPattern, SHORT listBox, SHORT staticPath, WORD attributes);
 BOOL DlgDirSelect(HWND dialog, LPSTR out, SHORT listBox);
 
 // Message boxes

@@ -113,7 +113,7 @@ TEST_F(DirectoryListingTest, SplitsSpecs) {
         {"~/*.h", home, "*.h"},
     };
     for (const Case &c : cases) {
-        win::DirectorySpec split = win::SplitDirectorySpec(c.pathText);
+        win::PathPattern split = win::SplitPathPattern(c.pathText);
         EXPECT_EQ(split.directory, c.directory) << c.pathText;
         EXPECT_EQ(split.pattern, c.pattern) << c.pathText;
     }
@@ -126,9 +126,9 @@ TEST_F(DirectoryListingTest, ListsFilesThenDirectoriesThenDrives) {
     EXPECT_EQ(pathText, "*.TXT");
     EXPECT_EQ(listing.currentDirectory, tree.root());
     // Names are listed as ANSI text: café in UTF-8 shows as its Windows-1252.
-    EXPECT_EQ(listing.entries, (Entries{"A.TXT", "b.txt", "caf\xE9.txt", "link.txt",
-                                        "locked.txt", "with space.txt", "[..]", "[sub]",
-                                        "[sublink]", "[z dir]", "[-/-]", "[-~-]"}));
+    EXPECT_EQ(listing.entries,
+              (Entries{"A.TXT", "b.txt", "caf\xE9.txt", "link.txt", "locked.txt", "with space.txt",
+                       "[..]", "[sub]", "[sublink]", "[z dir]", "[-/-]", "[-~-]"}));
 
     // Files only, every name; then the hidden ones too.
     pathText = "*.*";
