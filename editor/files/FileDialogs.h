@@ -1,21 +1,14 @@
-// The File Open and File Save dialogs: the user names the file a file
-// command reads or writes.
+// The File Open and File Save dialogs, which name the file a file command
+// reads or writes.
 //
-// File Open browses directories in a list box (files matching the
-// pattern, then "[..]" and the subdirectories as "[name]", then the
-// pseudo-drives "[-/-]" for the root and "[-~-]" for the home directory)
-// and accepts only a file that exists, trying the default extension when
-// the name as typed is not found. File Save takes a typed name, adds the
-// default extension when the name has none, and makes sure the file can
-// be written, creating it, empty, when it does not exist, and asks before
-// it chooses a file that exists already. Both move the
-// process's current directory to wherever the user went, and both hand
-// back the bare file name (without its directory) and the open-file
-// record whose szPathName is the full path of the very file they tested:
-// the file commands read and write that path.
-//
-// Names and paths as long as this file system's (OFS_MAXPATHNAME - 1
-// bytes) can be typed, listed and handed back whole.
+// What the commands rely on: a dialog that returns 1 has just tested the
+// very file it hands back (Open: it is there and can be read; Save: it can
+// be written, made empty if it was missing, and the user agreed to replace
+// it if it was there), and the record's szPathName is that file's full
+// path. The commands open that path, not the bare name, because both
+// dialogs leave the current directory wherever the user browsed to. Names
+// and paths as long as the file system allows (OFS_MAXPATHNAME - 1 bytes)
+// pass whole.
 #pragma once
 #include <cstddef>
 
