@@ -1,6 +1,7 @@
 // BlockCut: the marked block put on the clipboard, then taken out of the
 // document; the caret stays on its line, or on the line that followed the
-// block when its line was cut.
+// block when its line was cut. The view stays where it was while the
+// caret's row is still in it.
 #include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "frame/Frame.h"
@@ -29,7 +30,14 @@ void BlockCut(HWND window) {
     DeleteLineRange(editor.blockFirst, editor.blockLast);
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex - before);
     editor.blockMarked = 0;
-    // The view stays where it was, even when the document now ends above it.
+    // Lines cut above the view's top bring the caret's line up past it:
+    // the view then follows the caret, as Find and Goto Line place it.
+    SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
+    if (row < 0 || row >= editor.visibleRows) {
+        CenterCaretLine();
+        return;
+    }
+    // Otherwise the view stays, even when the document now ends above it.
     PlaceCaret();
     InvalidateRect(window, &editor.textRect, TRUE);
     UpdateScrollBars();

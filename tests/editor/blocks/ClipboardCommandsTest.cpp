@@ -192,6 +192,49 @@ TEST_F(ClipboardCommandsTest, CutTakesTheBlockOutAndTheCaretKeepsItsLine) {
     RunEditor(steps);
 }
 
+// Lines 0 to 39 of 100 marked downward (the view scrolls down with the
+// caret), the caret three lines below the block, then Cut or Move: lines
+// cut above the view's top bring the caret's line above it, and the view
+// follows the caret there; typing lands on the row that shows the caret.
+TEST_F(ClipboardCommandsTest, ACutReachingAboveTheViewBringsTheCaretsLineIntoView) {
+    struct Case {
+        const char *name;
+        Key command;
+        SHORT index;  // the caret's line afterwards
+    };
+    const Case cases[] = {{"Cut", kCut, 3}, {"Move", kMove, 43}};
+    std::vector<std::function<void()>> steps;
+    for (const Case &c : cases) {
+        steps.push_back([&c] {
+            LoadLines(Numbered(100));
+            std::vector<Key> keys(40, kShiftDown);
+            keys.insert(keys.end(), {kDown, kDown, kDown});
+            Press(keys);
+        });
+        steps.push_back([&c] {
+            ASSERT_GT(editor.topLine, 3) << c.name;  // the view's top is inside the block
+            Press({c.command});
+        });
+        steps.push_back([&c] {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(editor.currentIndex, c.index);
+            SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
+            ASSERT_GE(row, 0);
+            ASSERT_LT(row, editor.visibleRows);
+            EXPECT_EQ(headless::Caret().y, row * editor.lineHeight);
+            EXPECT_TRUE(RowShows(row, "line 43"));
+            EXPECT_TRUE(ViewShowsDocument());
+            headless::Type("Z");
+        });
+        steps.push_back([&c] {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(LineAt(c.index), "Zline 43");
+            EXPECT_TRUE(RowShows(editor.currentIndex - editor.topLine, "Zline 43"));
+        });
+    }
+    RunEditor(steps);
+}
+
 TEST_F(ClipboardCommandsTest, CutOfEveryLineThenPasteGivesTheDocumentBack) {
     RunEditor({[] {
                    LoadLines({"a", "b", "c"});
