@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "EditorState.h"
+#include "frame/Frame.h"
 #include "print/Print.h"
 #include "text/LineList.h"
 
@@ -109,6 +110,11 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     editor.currentLine = editor.headNode;
     editor.currentIndex = -1;
     SHORT failed = RunJob(dc, layout);
+    // The caret's line comes back before the focus does: the main window
+    // places the caret when it regains the focus (the dialog gone, the
+    // message box closed).
+    if (editor.currentLine != editor.headNode) UnlockLineText(editor.currentLine);
+    editor.currentLine = SeekLine(savedIndex);
 
     if (!editor.printCancelled) {
         EnableWindow(window, TRUE);
@@ -119,7 +125,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     FreeProcInstance(abortProc);
     FreeProcInstance(dialogProc);
     DeleteDC(dc);
-    if (editor.currentLine != editor.headNode) UnlockLineText(editor.currentLine);
-    editor.currentLine = SeekLine(savedIndex);
+    // A Cancel gave the focus back while the walk was still under way.
+    PlaceCaret();
     return failed || editor.printCancelled ? 1 : 0;
 }

@@ -56,6 +56,15 @@ std::vector<std::string> PageRows(const std::vector<PrintTestText> &page) {
     return rows;
 }
 
+// The caret is drawn where the caret stands, in the main window.
+void ExpectCaretDrawnAtCaret(const std::string &trace) {
+    headless::CaretInfo caret = headless::Caret();
+    EXPECT_TRUE(caret.shown) << trace;
+    EXPECT_EQ(caret.owner, editor.mainWindow) << trace;
+    EXPECT_EQ(caret.x, (editor.caretColumn - editor.leftColumn) * editor.charWidth) << trace;
+    EXPECT_EQ(caret.y, (editor.currentIndex - editor.topLine) * editor.lineHeight) << trace;
+}
+
 void ClickCancel() {
     HWND button = GetDlgItem(editor.printDialog, IDCANCEL);
     ASSERT_NE(button, 0);
@@ -135,6 +144,7 @@ TEST_F(PrintTest, TheJobIsTitledWithTwelveCharactersOfTheNameAndTheDialogShowsIt
             EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
             EXPECT_EQ(editor.currentIndex, 1);
             EXPECT_EQ(editor.caretColumn, 3);
+            ExpectCaretDrawnAtCaret(c.name);
         });
     }
     // After the jobs the main window takes input, at the caret.
@@ -239,6 +249,7 @@ TEST_F(PrintTest, AJobThatFailsSaysCouldNotPrintAndLeavesDocumentAndCaret) {
             EXPECT_EQ(editor.caretColumn, 40) << c.what;
             EXPECT_TRUE(IsWindowEnabled(editor.mainWindow)) << c.what;
             EXPECT_FALSE(IsWindow(editor.printDialog)) << c.what;
+            ExpectCaretDrawnAtCaret(c.what);
         });
     }
     RunEditor(steps);
@@ -276,6 +287,7 @@ TEST_F(PrintTest, CancelEndsTheJobAndTheEditorTakesInputWhereItWas) {
                    EXPECT_FALSE(IsWindowVisible(dialogDuringJob))
                        << "the PRINT dialog is still there";
                    EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
+                   ExpectCaretDrawnAtCaret("after Cancel");
                    headless::Type("X");
                },
                [] {
