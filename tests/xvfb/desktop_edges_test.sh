@@ -25,7 +25,9 @@ grep -q 'TAMSA_SCALE=3 does not fit the 1024x768 screen; using 1' "$out/scaled/a
 [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] ||
   fail "the window ($WIDTH x $HEIGHT at $X,$Y) is partly off the screen"
 wait_for titled "Tamsa Edit - naïve.txt" || fail "the title reads \"$(title)\""
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no icon"
+# The icon is set once the window is shown.
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
+wait_for has_icon || fail "the window has no icon"
 import -window root "$out/scaled/screen.png"
 stop_app
 

@@ -45,10 +45,13 @@ start_app() {
     SDL_AUDIODRIVER=dummy "$bin" "$@" >"$out/app.log" 2>&1 &
   app=$!
   window=""
-  # Only a mapped window: its geometry is then the one it is shown with.
+  # Only a mapped window, and this program's: its geometry is then the one
+  # it is shown with, and a window of a program stopped just before (which
+  # the server may not have closed yet) is not taken for it.
   local deadline=$((SECONDS + 60))
   while [ $SECONDS -lt $deadline ]; do
-    window=$(xdotool search --onlyvisible --name "Tamsa Edit" 2>/dev/null | head -1) && [ -n "$window" ] && break
+    window=$(xdotool search --all --onlyvisible --pid "$app" --name "Tamsa Edit" 2>/dev/null | head -1) &&
+      [ -n "$window" ] && break
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
   done
