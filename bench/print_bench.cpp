@@ -17,7 +17,7 @@
 
 #include "BenchDocuments.h"
 #include "EditorState.h"
-#include "core/print/PrinterFont.h"
+#include "print-module/PrinterFont.h"
 #include "headless/Headless.h"
 #include "print/Print.h"
 #include "text/LineList.h"

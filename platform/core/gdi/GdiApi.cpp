@@ -3,7 +3,7 @@
 
 #include "core/System.h"
 #include "core/gdi/Rects.h"
-#include "core/print/PrinterFont.h"
+#include "core/print/PrinterDriver.h"
 #include "core/text/SystemFont.h"
 #include "win/win.h"
 

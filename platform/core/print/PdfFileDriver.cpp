@@ -10,8 +10,7 @@
 #include <algorithm>
 
 #include "core/files/DirectoryListing.h"
-#include "core/print/PaperSize.h"
-#include "core/print/PdfPages.h"
+#include "core/print/PrintModule.h"
 #include "core/print/PrinterDrivers.h"
 #include "win/constants.h"
 #include "win/kernel.h"
@@ -48,13 +47,15 @@ bool WriteWholeFile(const std::string &path, const std::string &bytes) {
 
 class PdfFileDriver : public PrinterDriver {
 public:
-    explicit PdfFileDriver(std::string path) : path_(std::move(path)), size_(SystemPaperSize()) {}
+    PdfFileDriver(const PrintModuleTable &module, std::string path)
+        : module_(module), path_(std::move(path)), size_(module.systemPaperSize()) {}
 
     PageSize pageSize() const override { return size_; }
+    int fontAscent() const override { return module_.fontAscent(); }
 
     int startDoc(const std::string &) override {
-        pages_ = std::make_unique<PdfPages>(size_);
-        return pages_->ok() ? 1 : SP_OUTOFMEMORY;
+        pages_ = module_.createPdfPages(size_);
+        return pages_ && pages_->ok() ? 1 : SP_OUTOFMEMORY;
     }
 
     int page(const PrintedPage &page, const KeepGoing &) override {
@@ -70,6 +71,7 @@ public:
     void abortDoc() override { pages_.reset(); }
 
 private:
+    const PrintModuleTable &module_;
     std::string path_;
     PageSize size_;
     std::unique_ptr<PdfPages> pages_;
@@ -79,7 +81,9 @@ private:
 
 std::unique_ptr<PrinterDriver> CreatePdfFileDriver(const std::string &, const std::string &port) {
     if (port.empty()) return nullptr;
-    return std::make_unique<PdfFileDriver>(ExpandHome(port));
+    const PrintModuleTable *module = PrintModule();
+    if (!module) return nullptr;
+    return std::make_unique<PdfFileDriver>(*module, ExpandHome(port));
 }
 
 }  // namespace win

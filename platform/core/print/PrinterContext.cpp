@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/print/PrinterFont.h"
 #include "win/constants.h"
 
 namespace win {
@@ -93,11 +92,11 @@ void PrinterContext::textOut(int x, int y, LPCSTR text, int count) {
 }
 
 void PrinterContext::textMetrics(TEXTMETRIC &tm) const {
-    const PrinterFont &font = PrinterFont::Get();
+    int ascent = driver_->fontAscent();
     tm = TEXTMETRIC{};
     tm.tmHeight = kPrinterLineHeight;
-    tm.tmAscent = static_cast<SHORT>(font.ascent());
-    tm.tmDescent = static_cast<SHORT>(font.descent());
+    tm.tmAscent = static_cast<SHORT>(ascent);
+    tm.tmDescent = static_cast<SHORT>(kPrinterLineHeight - ascent);
     tm.tmAveCharWidth = kPrinterCharWidth;
     tm.tmMaxCharWidth = kPrinterCharWidth;
     tm.tmWeight = 400;

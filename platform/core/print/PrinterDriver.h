@@ -15,6 +15,9 @@
 namespace win {
 
 constexpr int kPrinterUnitsPerInch = 300;
+// The printers' one font stands 10 characters and 6 lines to the inch.
+constexpr int kPrinterCharWidth = 30;
+constexpr int kPrinterLineHeight = 50;
 
 struct PageSize {
     int width = 0, height = 0;  // device units
@@ -35,6 +38,9 @@ class PrinterDriver {
 public:
     virtual ~PrinterDriver() = default;
     virtual PageSize pageSize() const = 0;
+    // The baseline's distance from the top of a line in the font the
+    // driver prints with, in device units (less than kPrinterLineHeight).
+    virtual int fontAscent() const = 0;
     virtual int startDoc(const std::string &title) = 0;
     virtual int page(const PrintedPage &page, const KeepGoing &keepGoing) = 0;
     virtual int endDoc(const KeepGoing &keepGoing) = 0;

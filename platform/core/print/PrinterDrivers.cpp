@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include "core/print/PrintModule.h"
+
 namespace win {
 namespace {
 
@@ -13,6 +15,12 @@ const PrinterDriverEntry kPrinterDrivers[] = {
 };
 
 }  // namespace
+
+std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device,
+                                                const std::string &port) {
+    const PrintModuleTable *module = PrintModule();
+    return module ? module->createCupsDriver(device, port) : nullptr;
+}
 
 const PrinterDriverEntry *FindPrinterDriver(const char *name) {
     if (!name) return nullptr;

@@ -17,6 +17,8 @@ struct PrinterDriverEntry {
 // The entry of that name, or nullptr.
 const PrinterDriverEntry *FindPrinterDriver(const char *name);
 
+// PDF and CUPS draw through the print module (PrintModule.h) and give
+// nullptr when it cannot be loaded.
 std::unique_ptr<PrinterDriver> CreatePdfFileDriver(const std::string &device,
                                                    const std::string &port);
 std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device,

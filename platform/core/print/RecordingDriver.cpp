@@ -1,5 +1,7 @@
 // The driver "RECORD": keeps the jobs in memory for tests, behind the hooks
-// of win/testing/print.h.
+// of win/testing/print.h. It draws nothing, so it needs none of the print
+// module's libraries: its page is A4 unless a test sets another, and its
+// font a pica whose baseline stands at four fifths of the line.
 #include "core/print/PaperSize.h"
 #include "core/print/PrinterDrivers.h"
 #include "win/constants.h"
@@ -29,8 +31,10 @@ public:
 
     PageSize pageSize() const override {
         PageSize page = Settings().page;
-        return page.width > 0 && page.height > 0 ? page : SystemPaperSize();
+        return page.width > 0 && page.height > 0 ? page : A4PaperSize();
     }
+
+    int fontAscent() const override { return kPrinterLineHeight * 4 / 5; }
 
     int startDoc(const std::string &title) override {
         if (Settings().refuseStartDoc) return SP_ERROR;

@@ -74,6 +74,8 @@ TEST_F(PrinterContextTest, ReportsItsPageInDeviceUnitsAndThePicaFont) {
     DeleteDC(dc);
 }
 
+// The drivers that put ink on paper take the system's paper; the recording
+// driver's page is A4 unless a test sets another.
 TEST_F(PrinterContextTest, PageSizeFollowsTheSystemPaperAndIsA4WithoutOne) {
     struct Case {
         const char *papersize;
@@ -84,10 +86,14 @@ TEST_F(PrinterContextTest, PageSizeFollowsTheSystemPaperAndIsA4WithoutOne) {
     std::string saved = old ? old : "";
     for (const Case &c : cases) {
         setenv("PAPERSIZE", c.papersize, 1);
-        HDC dc = CreateDC("RECORD", "Office", "", NULL);
+        HDC dc = CreateDC("PDF", "Office", "/tmp/never-written.pdf", NULL);
         EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.width) << c.papersize;
         EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.height) << c.papersize;
         DeleteDC(dc);
+        HDC record = CreateDC("RECORD", "Office", "", NULL);
+        EXPECT_EQ(GetDeviceCaps(record, HORZRES), 2480) << c.papersize;
+        EXPECT_EQ(GetDeviceCaps(record, VERTRES), 3508) << c.papersize;
+        DeleteDC(record);
     }
     if (old)
         setenv("PAPERSIZE", saved.c_str(), 1);

@@ -19,8 +19,10 @@
 #include <algorithm>
 
 #include "core/print/PaperSize.h"
-#include "core/print/PdfPages.h"
-#include "core/print/PrinterDrivers.h"
+#include "print-module/CairoPdfPages.h"
+#include "print-module/CupsDriver.h"
+#include "print-module/PrinterFont.h"
+#include "print-module/SystemPaperSize.h"
 #include "win/constants.h"
 
 namespace win {
@@ -62,6 +64,7 @@ public:
     }
 
     PageSize pageSize() const override { return size_; }
+    int fontAscent() const override { return PrinterFont::Get().ascent(); }
 
     int startDoc(const std::string &title) override {
         title_ = title;
@@ -71,8 +74,8 @@ public:
             id <= 0)
             return SP_ERROR;
         job_ = id;
-        pages_ = std::make_unique<PdfPages>(size_);
-        return pages_->ok() ? 1 : SP_OUTOFMEMORY;
+        pages_ = CreateCairoPdfPages(size_);
+        return pages_ && pages_->ok() ? 1 : SP_OUTOFMEMORY;
     }
 
     int page(const PrintedPage &page, const KeepGoing &) override {
@@ -150,7 +153,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device,
+std::unique_ptr<PrinterDriver> CreateLibcupsDriver(const std::string &device,
                                                 const std::string &port) {
     if (cups_dest_t *dest = FindDestination(device))
         return std::make_unique<CupsDriver>(dest, IsPrinterUri(device));

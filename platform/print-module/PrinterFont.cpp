@@ -1,5 +1,4 @@
-#include "core/print/PrinterFont.h"
-
+#include "print-module/PrinterFont.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>

@@ -1,8 +1,8 @@
-#include "core/print/PdfPages.h"
+#include "print-module/CairoPdfPages.h"
 
 #include <cairo-pdf.h>
 
-#include "core/print/PrinterFont.h"
+#include "print-module/PrinterFont.h"
 #include "core/text/Windows1252.h"
 
 namespace win {
@@ -31,7 +31,7 @@ std::string PrintableUtf8(const std::string &ansi, int first, int columns) {
     return AnsiToUtf8(line.substr(first, columns));
 }
 
-PdfPages::PdfPages(PageSize size) : size_(size) {
+CairoPdfPages::CairoPdfPages(PageSize size) : size_(size) {
     const PrinterFont &font = PrinterFont::Get();
     if (!font.usable()) return;
     surface_ = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes_, size.width * kPointsPerUnit,
@@ -46,17 +46,17 @@ PdfPages::PdfPages(PageSize size) : size_(size) {
     cairo_clip(cr_);
 }
 
-PdfPages::~PdfPages() {
+CairoPdfPages::~CairoPdfPages() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
 }
 
-bool PdfPages::ok() const {
+bool CairoPdfPages::ok() const {
     return cr_ && cairo_status(cr_) == CAIRO_STATUS_SUCCESS &&
            cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
 
-void PdfPages::drawText(const PrintedText &text) {
+void CairoPdfPages::drawText(const PrintedText &text) {
     if (text.y + kPrinterLineHeight <= 0 || text.y >= size_.height || text.x >= size_.width) return;
     // Whole cells only: those left of the page's edge are cut off, those
     // that start before its right edge are drawn (and clipped there).
@@ -69,18 +69,22 @@ void PdfPages::drawText(const PrintedText &text) {
     cairo_show_text(cr_, utf8.c_str());
 }
 
-bool PdfPages::addPage(const PrintedPage &page) {
+bool CairoPdfPages::addPage(const PrintedPage &page) {
     if (!ok() || finished_) return false;
     for (const PrintedText &text : page) drawText(text);
     cairo_show_page(cr_);
     return ok();
 }
 
-bool PdfPages::finish() {
+bool CairoPdfPages::finish() {
     if (!ok() || finished_) return false;
     finished_ = true;
     cairo_surface_finish(surface_);
     return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
+std::unique_ptr<PdfPages> CreateCairoPdfPages(PageSize size) {
+    return std::make_unique<CairoPdfPages>(size);
 }
 
 }  // namespace win

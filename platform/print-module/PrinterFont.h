@@ -4,10 +4,9 @@
 #pragma once
 #include <cairo.h>
 
-namespace win {
+#include "core/print/PrinterDriver.h"
 
-constexpr int kPrinterCharWidth = 30;   // device units: 10 characters per inch
-constexpr int kPrinterLineHeight = 50;  // device units: 6 lines per inch
+namespace win {
 
 class PrinterFont {
 public:

@@ -1,0 +1,25 @@
+// The print module's one entry point: its table (core/print/PrintModule.h).
+// Everything else in the module is hidden from the program that loads it.
+#include "core/print/PrintModule.h"
+#include "print-module/CairoPdfPages.h"
+#include "print-module/CupsDriver.h"
+#include "print-module/PrinterFont.h"
+#include "print-module/SystemPaperSize.h"
+
+namespace {
+
+int PrinterFontAscent() {
+    return win::PrinterFont::Get().ascent();
+}
+
+const win::PrintModuleTable kTable = {
+    win::kPrintModuleVersion, win::SystemPaperSize, PrinterFontAscent, win::CreateCairoPdfPages,
+    win::CreateLibcupsDriver,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const win::PrintModuleTable *
+TamsaPrintModuleTable() {
+    return &kTable;
+}
