@@ -17,8 +17,8 @@
 
 #include "BenchDocuments.h"
 #include "EditorState.h"
-#include "print-module/PrinterFont.h"
 #include "headless/Headless.h"
+#include "print-module/PrinterFont.h"
 #include "print/Print.h"
 #include "text/LineList.h"
 #include "win/win.h"

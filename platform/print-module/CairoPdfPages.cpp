@@ -2,8 +2,8 @@
 
 #include <cairo-pdf.h>
 
-#include "print-module/PrinterFont.h"
 #include "core/text/Windows1252.h"
+#include "print-module/PrinterFont.h"
 
 namespace win {
 namespace {
@@ -34,8 +34,8 @@ std::string PrintableUtf8(const std::string &ansi, int first, int columns) {
 CairoPdfPages::CairoPdfPages(PageSize size) : size_(size) {
     const PrinterFont &font = PrinterFont::Get();
     if (!font.usable()) return;
-    surface_ = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes_, size.width * kPointsPerUnit,
-                                                   size.height * kPointsPerUnit);
+    surface_ = cairo_pdf_surface_create_for_stream(
+        AppendBytes, &bytes_, size.width * kPointsPerUnit, size.height * kPointsPerUnit);
     cr_ = cairo_create(surface_);
     cairo_set_font_face(cr_, font.face());
     cairo_set_font_size(cr_, font.size());

@@ -14,13 +14,14 @@
 //
 // Sections: finding the destination; the driver (page size, job, pages,
 // submission, cancel, connection); the table's create function.
+#include "print-module/CupsDriver.h"
+
 #include <cups/cups.h>
 
 #include <algorithm>
 
 #include "core/print/PaperSize.h"
 #include "print-module/CairoPdfPages.h"
-#include "print-module/CupsDriver.h"
 #include "print-module/PrinterFont.h"
 #include "print-module/SystemPaperSize.h"
 #include "win/constants.h"
@@ -154,7 +155,7 @@ private:
 }  // namespace
 
 std::unique_ptr<PrinterDriver> CreateLibcupsDriver(const std::string &device,
-                                                const std::string &port) {
+                                                   const std::string &port) {
     if (cups_dest_t *dest = FindDestination(device))
         return std::make_unique<CupsDriver>(dest, IsPrinterUri(device));
     if (cups_dest_t *dest = port.empty() ? nullptr : FindDestination(port))

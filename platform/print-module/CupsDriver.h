@@ -11,6 +11,6 @@ namespace win {
 // A driver for the destination the device names, else the port; nullptr
 // when neither names one that answers.
 std::unique_ptr<PrinterDriver> CreateLibcupsDriver(const std::string &device,
-                                                const std::string &port);
+                                                   const std::string &port);
 
 }  // namespace win

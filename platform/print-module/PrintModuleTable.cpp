@@ -13,8 +13,11 @@ int PrinterFontAscent() {
 }
 
 const win::PrintModuleTable kTable = {
-    win::kPrintModuleVersion, win::SystemPaperSize, PrinterFontAscent, win::CreateCairoPdfPages,
-    win::CreateLibcupsDriver,
+    .version = win::kPrintModuleVersion,
+    .systemPaperSize = win::SystemPaperSize,
+    .fontAscent = PrinterFontAscent,
+    .createPdfPages = win::CreateCairoPdfPages,
+    .createCupsDriver = win::CreateLibcupsDriver,
 };
 
 }  // namespace

@@ -56,7 +56,8 @@ const PrintModuleTable *PrintModule() {
     static const PrintModuleTable *const table = [] {
         std::string why;
         const PrintModuleTable *loaded = Load(why);
-        if (!loaded) std::fprintf(stderr, "tamsa-edit: printing is not available: %s\n", why.c_str());
+        if (!loaded)
+            std::fprintf(stderr, "tamsa-edit: printing is not available: %s\n", why.c_str());
         return loaded;
     }();
     return table;
