@@ -1,6 +1,7 @@
 // Printer device contexts: the driver chosen by name, the page and font a
 // printer reports, and the escapes' values in every order a program may
-// send them, through the RECORD driver.
+// send them, through the RECORD driver (and the PDF driver for the
+// system's paper, which the recording driver does not take).
 //
 // Sections: the driver by name; page and font; the escapes in order; text
 // on its page; the abort procedure; driver failures; deletion.
