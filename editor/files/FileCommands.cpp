@@ -15,10 +15,12 @@
 #include "files/FileCommands.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "EditorState.h"
 #include "files/FileCommandsInternal.h"
 #include "files/FileDialogs.h"
+#include "files/FileProblems.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
@@ -90,6 +92,22 @@ void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     RefreshPositionDisplay();
     UpdateWindow(window);
     editor.modified = 0;
+}
+
+// The document's directory becomes the current one, as the Open dialog
+// leaves it, so that Save As and Open start beside the file; FALSE, reported,
+// when it cannot be entered (a Save As would otherwise write elsewhere).
+BOOL EnterDocumentDirectory(void) {
+    static char directory[OFS_MAXPATHNAME];
+    lstrcpy(directory, editor.fileInfo.szPathName);
+    char *slash = std::strrchr(directory, '/');
+    if (!slash) return TRUE;  // a full path always holds one
+    slash[slash == directory ? 1 : 0] = '\0';
+    if (SetCurrentDirectory(directory)) return TRUE;
+    DWORD error = GetLastFileError();
+    lstrcpy(directory, ChosenPathText());
+    ReportFileProblem(editor.mainWindow, "Could not enter the directory of", directory, error);
+    return FALSE;
 }
 
 }  // namespace
@@ -164,12 +182,14 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     SetCursor(editor.busyCursor);
     TextFileRoom room = RoomForFile(TRUE);
     TextFileInfo examined;
-    if (missing)
-        SetDocumentTitle(window);  // an empty document, created by its first Save
-    else if (ExamineChosenFile(&room, &examined))
-        LoadChosenFile(window, &examined);
-    else
+    if (!missing && !ExamineChosenFile(&room, &examined))
         ClearFileIdentity();
+    else if (!EnterDocumentDirectory())
+        ClearFileIdentity();
+    else if (missing)
+        SetDocumentTitle(window);  // an empty document, created by its first Save
+    else
+        LoadChosenFile(window, &examined);
     SetCursor(editor.normalCursor);
 }
 

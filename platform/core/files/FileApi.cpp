@@ -1,5 +1,7 @@
 // The file functions of the KERNEL interface (win/kernel.h) and the test
 // hooks (win/testing/files.h), over the process's file table.
+#include <unistd.h>
+
 #include <cerrno>
 #include <string>
 
@@ -86,6 +88,18 @@ int _lclose(int file) {
 
 DWORD GetLastFileError() {
     return FileTable::instance().lastError();
+}
+
+BOOL SetCurrentDirectory(LPCSTR hostPath) {
+    if (!hostPath) {
+        NoteFailure(EFAULT);
+        return FALSE;
+    }
+    if (::chdir(hostPath) != 0) {
+        NoteFailure(errno);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void FilesTestFailWritesAfter(long long bytes) {

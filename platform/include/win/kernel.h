@@ -42,6 +42,11 @@ int _lclose(int file);                              // 0, or -1 when the file co
 // nErrCode, the host's errno behind it, 0 when the layer refused by itself).
 // 0 before any failure; a call that succeeds leaves it as it was.
 DWORD GetLastFileError(void);
+// This platform's own: makes a directory (in the host's bytes, as a
+// record's szPathName holds a path) the process's current directory, as
+// the file dialogs' lists do when they move. FALSE, with the cause for
+// GetLastFileError, when it cannot be entered.
+BOOL SetCurrentDirectory(LPCSTR hostPath);
 
 // Profile strings in the user's profile file.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int size);

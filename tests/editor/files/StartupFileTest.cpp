@@ -1,12 +1,19 @@
 // The file named on the command line: opened at start-up as Open opens a
 // chosen file (the same refusals and messages), a missing one named and
 // created by the first Save.
+#include <unistd.h>
+
 #include "FileCommandTestSupport.h"
 #include "frame/Commands.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
+
+std::string CurrentDirectory() {
+    char path[4096];
+    return getcwd(path, sizeof path) ? path : "<gone>";
+}
 
 class StartupFileTest : public FileCommandTest {};
 
@@ -27,6 +34,7 @@ TEST_F(StartupFileTest, TheNamedFileIsTheDocumentAndSavesGoBackToIt) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.given);
+        ASSERT_EQ(chdir(Tree().c_str()), 0);  // the last run moved into its file's directory
         commandLine_ = c.given;
         DocumentSeen start;
         RunAgain({[&] {
@@ -39,6 +47,43 @@ TEST_F(StartupFileTest, TheNamedFileIsTheDocumentAndSavesGoBackToIt) {
         EXPECT_EQ(start.title, "Tamsa Edit - " + c.name);
         EXPECT_EQ(start.modified, 0);
         EXPECT_EQ(ReadFile(c.file), c.saved);
+    }
+}
+
+// As after an Open through the dialog, the file's directory is the current
+// one: Save As and Open start beside the file, and Save As keeps writing it
+// there, not a second copy where the program was started.
+TEST_F(StartupFileTest, TheNamedFilesDirectoryBecomesTheCurrentOne) {
+    WriteFile(Tree("sub/notes.txt"), "one\r\n");
+    struct Case {
+        const char *given;
+        const char *saved;  // below sub/, after typing "x" and Save As with Enter
+        std::string bytes;
+    } cases[] = {
+        {"sub/notes.txt", "notes.txt", "xone\r\n"},
+        {"sub/new.txt", "new.txt", "x\r\n"},  // not there yet
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        ASSERT_EQ(chdir(Tree().c_str()), 0);
+        commandLine_ = c.given;
+        std::string directory, shownDirectory, shownName;
+        RunAgain({[&] {
+                      directory = CurrentDirectory();
+                      headless::Type("x");
+                      Command(CMD_SAVE_AS);
+                  },
+                  [&] {
+                      shownDirectory = ItemText(ActiveBox(), 17);
+                      shownName = ItemText(ActiveBox(), 16);
+                      headless::Press(VK_RETURN);
+                  },
+                  [&] { EXPECT_FALSE(SeeBox().shown) << SeeBox().text; }});
+        EXPECT_EQ(directory, Tree("sub"));
+        EXPECT_TRUE(shownDirectory.ends_with("/tree/sub")) << shownDirectory;
+        EXPECT_EQ(shownName, c.saved);
+        EXPECT_EQ(ReadFile(Tree("sub/") + c.saved), c.bytes);
+        EXPECT_EQ(ReadFile(Tree(c.saved)), "<missing>") << "a second copy beside the start";
     }
 }
 
@@ -69,6 +114,7 @@ TEST_F(StartupFileTest, ARefusedFileIsReportedAndLeavesAnEmptyUnnamedDocument) {
         EXPECT_EQ(after.lines, Lines{""});
         EXPECT_EQ(after.title, "Tamsa Edit - (No-File)");
         EXPECT_EQ(after.modified, 0);
+        EXPECT_EQ(CurrentDirectory(), Tree()) << "moved for a file it refused";
     }
     EXPECT_EQ(ReadFile(Tree("nul.txt")), std::string("a\0b\r\n", 5));
 }
