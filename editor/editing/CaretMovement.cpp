@@ -43,13 +43,12 @@ void CaretDown(WORD) {
     FinishMove();
 }
 
-// The caret may stand at the right edge, one cell past the last whole
-// visible column; only beyond it does the view scroll.
+// The caret may stand in the last whole visible cell; only beyond it does
+// the view scroll.
 void CaretRight(WORD) {
     if (editor.caretColumn < 255) editor.caretColumn++;
-    if (editor.caretColumn > editor.leftColumn + editor.visibleColumns) {
-        ScrollTextArea(-1, 0);
-        editor.leftColumn++;
+    if (editor.caretColumn > LastCaretColumnInView()) {
+        FollowCaretRight();
         UpdateWindow(editor.mainWindow);
         RefreshPositionDisplay();
     }
@@ -71,10 +70,11 @@ void CaretLeft(WORD) {
         editor.lineText = LockLineText(editor.currentLine);
         UnlockLineText(editor.currentLine);
         FollowUp();
-        if (editor.caretColumn > editor.leftColumn + editor.visibleColumns) {
-            // The end of the line comes to the right edge. Every row changes
-            // its columns, so the cells after short lines are erased too.
-            editor.leftColumn = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns);
+        if (editor.caretColumn > LastCaretColumnInView()) {
+            // The end of the line comes to the last whole cell. Every row
+            // changes its columns, so the cells after short lines are erased too.
+            editor.leftColumn =
+                static_cast<SHORT>(editor.caretColumn - editor.visibleColumns + 1);
             RepaintTextArea();
             UpdateWindow(editor.mainWindow);
         }

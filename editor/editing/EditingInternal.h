@@ -21,8 +21,8 @@ BOOL IsLongLine(HANDLE node);
 // column the caret may stand on.
 SHORT LineEndColumn(HANDLE node);
 // Puts the caret just after the current line's last character and, when
-// that lies beyond the view, shifts the view so that it stands at the right
-// edge (repainting the text area).
+// that lies beyond the view, shifts the view so that it stands in the last
+// whole cell (repainting the text area).
 void CaretToLineEnd(void);
 // Gives the caret a line when it stands on none: a new empty line after
 // the last one (the document is then modified). FALSE, with nothing
@@ -47,6 +47,12 @@ void InvalidateCaretRow(SHORT left, SHORT right, BOOL erase);
 // Moves the contents of the text area by whole cells: columns > 0 to the
 // right, rows > 0 down; what is uncovered is invalidated.
 void ScrollTextArea(SHORT columns, SHORT rows);
+// The rightmost column the caret may stand on in the view: the last whole
+// cell (a caret one cell further would be drawn past the window's edge).
+SHORT LastCaretColumnInView(void);
+// The caret beyond the last whole cell: the contents move left until it
+// stands there.
+void FollowCaretRight(void);
 // Invalidates the whole text area, with erasing.
 void RepaintTextArea(void);
 // A column limited to what the caret may stand on, 0 to 255.

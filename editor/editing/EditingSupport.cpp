@@ -35,7 +35,7 @@ SHORT LineEndColumn(HANDLE node) {
 
 void CaretToLineEnd() {
     editor.caretColumn = LineEndColumn(editor.currentLine);
-    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns);
+    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns + 1);
     if (left < 0) left = 0;
     if (left != editor.leftColumn) {
         editor.leftColumn = left;
@@ -87,6 +87,17 @@ void InvalidateCaretRow(SHORT left, SHORT right, BOOL erase) {
 void ScrollTextArea(SHORT columns, SHORT rows) {
     ScrollWindow(editor.mainWindow, static_cast<SHORT>(columns * editor.charWidth),
                  static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
+}
+
+SHORT LastCaretColumnInView() {
+    return static_cast<SHORT>(editor.leftColumn + editor.visibleColumns - 1);
+}
+
+void FollowCaretRight() {
+    SHORT beyond = static_cast<SHORT>(editor.caretColumn - LastCaretColumnInView());
+    if (beyond <= 0) return;
+    ScrollTextArea(static_cast<SHORT>(-beyond), 0);
+    editor.leftColumn = static_cast<SHORT>(editor.leftColumn + beyond);
 }
 
 void RepaintTextArea() {

@@ -10,10 +10,10 @@
 
 namespace {
 
-// The last leftColumn a page move may reach; never below 0, also when more
-// than 255 columns are visible.
+// The last leftColumn a move may reach: column 255 in the last whole
+// cell; never below 0, also when more than 255 columns are visible.
 SHORT LastLeftColumn() {
-    SHORT last = static_cast<SHORT>(255 - editor.visibleColumns);
+    SHORT last = static_cast<SHORT>(256 - editor.visibleColumns);
     return last > 0 ? last : 0;
 }
 
@@ -28,9 +28,9 @@ void ColumnLeft() {
 }
 
 void ColumnRight() {
-    if (editor.caretColumn < editor.leftColumn + editor.visibleColumns) {
+    if (editor.caretColumn < LastCaretColumnInView()) {
         if (editor.caretColumn < 255) editor.caretColumn++;
-    } else if (editor.leftColumn < 255 - editor.visibleColumns) {
+    } else if (editor.leftColumn < LastLeftColumn()) {
         ScrollTextArea(-1, 0);
         editor.leftColumn++;
         editor.caretColumn = CaretColumnLimit(editor.caretColumn + 1);
@@ -47,7 +47,7 @@ void PageLeft(SHORT offset) {
 void PageRight(SHORT offset) {
     editor.leftColumn = static_cast<SHORT>(editor.leftColumn + editor.visibleColumns);
     editor.caretColumn = CaretColumnLimit(editor.leftColumn + offset);
-    if (editor.leftColumn > 255 - editor.visibleColumns) {
+    if (editor.leftColumn > LastLeftColumn()) {
         editor.leftColumn = LastLeftColumn();
         editor.caretColumn = 255;
     }

@@ -41,13 +41,6 @@ void OverwriteAtCaret(char *text, SHORT length, char ch) {
     InvalidateCaretRow(CellLeft(at), CellLeft(editor.caretColumn), FALSE);
 }
 
-// The caret at the right edge of the view: the contents move a column left.
-void FollowRight() {
-    if (editor.caretColumn < editor.leftColumn + editor.visibleColumns) return;
-    ScrollTextArea(-1, 0);
-    editor.leftColumn++;
-}
-
 void FinishTyping() {
     UpdateWindow(editor.mainWindow);
     PlaceCaret();
@@ -93,7 +86,7 @@ SHORT TypeChar(WORD ch) {
         InsertAtCaret(text, length, static_cast<char>(ch));
     else
         OverwriteAtCaret(text, length, static_cast<char>(ch));
-    FollowRight();
+    FollowCaretRight();
     FinishTyping();
     return 1;
 }

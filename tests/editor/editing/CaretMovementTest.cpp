@@ -46,13 +46,13 @@ TEST_F(CaretMovementTest, ArrowKeysMoveTheCaretAndTheViewFollows) {
         {"down on the bottom row", {22, 7, 0, 0}, VK_DOWN, {23, 7, 1, 0}},
         {"down on the last line", {99, 0, 77, 0}, VK_DOWN, {99, 0, 77, 0}},
         {"down keeps a column beyond the line's end", {3, 200, 0, 150}, VK_DOWN, {4, 200, 0, 150}},
-        {"right from 254", {0, 254, 0, 175}, VK_RIGHT, {0, 255, 0, 175}},
-        {"right at 255", {0, 255, 0, 175}, VK_RIGHT, {0, 255, 0, 175}},
-        {"right to the right edge", {0, 79, 0, 0}, VK_RIGHT, {0, 80, 0, 0}},
-        {"right beyond the right edge", {0, 80, 0, 0}, VK_RIGHT, {0, 81, 0, 1}},
+        {"right from 254", {0, 254, 0, 175}, VK_RIGHT, {0, 255, 0, 176}},
+        {"right at 255", {0, 255, 0, 176}, VK_RIGHT, {0, 255, 0, 176}},
+        {"right to the last whole cell", {0, 78, 0, 0}, VK_RIGHT, {0, 79, 0, 0}},
+        {"right beyond the last whole cell", {0, 79, 0, 0}, VK_RIGHT, {0, 80, 0, 1}},
         {"left inside the view", {0, 9, 0, 0}, VK_LEFT, {0, 8, 0, 0}},
         {"left beyond the left edge", {0, 5, 0, 5}, VK_LEFT, {0, 4, 0, 4}},
-        {"left at column 0 to a long line's end", {5, 0, 0, 0}, VK_LEFT, {4, 100, 0, 20}},
+        {"left at column 0 to a long line's end", {5, 0, 0, 0}, VK_LEFT, {4, 100, 0, 21}},
         {"left at column 0 to a short line's end", {6, 0, 0, 0}, VK_LEFT, {5, 6, 0, 0}},
         {"left at column 0 of the top row", {10, 0, 10, 0}, VK_LEFT, {9, 6, 9, 0}},
         {"left at column 0 of the first line", {0, 0, 0, 0}, VK_LEFT, {0, 0, 0, 0}},
@@ -75,6 +75,58 @@ TEST_F(CaretMovementTest, ArrowKeysMoveTheCaretAndTheViewFollows) {
     RunEditor(steps);
 }
 
+// In a text area of exactly 80 cells the caret reaching the right edge,
+// up to column 255, makes the view follow so that the caret stays drawn
+// inside the window, in either mode.
+TEST_F(CaretMovementTest, TheCaretStaysInTheWindowUpToColumn255) {
+    struct Case {
+        const char *name;
+        Place from;
+        std::function<void()> act;
+        Place to;
+    };
+    const Case cases[] = {
+        {"End on a line of 1000", {1, 0, 0, 0}, [] { headless::Press(VK_END); }, {1, 255, 0, 176}},
+        {"End on a line of 100", {4, 0, 0, 0}, [] { headless::Press(VK_END); }, {4, 100, 0, 21}},
+        {"typing at 254", {2, 254, 0, 175}, [] { headless::Type("x"); }, {2, 255, 0, 176}},
+        {"Ctrl+End", {0, 0, 0, 0}, [] { headless::Press(VK_END, {VK_CONTROL}); }, {99, 100, 77, 21}},
+        {"a click in the last cell",
+         {1, 0, 0, 176},
+         [] {
+             int x = 0, y = 0;
+             ClientOrigin(editor.mainWindow, &x, &y);
+             headless::Click(x + 639, y + 16 + 8);
+         },
+         {1, 255, 0, 176}},
+    };
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (SHORT insert : {1, 0}) {
+        for (const Case &c : cases) {
+            steps.push_back([&c, insert] {
+                std::vector<std::string> lines = HundredLines();
+                lines[1] = Letters(1000);
+                lines[2] = Letters(254);
+                lines[99] = Letters(100);
+                LoadLines(lines);
+                SetInsertMode(insert);
+                PutCaret(c.from.line, c.from.column, c.from.top, c.from.left);
+            });
+            steps.push_back([&c] { c.act(); });
+            steps.push_back([&c, insert] {
+                SCOPED_TRACE(std::string(c.name) + (insert ? ", insert" : ", overwrite"));
+                EXPECT_EQ(Now(), c.to);
+                headless::CaretInfo caret = headless::Caret();
+                EXPECT_TRUE(caret.shown);
+                EXPECT_EQ(caret.x, (c.to.column - c.to.left) * 8);
+                EXPECT_GE(caret.x, 0);
+                EXPECT_LE(caret.x + caret.width, editor.clientWidth) << "drawn past the edge";
+                EXPECT_TRUE(ViewShowsDocument());
+            });
+        }
+    }
+    RunEditor(steps);
+}
+
 struct StripCase {
     const char *name;
     Place from;
@@ -86,7 +138,7 @@ TEST_F(CaretMovementTest, MovesByOneRowOrColumnScrollTheContentsAndPaintOnlyTheU
     const StripCase cases[] = {
         {"down on the bottom row", {22, 0, 0, 0}, VK_DOWN, {0, 367, 640, 383}},
         {"up on the top row", {10, 0, 10, 0}, VK_UP, {0, 0, 640, 16}},
-        {"right beyond the right edge", {1, 80, 0, 0}, VK_RIGHT, {632, 0, 640, 383}},
+        {"right beyond the last whole cell", {1, 79, 0, 0}, VK_RIGHT, {632, 0, 640, 383}},
         {"left beyond the left edge", {1, 5, 0, 5}, VK_LEFT, {0, 0, 8, 383}},
         {"a move inside the view", {5, 5, 0, 0}, VK_DOWN, {}},
     };

@@ -127,7 +127,7 @@ TEST_F(RobustnessTest, EditsOfALongLineAreRefusedWithABeep) {
     });
     steps.push_back([] {
         EXPECT_EQ(editor.caretColumn, 255);
-        EXPECT_EQ(editor.leftColumn, 175);
+        EXPECT_EQ(editor.leftColumn, 176);
         EXPECT_TRUE(ViewShowsDocument());
         PutCaret(2, 0);
         headless::Press(VK_LEFT);
