@@ -33,8 +33,9 @@ void OpenDocument(HWND window);
 // Opens the file named on the command line (in the host's bytes, a path or
 // a bare name) as Open opens the file chosen in its dialog, with the same
 // refusals and messages. A name no file has yet names an empty document,
-// which the first Save creates. A refused file leaves the empty document
-// without a name.
+// which the first Save creates. The file's directory becomes the current
+// one, as the Open dialog leaves it. A refused file, or one whose directory
+// cannot be entered, leaves the empty document without a name.
 void OpenStartupFile(HWND window, LPCSTR hostName);
 // Writes the document to its file; TRUE when it was written whole (then
 // `modified` is cleared). A failure is reported, the old file left whole.
