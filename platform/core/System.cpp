@@ -30,6 +30,7 @@ void System::reset() {
     timers.clear();
     asyncKeys.fill(0);
     messageKeys.fill(0);
+    messageLayoutChar = 0;
     caret = Caret();
     gdi.clear();
     menus.clear();

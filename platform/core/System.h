@@ -46,6 +46,7 @@ public:
     Timers timers;
     KeyStates asyncKeys{};    // as the keys are now
     KeyStates messageKeys{};  // as they were for the message being handled
+    WORD messageLayoutChar = 0;  // the layout's character for that message, if a key press
     Caret caret;
     GdiObjects gdi;
     MenuSystem menus;  // menu objects, accelerator tables, the menu being tracked

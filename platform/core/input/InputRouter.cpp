@@ -35,15 +35,14 @@ HWND KeyTarget() {
 }
 
 // Queues a key message for the window that has the focus when it is taken.
-void PostKeyInput(WORD message, WPARAM wParam, LPARAM lParam, WORD layerChar = 0) {
+void PostKeyInput(WORD message, WPARAM wParam, LPARAM lParam, WORD layoutChar = 0) {
     System &sys = Sys();
     MSG m{};
     m.message = message;
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = sys.now();
-    m.layerChar = layerChar;
-    sys.queue.postInput(m, sys.asyncKeys, QueuedMessage::Route::Focus);
+    sys.queue.postInput(m, sys.asyncKeys, QueuedMessage::Route::Focus, layoutChar);
 }
 
 // Queues a pointer event (WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP at a

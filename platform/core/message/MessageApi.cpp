@@ -57,7 +57,8 @@ namespace {
 // The character a key press gives, or -1.
 int CharacterOf(const MSG &msg, bool ctrl, bool alt) {
     int vk = msg.wParam;
-    int layout = (msg.layerChar & 0x100) ? (msg.layerChar & 0xFF) : -1;
+    const WORD layoutChar = Sys().messageLayoutChar;
+    int layout = (layoutChar & 0x100) ? (layoutChar & 0xFF) : -1;
     if (alt) {
         // Alt+key: the menu's mnemonic letter.
         if (layout >= 0) return layout;
@@ -115,7 +116,6 @@ BOOL TranslateMessage(const MSG *msg) {
     MSG c = *msg;
     c.message = alt ? WM_SYSCHAR : WM_CHAR;
     c.wParam = static_cast<WPARAM>(ch);
-    c.layerChar = 0;
     Sys().queue.postNext(c);
     return TRUE;
 }

@@ -19,6 +19,8 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
     System &sys = Sys();
     QueuedMessage q;
     while (sys.queue.take(filter, first, last, remove, RouteQueuedInput, &q)) {
+        // A posted key message carries no layout character of its own.
+        if (remove) sys.messageLayoutChar = q.input ? q.layoutChar : 0;
         if (q.input && remove) {
             sys.messageKeys = q.keys;
             if (q.activate && !ActivateForPress(q.msg.hwnd)) continue;

@@ -29,6 +29,9 @@ struct QueuedMessage {
     KeyStates keys{};
     Route route = Route::Fixed;
     bool activate = false;  // a button press: its top-level window takes the focus
+    // A key press: the character the keyboard layout gives for it
+    // (0x100 | ANSI code), which TranslateMessage prefers; 0 for none.
+    WORD layoutChar = 0;
 };
 
 // A message inside a GetMessage/PeekMessage filter range (0, 0: every one).
@@ -42,8 +45,9 @@ using InputRouter = bool (*)(QueuedMessage &);
 class MessageQueue {
 public:
     void post(const MSG &msg) { items_.push_back({msg, false, {}}); }
-    void postInput(const MSG &msg, const KeyStates &keys, QueuedMessage::Route route) {
-        items_.push_back({msg, true, keys, route, false});
+    void postInput(const MSG &msg, const KeyStates &keys, QueuedMessage::Route route,
+                   WORD layoutChar = 0) {
+        items_.push_back({msg, true, keys, route, false, layoutChar});
     }
     // The character of a translated key press comes next, before any input
     // that arrived after the key.

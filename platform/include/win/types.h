@@ -75,9 +75,6 @@ struct MSG {
     LPARAM lParam;
     DWORD time;
     POINT pt;
-    // Layer-private: the character the keyboard layout gives for this key
-    // press (0x100 | ANSI code), read by TranslateMessage. 0 for none.
-    WORD layerChar;
 };
 typedef MSG *LPMSG;
 
