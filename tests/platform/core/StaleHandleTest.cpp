@@ -149,8 +149,8 @@ const std::vector<Call> &WindowCalls() {
          0},
         {"DlgDirList",
          [](HANDLE h) {
-             char spec[] = "*.*";
-             return DlgDirList(h, spec, 1, 2, 0);
+             char pattern[] = "*.*";
+             return DlgDirList(h, pattern, 1, 2, 0);
          },
          0},
         {"DlgDirSelect",
