@@ -125,6 +125,14 @@ HWND ActiveBox() {
     return top == editor.mainWindow ? 0 : top;
 }
 
+void ClickItem(SHORT id) {
+    HWND control = GetDlgItem(ActiveBox(), id);
+    ASSERT_NE(control, 0) << "no control " << id << " in the dialog on the screen";
+    RECT r;
+    GetWindowRect(control, &r);
+    headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
 std::string TextOf(HWND window) {
     std::string text(static_cast<size_t>(GetWindowTextLength(window)) + 1, '\0');
     GetWindowText(window, text.data(), static_cast<SHORT>(text.size()));

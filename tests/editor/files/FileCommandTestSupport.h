@@ -53,6 +53,8 @@ int RunUnprivileged(const std::function<bool()> &body);
 // The dialog or message box that has the focus (the top-level window of
 // the focus); 0 when the main window has it.
 HWND ActiveBox();
+// Clicks the middle of a control of the dialog on the screen.
+void ClickItem(SHORT id);
 std::string TextOf(HWND window);
 std::string ItemText(HWND dialog, SHORT id);
 // The entries of the File Open dialog's list, in order.

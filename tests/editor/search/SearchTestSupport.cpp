@@ -21,14 +21,6 @@ void PressGoto() {
     headless::Press(VK_F8);
 }
 
-void ClickItem(SHORT id) {
-    HWND item = GetDlgItem(ActiveBox(), id);
-    ASSERT_NE(item, 0) << "no control " << id << " on the screen";
-    RECT r;
-    GetWindowRect(item, &r);
-    headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 int BoxChecked(SHORT id) {
     HWND dialog = ActiveBox();
     if (!dialog || !GetDlgItem(dialog, id)) return -1;

@@ -21,8 +21,6 @@ void PressChange();  // Shift+F5
 void PressNext();    // Ctrl+F5
 void PressGoto();    // F8
 
-// Clicks the middle of a control of the dialog on the screen.
-void ClickItem(SHORT id);
 // Whether a check box of the dialog on the screen is checked; -1 when no
 // dialog holds it.
 int BoxChecked(SHORT id);

@@ -30,14 +30,6 @@ Steps ChooseInstallItem(InstallItem item, By by) {
             }};
 }
 
-void ClickItem(SHORT id) {
-    HWND control = GetDlgItem(ActiveBox(), id);
-    ASSERT_NE(control, 0) << "no control " << id << " in the dialog on the screen";
-    RECT r;
-    GetWindowRect(control, &r);
-    headless::Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
 std::string CheckedTexts(SHORT first, SHORT last) {
     HWND dialog = ActiveBox();
     if (!dialog) return "<no dialog>";

@@ -17,8 +17,6 @@ enum InstallItem { EDIT_SETTINGS = 0, COLORS = 1 };
 // Opens the item's dialog: Alt+I and the item's mnemonic, or a click on the
 // menu's title and then one on the item.
 Steps ChooseInstallItem(InstallItem item, By by);
-// Clicks the middle of a control of the dialog on the screen.
-void ClickItem(SHORT id);
 // The texts of the checked buttons among the ids first to last, in order,
 // separated by spaces.
 std::string CheckedTexts(SHORT first, SHORT last);
