@@ -68,20 +68,25 @@ BOOL TextOut(HDC dc, SHORT x, SHORT y, LPCSTR text, SHORT count) {
     return TRUE;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF color) {
+namespace {
+
+// Replaces one of a context's colours; the old one, or 0 for no context.
+COLORREF ReplaceColor(HDC dc, COLORREF DeviceContext::*field, COLORREF color) {
     DeviceContext *context = Sys().gdi.dc(dc);
     if (!context) return 0;
-    COLORREF old = context->textColor;
-    context->textColor = color & 0xFFFFFF;
+    COLORREF old = context->*field;
+    context->*field = color & 0xFFFFFF;
     return old;
 }
 
+}  // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    return ReplaceColor(dc, &DeviceContext::textColor, color);
+}
+
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-    DeviceContext *context = Sys().gdi.dc(dc);
-    if (!context) return 0;
-    COLORREF old = context->bkColor;
-    context->bkColor = color & 0xFFFFFF;
-    return old;
+    return ReplaceColor(dc, &DeviceContext::bkColor, color);
 }
 
 COLORREF GetTextColor(HDC dc) {

@@ -58,25 +58,28 @@ HMENU GetSubMenu(HMENU menu, SHORT position) {
     return m->items[position].popup;
 }
 
-BOOL EnableMenuItem(HMENU menu, WORD item, WORD flags) {
+namespace {
+
+// Sets the state bits of `mask` to those of `flags`; the previous bits, or
+// -1 when there is no such item. A visible change is shown at once.
+BOOL ReplaceItemState(HMENU menu, WORD item, WORD flags, WORD mask) {
     MenuItemPlace place;
     MenuItem *it = Locate(menu, item, flags, &place);
     if (!it) return -1;
-    const WORD mask = MF_GRAYED | MF_DISABLED;
     WORD previous = it->state & mask;
     it->state = static_cast<WORD>((it->state & ~mask) | (flags & mask));
     if (previous != (it->state & mask)) ShowChange(place.menu);
     return static_cast<BOOL>(previous);
 }
 
+}  // namespace
+
+BOOL EnableMenuItem(HMENU menu, WORD item, WORD flags) {
+    return ReplaceItemState(menu, item, flags, MF_GRAYED | MF_DISABLED);
+}
+
 BOOL CheckMenuItem(HMENU menu, WORD item, WORD flags) {
-    MenuItemPlace place;
-    MenuItem *it = Locate(menu, item, flags, &place);
-    if (!it) return -1;
-    WORD previous = it->state & MF_CHECKED;
-    it->state = static_cast<WORD>((it->state & ~MF_CHECKED) | (flags & MF_CHECKED));
-    if (previous != (it->state & MF_CHECKED)) ShowChange(place.menu);
-    return static_cast<BOOL>(previous);
+    return ReplaceItemState(menu, item, flags, MF_CHECKED);
 }
 
 WORD GetMenuState(HMENU menu, WORD item, WORD flags) {
