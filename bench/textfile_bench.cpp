@@ -12,9 +12,10 @@
 //   - the same three for a file of UTF-8 text (a fifth of its characters
 //     accented letters of two bytes), which is read as ANSI text and written
 //     back as UTF-8;
-//   - the memory the read document costs above an empty one (the heap's
-//     footprint: storage with its rounding, and the handle table), against
-//     the file's size, for 255-character and for 60-character lines.
+//   - the memory the read document costs (the heap's whole footprint:
+//     storage with its rounding, and the handle table), against the file's
+//     size, for lines of 255, 80, 60 and 32 characters and for a mix of
+//     lengths.
 // Files live in a temporary directory beside the build (TMPDIR or /tmp).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -231,32 +232,63 @@ BENCHMARK(BM_WriteFloor_64KChunks_BeforeFlush)->Unit(benchmark::kMillisecond);
 
 // --- memory ---------------------------------------------------------------
 
-// Reports the document's cost above an empty one as counters: bytes of the
-// heap's footprint, the file's size, and their ratio.
+// `lines` CR LF lines of 0 to 120 characters, most of them short (the mix
+// of a program's source or of prose), so that the rounding and the slabs of
+// many sizes at once show.
+std::string MakeMixedFile(int lines, std::string *bytesOut) {
+    std::string bytes;
+    unsigned seed = 1;
+    for (int i = 0; i < lines; i++) {
+        seed = seed * 1103515245u + 12345u;
+        unsigned r = (seed >> 16) % 100;
+        size_t width = r < 15 ? 0 : r < 85 ? (seed >> 8) % 70 : 70 + (seed >> 4) % 51;
+        for (size_t c = 0; c < width; c++) bytes += static_cast<char>('!' + (i + c) % 94);
+        bytes += "\r\n";
+    }
+    std::string path = Directory() + "/mixed-lines.txt";
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
+    std::fclose(file);
+    *bytesOut = bytes;
+    return path;
+}
+
+// The memory a read document costs, as counters against the file's size:
+// the heap's whole footprint with the document in it (storage with its
+// rounding and slabs' slack, headers, the handle table: everything the heap
+// holds, the empty document's few blocks included), and, as before, that
+// footprint less the empty document's (which hides the part of the empty
+// document's slabs that the lines then fill). Width 0 is the mixed file.
 void BM_DocumentMemory(benchmark::State &state) {
     size_t width = static_cast<size_t>(state.range(0));
     int lines = static_cast<int>(state.range(1));
     std::string bytes;
-    std::string path = MakeFile(lines, width, &bytes);
-    double footprint = 0, live = 0;
+    std::string path = width == 0 ? MakeMixedFile(lines, &bytes) : MakeFile(lines, width, &bytes);
+    double footprint = 0, aboveEmpty = 0, live = 0;
     for (auto _ : state) {
         StartEmptyDocument();
         size_t emptyFootprint = MemoryTestFootprintBytes();
         size_t emptyLive = MemoryTestLiveBytes();
         if (ReadDocument(path) != lines) std::abort();
-        footprint = static_cast<double>(MemoryTestFootprintBytes() - emptyFootprint);
+        footprint = static_cast<double>(MemoryTestFootprintBytes());
+        aboveEmpty = footprint - static_cast<double>(emptyFootprint);
         live = static_cast<double>(MemoryTestLiveBytes() - emptyLive);
         MemoryTestReset();
     }
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    double fileBytes = static_cast<double>(bytes.size());
+    state.counters["file_bytes"] = fileBytes;
     state.counters["footprint_bytes"] = footprint;
-    state.counters["footprint_per_file_byte"] = footprint / static_cast<double>(bytes.size());
-    state.counters["asked_per_file_byte"] = live / static_cast<double>(bytes.size());
+    state.counters["footprint_per_file_byte"] = footprint / fileBytes;
+    state.counters["above_empty_per_file_byte"] = aboveEmpty / fileBytes;
+    state.counters["asked_per_file_byte"] = live / fileBytes;
 }
 BENCHMARK(BM_DocumentMemory)
     ->ArgNames({"width", "lines"})
     ->Args({255, kMostLines})
+    ->Args({80, kMostLines})
     ->Args({60, kMostLines})
+    ->Args({32, kMostLines})
+    ->Args({0, kMostLines})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
