@@ -3,7 +3,8 @@
 // white frame: the time until the server has drawn the window white at its
 // centre (watched through X damage events), and the program's resident
 // memory at that moment. Needs an X display (DISPLAY, e.g. an Xvfb); each
-// program is ended by its process id after each launch.
+// program is ended by its process id after each launch. An older build of
+// the program can run beside them (TAMSA_LAUNCH_BASELINE, at the end).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -132,6 +133,23 @@ void BM_LaunchToFirstFrame_BareSdl(benchmark::State &state) {
     Launch(state, TAMSA_BARE_SDL_PATH);
 }
 BENCHMARK(BM_LaunchToFirstFrame_BareSdl)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Another build of the program, for a before and after in one run:
+// TAMSA_LAUNCH_BASELINE=/path/to/older/tamsa-edit (with
+// --benchmark_enable_random_interleaving the launches take turns).
+void BM_LaunchToFirstFrame_Baseline(benchmark::State &state, const char *path) {
+    Launch(state, path);
+}
+const bool kBaselineRegistered = [] {
+    const char *baseline = std::getenv("TAMSA_LAUNCH_BASELINE");
+    if (baseline && *baseline)
+        benchmark::RegisterBenchmark("BM_LaunchToFirstFrame_Baseline", BM_LaunchToFirstFrame_Baseline,
+                                     baseline)
+            ->UseManualTime()
+            ->Iterations(20)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 

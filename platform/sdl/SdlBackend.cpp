@@ -88,19 +88,18 @@ bool UsableArea(SDL_Rect *area) {
 
 }  // namespace
 
-int SdlBackend::chooseScale(int preferredWidth, int preferredHeight) {
-    SDL_Rect usable{};
-    const bool known = UsableArea(&usable);
+int SdlBackend::chooseScale(int preferredWidth, int preferredHeight, const SDL_Rect *usable) {
+    const bool known = usable != nullptr;
     if (const char *asked = std::getenv("TAMSA_SCALE"); asked && *asked) {
         if (std::optional<int> scale = ParseScale(asked)) {
             if (!known) return *scale;
             const int fits =
-                LowerScaleToFit(*scale, preferredWidth, preferredHeight, usable.w, usable.h);
+                LowerScaleToFit(*scale, preferredWidth, preferredHeight, usable->w, usable->h);
             if (fits < *scale)
                 std::fprintf(stderr,
                              "tamsa-edit: TAMSA_SCALE=%d does not fit the %dx%d screen; "
                              "using %d\n",
-                             *scale, usable.w, usable.h, fits);
+                             *scale, usable->w, usable->h, fits);
             return fits;
         }
         std::fprintf(stderr,
@@ -109,7 +108,7 @@ int SdlBackend::chooseScale(int preferredWidth, int preferredHeight) {
                      asked, kMaxScale);
     }
     if (!known) return 1;
-    return FitScale(preferredWidth, preferredHeight, usable.w, usable.h);
+    return FitScale(preferredWidth, preferredHeight, usable->w, usable->h);
 }
 
 void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width, int *height) {
@@ -130,11 +129,14 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
         SDL_Quit();
         NoDesktop("no display server answered");
     }
-    scale_ = chooseScale(preferredWidth, preferredHeight);
+    // Asked of the display server once: the scale and the window's size both
+    // depend on it.
+    SDL_Rect usable{};
+    const bool known = UsableArea(&usable);
+    scale_ = chooseScale(preferredWidth, preferredHeight, known ? &usable : nullptr);
     // Even at scale 1 the window must not start larger than the screen:
     // the logical size granted shrinks instead.
-    SDL_Rect usable{};
-    if (UsableArea(&usable)) {
+    if (known) {
         preferredWidth = std::max(1, std::min(preferredWidth, usable.w / scale_));
         preferredHeight = std::max(1, std::min(preferredHeight, usable.h / scale_));
     }
@@ -155,7 +157,6 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     translator_.setScreenSize(*width, *height);
     surfaceFresh_ = true;
     SDL_StartTextInput();
-    applyCursor();
 }
 
 void SdlBackend::setTitle(const std::string &ansiTitle) {
@@ -255,6 +256,10 @@ void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect>
     shownWidth_ = screen.width();
     shownHeight_ = screen.height();
     surfaceFresh_ = false;
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        applyCursor();
+    }
 }
 
 void SdlBackend::handle(const SDL_Event &event) {
@@ -302,7 +307,7 @@ void SdlBackend::beep() {
 
 void SdlBackend::setCursor(CursorShape shape) {
     cursorShape_ = shape;
-    if (window_) applyCursor();
+    if (firstFrameShown_) applyCursor();
 }
 
 void SdlBackend::applyCursor() {

@@ -21,6 +21,7 @@
 struct SDL_Window;
 struct SDL_Cursor;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace win {
 
@@ -47,7 +48,8 @@ public:
     DesktopClipboard *clipboard() override;
 
 private:
-    int chooseScale(int preferredWidth, int preferredHeight);
+    // usable: the display's usable area, or nullptr when SDL knows none.
+    int chooseScale(int preferredWidth, int preferredHeight, const SDL_Rect *usable);
     void handle(const SDL_Event &event);
     void applyCursor();
     // Copies a rectangle of the screen (inside its bounds) into the window
@@ -61,6 +63,10 @@ private:
     std::string title_;
     CursorShape cursorShape_ = CursorShape::Arrow;
     SDL_Cursor *cursors_[3] = {};
+    // The pointer's shape is read from the desktop's cursor theme (files and
+    // requests to the server) once the first frame is out: no one sees the
+    // pointer over a window that is not there yet.
+    bool firstFrameShown_ = false;
     SdlEventTranslator translator_;
     std::vector<InputEvent> events_;
     SdlClipboard clipboard_;
