@@ -167,6 +167,13 @@ WORD FromClipboard(HANDLE node) {
         return 0;
     }
     HGLOBAL data = GetClipboardData(CF_TEXT);
+    if (!data) {
+        // The text could not be had (the program holding the desktop's
+        // clipboard did not hand it over, or memory is short): nothing changes.
+        CloseClipboard();
+        MessageBeep(0);
+        return 0;
+    }
     const char *bytes = data ? static_cast<const char *>(GlobalLock(data)) : nullptr;
     ClipText text = bytes ? ReadText(bytes, GlobalSize(data)) : ClipText{nullptr, 0, FALSE};
     DWORD room = LinesThatFit(), longest = 0;

@@ -322,7 +322,9 @@ void SdlBackend::applyCursor() {
 }
 
 DesktopClipboard *SdlBackend::clipboard() {
-    return window_ ? &clipboard_ : nullptr;
+    if (!window_) return nullptr;
+    clipboard_.attach(window_);
+    return &clipboard_;
 }
 
 }  // namespace win

@@ -2,39 +2,60 @@
 
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_stdinc.h>
+#include <SDL2/SDL_syswm.h>
 
-#include <memory>
 #include <utility>
 
 #include "sdl/ClipboardText.h"
 
 namespace win {
 
+void SdlClipboard::attach(SDL_Window *window) {
+    if (window == window_) return;
+    window_ = window;
+    x11_.reset();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+        x11_ = std::make_unique<X11Selection>(info.info.x11.display);
+}
+
 bool SdlClipboard::setText(const std::string &ansiCrLf) {
     std::string utf8 = AnsiCrLfToUtf8Lf(ansiCrLf);
     if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
     handedOver_ = std::move(utf8);
+    if (x11_) x11_->noteOwnedHere();
     return true;
 }
 
 bool SdlClipboard::hasText() {
+    // Another X program is not asked what it holds: only reading it waits
+    // for it. SDL answers the rest without waiting.
+    if (x11_ && x11_->ownedElsewhere()) return true;
     return SDL_HasClipboardText() == SDL_TRUE;
 }
 
-std::string SdlClipboard::utf8() {
+std::optional<std::string> SdlClipboard::utf8() {
+    if (x11_ && x11_->ownedElsewhere()) return x11_->read();
     // SDL answers "" when the clipboard holds no text or cannot be read.
     std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
     return text ? std::string(text.get()) : std::string();
 }
 
-std::string SdlClipboard::text() {
-    return Utf8ToAnsiCrLf(utf8());
+std::optional<std::string> SdlClipboard::text() {
+    std::optional<std::string> now = utf8();
+    if (!now) return std::nullopt;
+    return Utf8ToAnsiCrLf(*now);
 }
 
 bool SdlClipboard::holdsTextHandedOver() {
-    // Compared as the desktop holds it: texts that convert to the same
-    // CF_TEXT are still told apart.
-    return utf8() == handedOver_;
+    // On X11 no other program has put text there while this one still
+    // holds the selection.
+    if (x11_) return x11_->ownedHere();
+    // Elsewhere compared as the desktop holds it: texts that convert to the
+    // same CF_TEXT are still told apart.
+    std::optional<std::string> now = utf8();
+    return now && *now == handedOver_;
 }
 
 }  // namespace win

@@ -1,20 +1,39 @@
 // The desktop's clipboard through SDL: CF_TEXT goes out as UTF-8 with LF
 // line ends and comes back as Windows-1252 with CR LF (ClipboardText.h).
-// Usable once SDL's video subsystem runs.
+// Usable once SDL's video subsystem runs and the desktop window is open.
+//
+// On X11, another program's text is read here (X11Selection.h), not by
+// SDL, which gives a slow program up too soon and then empties the
+// selection; SDL still hands the program's own text over, and reads the
+// selection this program holds (or the cut buffer when none holds it).
 #pragma once
+#include <memory>
+#include <optional>
+
 #include "core/backend/Backend.h"
+#include "sdl/X11Selection.h"
+
+struct SDL_Window;
 
 namespace win {
 
 class SdlClipboard : public DesktopClipboard {
 public:
+    // The desktop window, whose X connection reads the selection.
+    void attach(SDL_Window *window);
+
     bool setText(const std::string &ansiCrLf) override;
     bool hasText() override;
-    std::string text() override;
+    std::optional<std::string> text() override;
     bool holdsTextHandedOver() override;
 
 private:
-    std::string utf8();  // the desktop's text as it holds it; "" for none
+    // The desktop's text as it holds it: "" for none, nullopt when its
+    // owner did not hand it over in time.
+    std::optional<std::string> utf8();
+
+    SDL_Window *window_ = nullptr;
+    std::unique_ptr<X11Selection> x11_;  // on X11 only
     std::string handedOver_;  // UTF-8, as the last setText that succeeded gave it
 };
 

@@ -4,7 +4,10 @@
 # expected lines (with and without a final line end, with a character of
 # Windows-1252 and one it lacks), checked in the file the program saves;
 # lines marked and copied in the program read back through xclip as UTF-8
-# with LF line ends.
+# with LF line ends. While xclip is stopped a paste changes nothing and
+# xclip keeps the clipboard; xclip stopped for a while, but less than the
+# program waits, has its text pasted; a text of megabytes (which xclip
+# sends in parts) pastes whole.
 # Usage: run_clipboard_test.sh path/to/tamsa-edit artifact-directory
 set -euo pipefail
 bin=$(realpath "$1")
@@ -20,21 +23,33 @@ saved="$test_home/pasted.txt"
 offer_pid=""
 offer() {
   printf "$1" >"$test_home/offer"
-  xclip -i -selection clipboard -quiet <"$test_home/offer" >/dev/null 2>&1 &
-  offer_pid=$!
-  wait_for clipboard_holds "$test_home/offer" || { echo "xclip did not take the clipboard"; exit 1; }
+  offer_file "$test_home/offer"
 }
-clipboard_holds() { [ "$(xclip -o -selection clipboard 2>/dev/null | od -An -tx1)" = "$(od -An -tx1 <"$1")" ]; }
-stop_offer() { if [ -n "$offer_pid" ]; then kill "$offer_pid" 2>/dev/null || true; wait "$offer_pid" 2>/dev/null || true; offer_pid=""; fi; }
+offer_file() {
+  xclip -i -selection clipboard -quiet <"$1" >/dev/null 2>&1 &
+  offer_pid=$!
+  wait_for clipboard_holds "$1" || { echo "xclip did not take the clipboard"; exit 1; }
+}
+clipboard_holds() { cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1"; }
+# A stopped xclip takes its SIGTERM once continued.
+stop_offer() {
+  if [ -n "$offer_pid" ]; then
+    kill "$offer_pid" 2>/dev/null || true; kill -CONT "$offer_pid" 2>/dev/null || true
+    wait "$offer_pid" 2>/dev/null || true; offer_pid=""
+  fi
+}
 trap 'stop_offer; xvfb_cleanup' EXIT
 
 # Waits until the saved file holds exactly these bytes (printf notation).
 expect_saved() {
   printf "$1" >"$test_home/expected"
-  wait_for cmp -s "$saved" "$test_home/expected" && return 0
+  expect_saved_file "$test_home/expected"
+}
+expect_saved_file() {
+  wait_for cmp -s "$saved" "$1" && return 0
   import -window root "$out/screen.png"
   echo "the saved file is not what was pasted; see $out/screen.png"
-  od -c "$saved" 2>/dev/null || echo "(no file)"
+  [ -e "$saved" ] && od -c "$saved" | head -20 || echo "(no file)"
   exit 1
 }
 
@@ -67,6 +82,38 @@ wait_for clipboard_holds "$test_home/copy" ||
 offer 'x\ny\n'
 xdotool key --window "$window" ctrl+Home shift+Insert F3
 expect_saved 'x\r\ny\r\none\r\ntwo\r\ncaf\xe9 ? x\r\n\r\n'
+stop_offer
+
+# xclip stopped: the program waits for it a few seconds, then pastes
+# nothing; the Save queued behind the paste shows the document unchanged.
+# Continued, xclip still holds the clipboard with its text.
+cp "$saved" "$test_home/before"
+offer 'kept\n'
+kill -STOP "$offer_pid"
+rm "$saved"
+xdotool key --window "$window" shift+Insert F3
+expect_saved_file "$test_home/before"
+kill -CONT "$offer_pid"
+wait_for clipboard_holds "$test_home/offer" ||
+  { echo "after the paste xclip read $(xclip -o -selection clipboard 2>/dev/null | od -An -c)"; exit 1; }
+
+# xclip stopped for two seconds, less than the program waits: its text,
+# sent once it continues, is pasted.
+kill -STOP "$offer_pid"
+rm "$saved"
+xdotool key --window "$window" shift+Insert F3
+sleep 2
+kill -CONT "$offer_pid"
+expect_saved 'x\r\ny\r\nkept\r\none\r\ntwo\r\ncaf\xe9 ? x\r\n\r\n'
+stop_offer
+
+# 5 MB of text, pasted at the top: xclip sends it in parts, and every
+# line arrives.
+awk 'BEGIN { for (i = 0; i < 20000; i++) printf "%06d%0249d\n", i, 0 }' >"$test_home/large"
+{ sed 's/$/\r/' "$test_home/large"; cat "$saved"; } >"$test_home/expected"
+offer_file "$test_home/large"
+xdotool key --window "$window" ctrl+Home shift+Insert F3
+expect_saved_file "$test_home/expected"
 stop_offer
 import -window root "$out/screen.png"
 echo "ok: $out/screen.png"

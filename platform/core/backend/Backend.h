@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,12 @@ class DesktopClipboard {
 public:
     virtual ~DesktopClipboard() = default;
     virtual bool setText(const std::string &ansiCrLf) = 0;
+    // Whether it may hold text, answered without waiting for the program
+    // that holds the clipboard: text() may still find none.
     virtual bool hasText() = 0;
-    virtual std::string text() = 0;  // Windows-1252, CR LF
+    // Windows-1252, CR LF; "" when it holds no text, nullopt when it could
+    // not be read (the program that holds it did not hand it over in time).
+    virtual std::optional<std::string> text() = 0;
     // Whether the desktop still holds, as it holds it, the text of the last
     // setText that succeeded: no other program has put text there since.
     virtual bool holdsTextHandedOver() = 0;

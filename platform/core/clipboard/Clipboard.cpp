@@ -12,10 +12,6 @@ DesktopClipboard *Clipboard::desktop() {
     return Sys().hasBackend() ? Sys().backend().clipboard() : nullptr;
 }
 
-std::string Clipboard::desktopText() {
-    DesktopClipboard *d = desktop();
-    return d && d->hasText() ? d->text() : std::string();
-}
 
 void Clipboard::freeData() {
     if (text_) GlobalFree(text_);
@@ -64,15 +60,17 @@ HANDLE Clipboard::setData(WORD format, HANDLE data) {
 
 HANDLE Clipboard::getData(WORD format) {
     if (!open_ || format != CF_TEXT) return 0;
-    takeFromDesktop();
+    if (!takeFromDesktop()) return 0;
     lent_ = text_ != 0;
     return text_;
 }
 
 bool Clipboard::available(WORD format) {
     if (format != CF_TEXT) return false;
-    takeFromDesktop();
-    return text_ != 0;
+    // Another program's text is not read to answer: the program holding
+    // it may be slow to hand it over.
+    DesktopClipboard *d = desktop();
+    return keepsItsBlock(d) ? text_ != 0 : d->hasText();
 }
 
 void Clipboard::release() {
@@ -101,31 +99,38 @@ void Clipboard::handToDesktop() {
     ownsDesktop_ = d->setText(text);
     // A desktop that refused the text keeps another program's; our block
     // stays the clipboard's text until that changes.
-    desktopSeen_ = ownsDesktop_ ? std::string() : desktopText();
+    desktopSeen_ = ownsDesktop_ ? std::string() : d->text().value_or(std::string());
 }
 
-void Clipboard::takeFromDesktop() {
+bool Clipboard::keepsItsBlock(DesktopClipboard *d) {
     // Data not yet handed over, or a block lent out in this opening, stays.
+    return !d || changed_ || (open_ && lent_) || (ownsDesktop_ && d->holdsTextHandedOver());
+}
+
+bool Clipboard::takeFromDesktop() {
     DesktopClipboard *d = desktop();
-    if (!d || changed_ || (open_ && lent_)) return;
-    if (ownsDesktop_ && d->holdsTextHandedOver()) return;
-    std::string now = desktopText();
-    if (!ownsDesktop_ && now == desktopSeen_) return;
+    if (keepsItsBlock(d)) return true;
+    // A desktop that could not be read changes nothing here either.
+    std::optional<std::string> read = d->text();
+    if (!read) return false;
+    std::string &now = *read;
+    if (!ownsDesktop_ && now == desktopSeen_) return true;
     freeData();
     ownsDesktop_ = false;
     desktopSeen_ = now;
-    if (now.empty()) return;
+    if (now.empty()) return true;
     HANDLE block = GlobalAlloc(GMEM_MOVEABLE, now.size() + 1);
     char *p = block ? static_cast<char *>(GlobalLock(block)) : nullptr;
     if (!p) {
         // No memory: no text this time; the next look tries again.
         if (block) GlobalFree(block);
         desktopSeen_.clear();
-        return;
+        return true;
     }
     std::memcpy(p, now.c_str(), now.size() + 1);
     GlobalUnlock(block);
     text_ = block;
+    return true;
 }
 
 }  // namespace win

@@ -12,8 +12,12 @@
 // byte for byte, whatever the desktop's conversion would make of it. Once
 // another program has put text there, reading it (GetClipboardData,
 // IsClipboardFormatAvailable) takes in the desktop's text, converted, as a
-// new block, each time it changes. Without a desktop clipboard (headless)
-// the clipboard is this process's own.
+// new block, each time it changes. Only GetClipboardData reads another
+// program's text: IsClipboardFormatAvailable answers without waiting for
+// it. A desktop that cannot be read (the program holding its clipboard did
+// not answer in time) gives no data and changes nothing: neither the block
+// nor the desktop's clipboard. Without a desktop clipboard (headless) the
+// clipboard is this process's own.
 #pragma once
 #include <string>
 
@@ -28,7 +32,7 @@ public:
     bool close();                              // false when it was not open
     bool empty();                              // frees the data; false when it was not open
     HANDLE setData(WORD format, HANDLE data);  // 0 when not open or not CF_TEXT
-    HANDLE getData(WORD format);               // 0 when not open or there is no text
+    HANDLE getData(WORD format);               // 0 when not open, no text or unreadable
     bool available(WORD format);
     bool isOpen() const { return open_; }
 
@@ -45,9 +49,9 @@ public:
 private:
     DesktopClipboard *desktop();
     void freeData();
-    void takeFromDesktop();
+    bool keepsItsBlock(DesktopClipboard *d);
+    bool takeFromDesktop();  // false: the desktop's text could not be read
     void handToDesktop();
-    std::string desktopText();
 
     bool open_ = false;
     HWND openBy_ = 0;

@@ -6,6 +6,9 @@
 // not fit the document.
 //
 // Sections: Copy; Paste; Cut; Move and Duplicate; the menu; refusals.
+#include <optional>
+
+#include "core/System.h"
 #include "editor/blocks/BlockTestSupport.h"
 #include "editor/files/FileCommandTestSupport.h"
 #include "editor/frame/FrameTestSupport.h"
@@ -444,6 +447,42 @@ TEST_F(ClipboardCommandsTest, AClipboardHeldOpenElsewhereChangesNothingButBeeps)
                    EXPECT_EQ(editor.currentIndex, 1);
                    CloseClipboard();
                    EXPECT_EQ(ClipboardBytes(), CfText({"old"}));
+               }});
+}
+
+// A desktop clipboard whose holder does not hand its text over in time.
+class SilentDesktop : public win::DesktopClipboard {
+public:
+    bool setText(const std::string &) override {
+        ++sets;
+        return true;
+    }
+    bool hasText() override { return true; }
+    std::optional<std::string> text() override { return std::nullopt; }
+    bool holdsTextHandedOver() override { return false; }
+    int sets = 0;
+};
+
+// Paste by key and from the menu each beep, and the document, the block
+// and the desktop's clipboard stay as they were.
+TEST_F(ClipboardCommandsTest, APasteTheDesktopDoesNotHandOverChangesNothingButBeeps) {
+    static SilentDesktop desktop;
+    static int beeps;
+    RunEditor({[] {
+                   LoadLines({"a", "b", "c"});
+                   Press({kShiftDown});
+                   win::Sys().clipboard.setDesktopForTests(&desktop);
+                   beeps = headless::Beeps();
+                   Press({kPaste});
+                   Command(CMD_PASTE);
+               },
+               [] {
+                   EXPECT_EQ(headless::Beeps(), beeps + 2);
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c"}));
+                   EXPECT_EQ(MarkedLines(), Range(0, 0));
+                   EXPECT_EQ(editor.currentIndex, 1);
+                   EXPECT_EQ(desktop.sets, 0);
+                   win::Sys().clipboard.setDesktopForTests(nullptr);
                }});
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "core/System.h"
 #include "headless/Headless.h"
@@ -43,7 +44,8 @@ std::string Take(HWND owner) {
 }
 
 // A desktop that keeps CF_TEXT as it is given; other programs change
-// `content` (`has` false: the desktop holds something that is not text).
+// `content` (`has` false: the desktop holds something that is not text;
+// `answers` false: the program holding it does not hand it over).
 class FakeDesktop : public win::DesktopClipboard {
 public:
     bool setText(const std::string &ansiCrLf) override {
@@ -53,11 +55,15 @@ public:
         return true;
     }
     bool hasText() override { return has && !content.empty(); }
-    std::string text() override { return content; }
+    std::optional<std::string> text() override {
+        ++reads;
+        if (!answers) return std::nullopt;
+        return has ? content : std::string();
+    }
     bool holdsTextHandedOver() override { return has && content == handed; }
     std::string content, handed;
-    bool has = false;
-    int sets = 0;
+    bool has = false, answers = true;
+    int sets = 0, reads = 0;
 };
 
 // A desktop that holds UTF-8 with LF line ends, as the real one does.
@@ -68,7 +74,7 @@ public:
         return true;
     }
     bool hasText() override { return !utf8.empty(); }
-    std::string text() override { return win::Utf8ToAnsiCrLf(utf8); }
+    std::optional<std::string> text() override { return win::Utf8ToAnsiCrLf(utf8); }
     bool holdsTextHandedOver() override { return utf8 == handed; }
     std::string utf8, handed;
 };
@@ -172,6 +178,7 @@ TEST_F(Clipboard, TheDesktopsTextComesInAndOursGoesOut) {
     // The desktop's clipboard without text: none here either.
     desktop.has = false;
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(Take(0), "");
     EXPECT_EQ(MemoryTestLiveBlocks(), base);
     // Emptying hands the desktop an empty text.
     desktop.has = true;
@@ -209,9 +216,42 @@ TEST_F(Clipboard, AShortageLeavesNoText) {
     desktop.content = "text";
     win::Sys().clipboard.setDesktopForTests(&desktop);
     MemoryTestFailAllocation(1);
-    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
-    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));  // the next look tries again
-    EXPECT_EQ(Take(0), "text");
+    EXPECT_EQ(Take(0), "");
+    EXPECT_EQ(Take(0), "text");  // the next look tries again
+}
+
+// The program holding the desktop's clipboard may be slow to hand its text
+// over: only GetClipboardData asks for it, and when it does not come the
+// clipboard gives nothing and changes nothing, here or on the desktop.
+TEST_F(Clipboard, ADesktopThatDoesNotAnswerChangesNothing) {
+    FakeDesktop desktop;
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    desktop.has = true;
+    desktop.content = "theirs";
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(desktop.reads, 0);
+    EXPECT_EQ(Take(0), "theirs");
+
+    // Another text, not handed over: no data, and the one taken in stays.
+    desktop.content = "slow";
+    desktop.answers = false;
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(Take(0), "");
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+    desktop.answers = true;
+    EXPECT_EQ(Take(0), "slow");
+
+    // Ours handed over, then taken by a program that does not answer: our
+    // old block is not given for its text, and the desktop keeps its text.
+    ASSERT_TRUE(Put(0, "ours\r\n"));
+    desktop.content = "later";
+    desktop.answers = false;
+    EXPECT_EQ(Take(0), "");
+    EXPECT_EQ(desktop.sets, 1);
+    EXPECT_EQ(desktop.content, "later");
+    desktop.answers = true;
+    EXPECT_EQ(Take(0), "later");
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
 }
 
 }  // namespace
