@@ -174,7 +174,7 @@ WORD FromClipboard(HANDLE node) {
         MessageBeep(0);
         return 0;
     }
-    const char *bytes = data ? static_cast<const char *>(GlobalLock(data)) : nullptr;
+    const char *bytes = static_cast<const char *>(GlobalLock(data));
     ClipText text = bytes ? ReadText(bytes, GlobalSize(data)) : ClipText{nullptr, 0, FALSE};
     DWORD room = LinesThatFit(), longest = 0;
     DWORD lines = CountLines(text, room, &longest);

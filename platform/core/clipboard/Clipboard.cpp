@@ -12,7 +12,6 @@ DesktopClipboard *Clipboard::desktop() {
     return Sys().hasBackend() ? Sys().backend().clipboard() : nullptr;
 }
 
-
 void Clipboard::freeData() {
     if (text_) GlobalFree(text_);
     text_ = 0;
@@ -67,8 +66,6 @@ HANDLE Clipboard::getData(WORD format) {
 
 bool Clipboard::available(WORD format) {
     if (format != CF_TEXT) return false;
-    // Another program's text is not read to answer: the program holding
-    // it may be slow to hand it over.
     DesktopClipboard *d = desktop();
     return keepsItsBlock(d) ? text_ != 0 : d->hasText();
 }

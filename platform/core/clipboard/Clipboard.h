@@ -10,14 +10,13 @@
 // its NUL) to the desktop. While the desktop still holds that text, this
 // program owns the clipboard and reading it gives the very block it gave,
 // byte for byte, whatever the desktop's conversion would make of it. Once
-// another program has put text there, reading it (GetClipboardData,
-// IsClipboardFormatAvailable) takes in the desktop's text, converted, as a
-// new block, each time it changes. Only GetClipboardData reads another
-// program's text: IsClipboardFormatAvailable answers without waiting for
-// it. A desktop that cannot be read (the program holding its clipboard did
-// not answer in time) gives no data and changes nothing: neither the block
-// nor the desktop's clipboard. Without a desktop clipboard (headless) the
-// clipboard is this process's own.
+// another program has put text there, GetClipboardData takes in the
+// desktop's text, converted, as a new block, each time it changes;
+// IsClipboardFormatAvailable answers without reading it, for the program
+// holding it may be slow to hand it over. A desktop that cannot be read
+// (that program did not answer in time) gives no data and changes nothing:
+// neither the block nor the desktop's clipboard. Without a desktop
+// clipboard (headless) the clipboard is this process's own.
 #pragma once
 #include <string>
 
