@@ -1,6 +1,5 @@
-// The system font: one fixed-pitch face, drawn from a real font through
-// FreeType and fontconfig, rendered once into a cache of coverage bitmaps,
-// one cell per byte of the ANSI set (Windows-1252).
+// The system font: one fixed-pitch face, rendered once into a cache of
+// coverage bitmaps, one cell per byte of the ANSI set (Windows-1252).
 //
 // The face is, in order of preference:
 //   1. the fontconfig pattern in the environment variable TAMSA_FONT
@@ -8,12 +7,14 @@
 //      pattern names no size);
 //   2. the bitmap face "Terminus" at 16 pixels (an 8 x 16 cell), read
 //      straight from the file where Debian installs it when it is there
-//      (fontconfig's first initialisation costs more than the rest of the
-//      start-up), else through fontconfig;
+//      (BitmapFontFile.h: loading fontconfig and FreeType costs more than
+//      the rest of the start-up), else through fontconfig;
 //   3. fontconfig's "monospace" at 16 pixels;
 //   4. a built-in 8 x 16 box glyph, so that text still takes its room when
 //      the system has no font at all.
-// Every step that fails is reported once on stderr.
+// fontconfig and FreeType are in the font module (FontModule.h), loaded
+// for steps 1, 2 (without the file) and 3 only. Every step that fails is
+// reported once on stderr.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "core/gdi/Framebuffer.h"
+#include "core/text/FontCells.h"
 
 namespace win {
 
@@ -34,8 +36,9 @@ public:
     // otherwise answers with its nearest face). On failure, error says why.
     static std::optional<SystemFont> FromPattern(const std::string &pattern, bool requireFamily,
                                                  std::string *error);
-    // A bitmap face read from its file without fontconfig: the face must be
-    // of `family` and have a strike of pixelSize. On failure, error says why.
+    // A bitmap face read from its file without fontconfig or FreeType: the
+    // face must be of `family` and have a strike of pixelSize. On failure,
+    // error says why.
     static std::optional<SystemFont> FromBitmapFile(const std::string &file,
                                                     const std::string &family, int pixelSize,
                                                     std::string *error);
@@ -66,16 +69,12 @@ public:
                   uint32_t bg, bool opaque, const PixelRect &clip) const;
 
 private:
-    SystemFont(int cellWidth, int cellHeight, int ascent, int internalLeading, std::string family);
-    uint8_t *mutableGlyph(uint8_t ansi) {
-        return coverage_.data() + static_cast<size_t>(ansi) * cellWidth_ * cellHeight_;
-    }
+    explicit SystemFont(FontCells &&cells);
     void findInk();  // fills inkTop_, inkBottom_, binary_ and inkBits_ from the coverage
     void drawInkRow(uint32_t *row, int x, int glyphRow, const char *text, int first, int last,
                     const PixelRect &area, uint32_t fg) const;
     void drawCoverageRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
                          int last, const PixelRect &area, uint32_t fg) const;
-    friend class SystemFontLoader;
 
     int cellWidth_, cellHeight_, ascent_, internalLeading_;
     std::string family_;
