@@ -15,4 +15,18 @@ namespace win {
 // one use of it.
 void *OpenProgramModule(const std::string &fileName, const char *entryPoint, std::string &why);
 
+// The table a module's entry point answers with (its first member the
+// version of the build that made it); nullptr with the reason in why when
+// there is no module, or one of another version (an older install).
+template <typename Table>
+const Table *OpenModuleTable(const std::string &fileName, const char *entryPoint, int version,
+                             std::string &why) {
+    using Entry = const Table *(*)();
+    auto entry = reinterpret_cast<Entry>(OpenProgramModule(fileName, entryPoint, why));
+    const Table *table = entry ? entry() : nullptr;
+    if (table && table->version == version) return table;
+    if (entry) why = fileName + " is not a module of this build";
+    return nullptr;
+}
+
 }  // namespace win

@@ -32,8 +32,6 @@ struct PrintModuleTable {
                                                        const std::string &port);
 };
 
-using PrintModuleEntry = const PrintModuleTable *(*)();
-
 // The module's table, loaded on the first call; nullptr when the module
 // cannot be loaded, which is said once on stderr.
 const PrintModuleTable *PrintModule();

@@ -11,13 +11,8 @@ const FontModuleTable *FontModule(std::string *why) {
     };
     static const Loaded loaded = [] {
         Loaded result;
-        auto entry = reinterpret_cast<FontModuleEntry>(
-            OpenProgramModule(TAMSA_FONT_MODULE_NAME, kFontModuleEntryPoint, result.why));
-        const FontModuleTable *table = entry ? entry() : nullptr;
-        if (table && table->version == kFontModuleVersion)
-            result.table = table;
-        else if (entry)
-            result.why = TAMSA_FONT_MODULE_NAME " is not this program's font module";
+        result.table = OpenModuleTable<FontModuleTable>(TAMSA_FONT_MODULE_NAME, kFontModuleEntryPoint,
+                                                        kFontModuleVersion, result.why);
         return result;
     }();
     if (!loaded.table && why) *why = loaded.why;

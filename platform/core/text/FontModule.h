@@ -22,8 +22,6 @@ struct FontModuleTable {
                        std::string *error);
 };
 
-using FontModuleEntry = const FontModuleTable *(*)();
-
 // The module's table, loaded on the first call; nullptr when the module
 // cannot be loaded, with the reason in why (every call).
 const FontModuleTable *FontModule(std::string *why);
