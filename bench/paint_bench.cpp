@@ -3,12 +3,14 @@
 // TextOut per row inside WM_PAINT, from InvalidateRect and UpdateWindow,
 // with and without erasing), one TextOut of 80 characters, scrolling by
 // one line with the uncovered row repainted, a FillRect of the whole area
-// for comparison, and composing the screen that the backend is handed.
+// for comparison, and composing the screen that the backend is handed
+// (what changed, and the whole of it).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "core/System.h"
 #include "headless/Headless.h"
 #include "win/win.h"
 
@@ -105,9 +107,19 @@ BENCHMARK(BM_FillTextArea);
 
 void BM_ComposeScreen(benchmark::State &state) {
     StartView();
-    for (auto _ : state) benchmark::DoNotOptimize(headless::Screen().pixels().data());
+    for (auto _ : state) benchmark::DoNotOptimize(headless::Screen().row(0));
 }
 BENCHMARK(BM_ComposeScreen);
+
+// The whole screen composed again, as after a window went away.
+void BM_ComposeWholeScreen(benchmark::State &state) {
+    StartView();
+    for (auto _ : state) {
+        win::Sys().screen.markDirty();
+        benchmark::DoNotOptimize(headless::Screen().row(0));
+    }
+}
+BENCHMARK(BM_ComposeWholeScreen);
 
 }  // namespace
 

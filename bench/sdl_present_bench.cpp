@@ -1,7 +1,10 @@
 // The desktop backend's present path beside a bare SDL2 window doing the
 // same in the same run: a row of text changed (a typed character: the rest
 // of its row and the position display), and the whole 1280 x 800 window.
-// Each present changes the pixels it hands over.
+// Each present changes the pixels it hands over: the backend's side
+// composes them from a window's surface, as the screen does, straight into
+// the memory the backend lends at scale 1 (or, in the Copied case, into a
+// frame of its own that present copies); the bare window fills them in.
 //
 // Under X (DISPLAY set, e.g. an Xvfb) the frames go to the server as they
 // do on a desktop; without a display SDL's offscreen driver is used, which
@@ -28,21 +31,40 @@ void ChooseDriver() {
     setenv("TAMSA_SCALE", "1", 1);
 }
 
-void Paint(win::Framebuffer &screen, const win::PixelRect &r, uint32_t color) {
-    screen.fill(r, color);
-}
+// The screen's part: the changed rectangles composed from a top-level
+// window's surface (white or black, in turn) into the frame.
+struct WindowSurfaces {
+    win::Framebuffer white{kWidth, kHeight, 0xFFFFFF}, black{kWidth, kHeight, 0};
+    void compose(win::Framebuffer &frame, const std::vector<win::PixelRect> &changed, bool toWhite) {
+        const auto stores = frame.isView() ? win::Framebuffer::Stores::Streaming
+                                           : win::Framebuffer::Stores::Cached;
+        for (const win::PixelRect &r : changed)
+            frame.blit(toWhite ? white : black, r, r.left, r.top, stores);
+    }
+};
 
-void PresentThroughBackend(benchmark::State &state, const std::vector<win::PixelRect> &changed) {
+// Composes where the screen would: into the memory the backend lends (the
+// window surface at scale 1), or, when `copied`, into a frame of its own
+// that present copies (the path of scale 2 and 3).
+void PresentThroughBackend(benchmark::State &state, const std::vector<win::PixelRect> &changed,
+                           bool copied = false) {
     ChooseDriver();
     win::SdlBackend backend;
     int width = 0, height = 0;
     backend.openScreen(kWidth, kHeight, &width, &height);
-    win::Framebuffer screen(width, height, 0xFFFFFF);
-    backend.present(screen, {screen.bounds()});
-    uint32_t color = 0;
+    WindowSurfaces surfaces;
+    win::Framebuffer own(width, height), lent;
+    bool fresh = false;
+    auto frame = [&]() -> win::Framebuffer & {
+        return !copied && backend.frameMemory(width, height, &lent, &fresh) ? lent : own;
+    };
+    surfaces.compose(frame(), {{0, 0, width, height}}, true);
+    backend.present(frame(), {{0, 0, width, height}});
+    bool toWhite = true;
     for (auto _ : state) {
-        color ^= 0x00FFFFFF;
-        for (const win::PixelRect &r : changed) Paint(screen, r, color);
+        toWhite = !toWhite;
+        win::Framebuffer &screen = frame();
+        surfaces.compose(screen, changed, toWhite);
         backend.present(screen, changed);
     }
 }
@@ -92,6 +114,11 @@ void BM_Backend_WholeWindow(benchmark::State &state) {
     PresentThroughBackend(state, {{0, 0, kWidth, kHeight}});
 }
 BENCHMARK(BM_Backend_WholeWindow)->Unit(benchmark::kMicrosecond);
+
+void BM_Backend_WholeWindow_Copied(benchmark::State &state) {
+    PresentThroughBackend(state, {{0, 0, kWidth, kHeight}}, true);
+}
+BENCHMARK(BM_Backend_WholeWindow_Copied)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSdl_WholeWindow(benchmark::State &state) {
     PresentBare(state, {{0, 0, kWidth, kHeight}});

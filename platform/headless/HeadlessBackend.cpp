@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "core/System.h"
 #include "core/message/MessageLoop.h"
@@ -30,9 +31,42 @@ void HeadlessBackend::openScreen(int preferredWidth, int preferredHeight, int *w
     *height = height_;
 }
 
+void HeadlessBackend::lendFrameMemory(bool on) {
+    lending_ = on;
+    memory_ = display_ = Framebuffer();
+}
+
+bool HeadlessBackend::frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
+    if (!lending_) return false;
+    if (memoryLost_) {
+        memoryLost_ = false;
+        memory_ = Framebuffer();
+        return false;
+    }
+    // Rows a few pixels longer than the screen's, as a surface's pitch may be.
+    const int kPadding = 3;
+    const uint32_t kJunk = 0xFF00FF;
+    *fresh = memory_.width() != width + kPadding || memory_.height() != height;
+    if (*fresh) {
+        memory_ = Framebuffer(width + kPadding, height, kJunk);
+        showWhole_ = true;  // as a new window surface is shown whole
+    }
+    *view = Framebuffer::View(memory_.row(0), width, height, memory_.stride());
+    return true;
+}
+
 void HeadlessBackend::present(const Framebuffer &screen, const std::vector<PixelRect> &changed) {
     ++presents_;
     if (recording_) changes_.insert(changes_.end(), changed.begin(), changed.end());
+    if (lending_) {
+        // A display of another size starts black, as a new window does.
+        if (display_.width() != screen.width() || display_.height() != screen.height())
+            display_ = Framebuffer(screen.width(), screen.height());
+        if (std::exchange(showWhole_, false))
+            display_.blit(screen, screen.bounds(), 0, 0);
+        else
+            for (const PixelRect &r : changed) display_.blit(screen, r, r.left, r.top);
+    }
     if (dumpDir_.empty()) return;
     char name[64];
     std::snprintf(name, sizeof name, "/frame-%05d.png", presents_);

@@ -1,5 +1,9 @@
 // The headless backend: a screen of a size the test chooses, a virtual
 // clock, and the test's own hand whenever the program waits for input.
+// By default the screen composes into its own memory, which tests look at;
+// a test may have the backend lend memory of its own instead, as the
+// desktop backend lends its window surface, and keep a display that only
+// the rectangles each present names reach.
 #pragma once
 #include <functional>
 #include <memory>
@@ -17,6 +21,7 @@ public:
     const char *name() const override { return "headless"; }
     void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
     void setTitle(const std::string &ansiTitle) override { titles_.push_back(ansiTitle); }
+    bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) override;
     void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     void pollInput() override;
@@ -41,6 +46,15 @@ public:
     // The rectangles recorded since the last call.
     std::vector<PixelRect> takeChanges() { return std::exchange(changes_, {}); }
     int beeps() const { return beeps_; }
+    // Lends memory for the frame from now on (or stops), in rows wider than
+    // the screen; memory of a new size is new and holds junk. Presents then
+    // reach display() only through the rectangles they name, except the
+    // first from new memory, which shows all of it.
+    void lendFrameMemory(bool on);
+    // The next request for memory finds none, as when a window has lost
+    // its surface; the one after is given new memory.
+    void loseFrameMemory() { memoryLost_ = true; }
+    const Framebuffer &display() const { return display_; }
 
 private:
     int width_, height_;
@@ -54,6 +68,10 @@ private:
     std::string dumpDir_;
     bool recording_ = false;
     std::vector<PixelRect> changes_;
+    bool lending_ = false, memoryLost_ = false;
+    bool showWhole_ = false;  // new memory was lent since the last present
+    Framebuffer memory_;  // lent in views narrower than its rows
+    Framebuffer display_;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -1,7 +1,8 @@
 // The desktop backend.
 //
 //   openScreen         a desktop to reach, hints, SDL start, scale factor, the window
-//   present            the changed rectangles into the window surface, scaled
+//   frameMemory        the window surface lent to the screen at scale 1
+//   present            the changed rectangles shown, copied and scaled unless composed in place
 //   waitForInput       SDL events through the translator into the core
 //   cursor, beep, clipboard, title, icon
 #include "sdl/SdlBackend.h"
@@ -173,7 +174,34 @@ void SdlBackend::setIcon(int width, int height, const std::vector<uint32_t> &arg
     SDL_FreeSurface(icon);
 }
 
-SDL_Rect SdlBackend::drawRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r) {
+namespace {
+
+// Pixels the window surface holds as the screen does (0x00RRGGBB in 32 bits).
+bool SameFormatAsScreen(const SDL_Surface *surface) {
+    return surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+           surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+bool SdlBackend::ShownSurface::same(const SDL_Surface *s) const {
+    return s == surface && s->pixels == pixels && s->w == width && s->h == height;
+}
+
+bool SdlBackend::frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
+    if (!window_ || scale_ != 1) return false;
+    SDL_Surface *surface = SDL_GetWindowSurface(window_);
+    if (!surface || SDL_MUSTLOCK(surface) || !SameFormatAsScreen(surface) || surface->w < width ||
+        surface->h < height || surface->pitch % 4 != 0)
+        return false;
+    auto *pixels = static_cast<uint32_t *>(surface->pixels);
+    *view = Framebuffer::View(pixels, width, height, surface->pitch / 4);
+    *fresh = surfaceFresh_ || !shown_.same(surface);
+    lentPixels_ = pixels;
+    return true;
+}
+
+SDL_Rect SdlBackend::surfaceRect(const SDL_Surface *surface, const PixelRect &r) const {
     // The part of r the surface has room for, in logical pixels.
     const int right = std::min(r.right, (surface->w + scale_ - 1) / scale_);
     const int bottom = std::min(r.bottom, (surface->h + scale_ - 1) / scale_);
@@ -181,10 +209,15 @@ SDL_Rect SdlBackend::drawRect(SDL_Surface *surface, const Framebuffer &screen, c
     SDL_Rect out{r.left * scale_, r.top * scale_, 0, 0};
     out.w = std::min((right - r.left) * scale_, surface->w - out.x);
     out.h = std::min((bottom - r.top) * scale_, surface->h - out.y);
-    const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
-                        surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    return out;
+}
+
+void SdlBackend::copyRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r,
+                          const SDL_Rect &out) {
+    const bool direct = SameFormatAsScreen(surface);
     const size_t rowBytes = static_cast<size_t>(out.w) * 4;
     if (scale_ > 1) scaledRow_.resize(static_cast<size_t>(out.w));
+    const int bottom = r.top + (out.h + scale_ - 1) / scale_;
     for (int y = r.top; y < bottom; ++y) {
         const uint32_t *row = screen.row(y) + r.left;
         if (scale_ > 1) {
@@ -203,7 +236,6 @@ SDL_Rect SdlBackend::drawRect(SDL_Surface *surface, const Framebuffer &screen, c
                                   surface->format->format, target, surface->pitch);
         }
     }
-    return out;
 }
 
 // The strips the screen does not cover (the window is a few pixels larger
@@ -228,20 +260,22 @@ void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect>
         std::fprintf(stderr, "tamsa-edit: the desktop window has no surface: %s\n", SDL_GetError());
         return;
     }
-    const bool whole =
-        surfaceFresh_ || screen.width() != shownWidth_ || screen.height() != shownHeight_;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    // Composed straight into this surface: only SDL has to be told.
+    const bool composedHere = surface->pixels == lentPixels_ && screen.row(0) == lentPixels_;
+    const bool whole = surfaceFresh_ || !shown_.same(surface) ||
+                       screen.width() != shownWidth_ || screen.height() != shownHeight_;
+    if (!composedHere && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     updated_.clear();
-    if (whole) {
-        drawRect(surface, screen, screen.bounds());
-        clearMargins(surface, screen);
-    } else {
-        for (const PixelRect &r : changed) {
-            SDL_Rect out = drawRect(surface, screen, r.intersect(screen.bounds()));
-            if (out.w > 0 && out.h > 0) updated_.push_back(out);
-        }
+    const std::vector<PixelRect> all{screen.bounds()};
+    for (const PixelRect &r : whole ? all : changed) {
+        const PixelRect inside = r.intersect(screen.bounds());
+        const SDL_Rect out = surfaceRect(surface, inside);
+        if (out.w <= 0 || out.h <= 0) continue;
+        if (!composedHere) copyRect(surface, screen, inside, out);
+        updated_.push_back(out);
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) clearMargins(surface, screen);
+    if (!composedHere && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     int failed = 0;
     if (whole)
         failed = SDL_UpdateWindowSurface(window_);
@@ -255,6 +289,7 @@ void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect>
     }
     shownWidth_ = screen.width();
     shownHeight_ = screen.height();
+    shown_ = {surface, surface->pixels, surface->w, surface->h};
     surfaceFresh_ = false;
     if (!firstFrameShown_) {
         firstFrameShown_ = true;

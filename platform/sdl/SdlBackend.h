@@ -40,6 +40,8 @@ public:
     void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
     void setTitle(const std::string &ansiTitle) override;
     void setIcon(int width, int height, const std::vector<uint32_t> &argb) override;
+    // At scale 1 the screen composes straight into the window surface.
+    bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) override;
     void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     uint32_t now() override;
@@ -52,10 +54,12 @@ private:
     int chooseScale(int preferredWidth, int preferredHeight, const SDL_Rect *usable);
     void handle(const SDL_Event &event);
     void applyCursor();
-    // Copies a rectangle of the screen (inside its bounds) into the window
-    // surface, each pixel as a scale x scale square; the part of the
-    // surface written, or an empty rectangle.
-    SDL_Rect drawRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r);
+    // The part of the window surface that shows a rectangle of the screen
+    // (inside its bounds), or an empty rectangle.
+    SDL_Rect surfaceRect(const SDL_Surface *surface, const PixelRect &r) const;
+    // Copies that rectangle into it, each pixel as a scale x scale square.
+    void copyRect(SDL_Surface *surface, const Framebuffer &screen, const PixelRect &r,
+                  const SDL_Rect &out);
     void clearMargins(SDL_Surface *surface, const Framebuffer &screen);
 
     SDL_Window *window_ = nullptr;
@@ -75,6 +79,15 @@ private:
     // (the window changed size), or the last frame did not reach it.
     bool surfaceFresh_ = true;
     int shownWidth_ = 0, shownHeight_ = 0;  // the screen size last presented
+    // The surface the last frame was shown from, as it was then: one SDL
+    // made anew may stand where the old one stood.
+    struct ShownSurface {
+        const SDL_Surface *surface = nullptr;
+        const void *pixels = nullptr;
+        int width = 0, height = 0;
+        bool same(const SDL_Surface *s) const;
+    } shown_;
+    const uint32_t *lentPixels_ = nullptr;  // the surface's pixels last lent to the screen
     std::vector<SDL_Rect> updated_;
     std::vector<uint32_t> scaledRow_;
 };

@@ -67,9 +67,21 @@ public:
     virtual void setIcon(int width, int height, const std::vector<uint32_t> &argb) {
         (void)width, (void)height, (void)argb;
     }
-    // Shows the screen. changed: the rectangles of it (in its bounds) that
+    // Memory of the backend's own that the screen may compose a frame of
+    // width x height pixels into, so that present shows it without copying:
+    // a view of the desktop window's surface, valid until the backend next
+    // takes input. *fresh: the memory does not hold the frame composed
+    // into it before (it is new), so the whole frame must be composed.
+    // false: the screen keeps its own frame and present copies from it
+    // (the backend scales or converts the pixels, or keeps what it shows).
+    virtual bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
+        (void)width, (void)height, (void)view, (void)fresh;
+        return false;
+    }
+    // Shows the screen (the frame composed in the screen's own memory or
+    // in the backend's). changed: the rectangles of it (in its bounds) that
     // may differ from the screen presented before; the first present, and
-    // the first after a resize, cover the whole screen.
+    // the first after a resize or into fresh memory, cover the whole screen.
     virtual void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) = 0;
     // Waits up to timeoutMs (-1: no limit) for input, handing each event to
     // the sink the core installed. Returns when at least one event arrived

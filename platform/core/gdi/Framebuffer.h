@@ -1,6 +1,8 @@
 // A rectangle of 32-bit pixels (0x00RRGGBB) with clipped drawing
 // primitives. The screen, each top-level window's surface and the printer
-// page are framebuffers.
+// page are framebuffers. A framebuffer owns its pixels, or is a view of
+// memory someone else owns (a backend's window surface) whose rows lie
+// `stride` pixels apart; a copy of either owns its pixels.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -34,27 +36,44 @@ class Framebuffer {
 public:
     Framebuffer() = default;
     Framebuffer(int width, int height, uint32_t fill = 0);
+    // A view of width x height pixels at `pixels`, rows `stride` pixels apart.
+    static Framebuffer View(uint32_t *pixels, int width, int height, int stride);
+    Framebuffer(const Framebuffer &other);
+    Framebuffer &operator=(const Framebuffer &other);
+    Framebuffer(Framebuffer &&other) noexcept;
+    Framebuffer &operator=(Framebuffer &&other) noexcept;
 
     int width() const { return width_; }
     int height() const { return height_; }
+    int stride() const { return stride_; }
+    bool isView() const { return base_ && owned_.empty(); }
     PixelRect bounds() const { return {0, 0, width_, height_}; }
-    uint32_t *row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const uint32_t *row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    const std::vector<uint32_t> &pixels() const { return pixels_; }
+    uint32_t *row(int y) { return base_ + static_cast<size_t>(y) * stride_; }
+    const uint32_t *row(int y) const { return base_ + static_cast<size_t>(y) * stride_; }
+    std::vector<uint32_t> pixels() const;  // a copy, row after row
 
-    void resize(int width, int height, uint32_t fill = 0);  // keeps the overlapping pixels
+    // Keeps the overlapping pixels; a view becomes a framebuffer of its own.
+    void resize(int width, int height, uint32_t fill = 0);
     uint32_t pixel(int x, int y) const;                     // 0 outside
     void setPixel(int x, int y, uint32_t color);            // ignored outside
     void fill(const PixelRect &rect, uint32_t color);       // clipped to the bounds
     void invert(const PixelRect &rect);                     // XOR with white, clipped
+    // How a copy stores its pixels: through the cache, or past it, for
+    // memory that another process reads next (the desktop window's
+    // surface), which spares reading each line of it in first.
+    enum class Stores { Cached, Streaming };
     // Copies a rectangle of another framebuffer to (x, y), clipped to both.
-    void blit(const Framebuffer &source, const PixelRect &from, int x, int y);
+    void blit(const Framebuffer &source, const PixelRect &from, int x, int y,
+              Stores stores = Stores::Cached);
     // Moves the pixels inside clip by (dx, dy); what leaves clip is lost.
     void scroll(const PixelRect &clip, int dx, int dy);
 
 private:
-    int width_ = 0, height_ = 0;
-    std::vector<uint32_t> pixels_;
+    void copyFrom(const Framebuffer &other);
+    void takeFrom(Framebuffer &other);
+    int width_ = 0, height_ = 0, stride_ = 0;
+    uint32_t *base_ = nullptr;  // row 0: owned_.data() or the memory viewed
+    std::vector<uint32_t> owned_;
 };
 
 }  // namespace win

@@ -1,5 +1,7 @@
 #include "core/screen/Screen.h"
 
+#include <algorithm>
+
 #include "core/System.h"
 #include "core/draw/Chrome.h"
 #include "core/window/NonClientPainter.h"
@@ -8,8 +10,30 @@
 namespace win {
 
 void Screen::resize(int width, int height) {
-    frame_.resize(width, height);
+    width_ = width;
+    height_ = height;
     full_ = true;
+}
+
+void Screen::chooseFrame() {
+    Framebuffer view;
+    bool fresh = false;
+    System &sys = Sys();
+    if (sys.hasBackend() && sys.backend().frameMemory(width_, height_, &view, &fresh)) {
+        if (fresh || !inLent_ || view.row(0) != lent_.row(0) || view.stride() != lent_.stride() ||
+            view.width() != lent_.width() || view.height() != lent_.height())
+            full_ = true;
+        lent_ = std::move(view);
+        inLent_ = true;
+        own_ = Framebuffer();  // no second frame beside the backend's
+        return;
+    }
+    if (inLent_ || own_.width() != width_ || own_.height() != height_) {
+        own_ = Framebuffer(width_, height_);
+        full_ = true;
+    }
+    inLent_ = false;
+    lent_ = Framebuffer();
 }
 
 void Screen::markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect) {
@@ -63,15 +87,16 @@ void Screen::paintPendingNonClient() {
 
 const Framebuffer &Screen::compose() {
     paintPendingNonClient();
+    chooseFrame();
     PixelRect caret = caretOnScreen();
     if (full_) {
-        composeRegion(frame_.bounds(), caret);
-        unpresented_.assign(1, frame_.bounds());
+        composeRegion(bounds(), caret);
+        unpresented_.assign(1, bounds());
     } else {
         addDirty(caretDrawn_);
         addDirty(caret);
         for (const PixelRect &r : dirty_) {
-            const PixelRect region = r.intersect(frame_.bounds());
+            const PixelRect region = r.intersect(bounds());
             composeRegion(region, caret);
             AddRect(unpresented_, region);
         }
@@ -79,22 +104,32 @@ const Framebuffer &Screen::compose() {
     full_ = caretDirty_ = false;
     dirty_.clear();
     caretDrawn_ = caret;
-    return frame_;
+    return inLent_ ? lent_ : own_;
 }
 
 void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
     if (region.empty()) return;
     WindowManager &wm = Sys().windows;
-    frame_.fill(region, ChromePixel(COLOR_APPWORKSPACE));
+    Framebuffer &frame = inLent_ ? lent_ : own_;
+    // The backend's memory goes to the desktop next: stored past the cache.
+    const Framebuffer::Stores stores =
+        inLent_ ? Framebuffer::Stores::Streaming : Framebuffer::Stores::Cached;
+    const std::vector<HWND> &tops = wm.topLevels();
+    // The desktop shows only where no window covers the region.
+    const bool covered = std::any_of(tops.begin(), tops.end(), [&](HWND h) {
+        const Window &w = wm.get(h);
+        return w.visible && region.intersect(w.rect) == region;
+    });
+    if (!covered) frame.fill(region, ChromePixel(COLOR_APPWORKSPACE));
     HWND caretTop = caret.empty() ? 0 : wm.topLevelOf(Sys().caret.owner());
-    for (HWND h : wm.topLevels()) {
+    for (HWND h : tops) {
         const Window &w = wm.get(h);
         if (!w.visible) continue;
         PixelRect part = region.intersect(w.rect);
         if (part.empty()) continue;
-        frame_.blit(*w.surface, part.offset(-w.rect.left, -w.rect.top), part.left, part.top);
+        frame.blit(*w.surface, part.offset(-w.rect.left, -w.rect.top), part.left, part.top, stores);
         // The caret is inverted over its own window, beneath any window above.
-        if (h == caretTop) frame_.invert(caret.intersect(region));
+        if (h == caretTop) frame.invert(caret.intersect(region));
     }
 }
 

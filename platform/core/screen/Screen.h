@@ -3,7 +3,9 @@
 // once per pass of the loop when something changed, with the rectangles
 // that changed since the frame it was handed before. Only what changed is
 // composed again: drawing marks its rectangle, everything else (windows
-// shown, moved, restacked) marks the whole screen.
+// shown, moved, restacked) marks the whole screen. The frame is composed
+// straight into the backend's memory when it lends some (the desktop
+// window's surface), otherwise into the screen's own.
 #pragma once
 #include <vector>
 
@@ -15,8 +17,8 @@ namespace win {
 class Screen {
 public:
     void resize(int width, int height);
-    int width() const { return frame_.width(); }
-    int height() const { return frame_.height(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
     void markDirty() { full_ = true; }
     // A rectangle of a top-level window's surface changed.
     void markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect);
@@ -37,8 +39,15 @@ private:
     static void AddRect(std::vector<PixelRect> &list, const PixelRect &r);
     PixelRect caretOnScreen() const;
     void addDirty(const PixelRect &r) { AddRect(dirty_, r); }
+    PixelRect bounds() const { return {0, 0, width_, height_}; }
+    // Takes the backend's memory for the frame, or the screen's own; marks
+    // the whole screen when the memory does not hold the last frame.
+    void chooseFrame();
     void composeRegion(const PixelRect &region, const PixelRect &caret);
-    Framebuffer frame_;
+    int width_ = 0, height_ = 0;
+    Framebuffer own_;    // the frame when the backend lends no memory
+    Framebuffer lent_;   // a view of the backend's memory
+    bool inLent_ = false;  // the last frame was composed into lent_
     bool full_ = true;
     bool caretDirty_ = false;
     // Screen rectangles to compose again: a few apart, so that a changed row

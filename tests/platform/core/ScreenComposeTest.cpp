@@ -1,7 +1,10 @@
 // The screen composes again only what changed: after any sequence of
 // drawing, scrolling, caret moves and popups, the incremental frame equals
-// one composed from scratch; and the backend is handed rectangles that
-// hold every pixel that changed, and little else.
+// one composed from scratch, in the screen's own memory or in memory the
+// backend lends; the backend is handed rectangles that hold every pixel
+// that changed, and little else; and a display that only those rectangles
+// reach shows each frame whole, across resizes, closed popups and lost
+// memory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,8 +29,12 @@ void ExpectIncrementalEqualsFull(const char *when) {
     EXPECT_EQ(differing, 0) << when;
 }
 
-TEST(ScreenComposeTest, IncrementalFramesEqualFullOnes) {
+// Composed into the screen's own memory, or into memory the backend lends.
+class ScreenComposeInto : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScreenComposeInto, IncrementalFramesEqualFullOnes) {
     StartDesktop(320, 200);
+    headless::Backend().lendFrameMemory(GetParam());
     HWND frame = CreateShownFrame();
     headless::PumpUntilIdle();
     headless::Screen();
@@ -61,7 +68,24 @@ TEST(ScreenComposeTest, IncrementalFramesEqualFullOnes) {
     headless::PumpUntilIdle();
     ExpectIncrementalEqualsFull("the popup went away");
     ReleaseDC(frame, dc);
+    headless::Backend().lendFrameMemory(false);
 }
+
+TEST_P(ScreenComposeInto, DesktopShowsWhereNoWindowStands) {
+    StartDesktop(320, 200);
+    headless::Backend().lendFrameMemory(GetParam());
+    HWND popup = CreateTestWindow("Test", WS_POPUP | WS_BORDER, 20, 20, 100, 60, 0, 0);
+    ShowWindow(popup, SW_SHOWNA);
+    headless::PumpUntilIdle();
+    const uint32_t desktop = win::PixelFromColorRef(GetSysColor(COLOR_APPWORKSPACE));
+    EXPECT_EQ(CountOther({200, 100, 320, 200}, desktop), 0) << "around the window";
+    MoveWindow(popup, 180, 120, 100, 60, TRUE);
+    headless::PumpUntilIdle();
+    EXPECT_EQ(CountOther({20, 20, 120, 80}, desktop), 0) << "where the window stood";
+    headless::Backend().lendFrameMemory(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnOrLent, ScreenComposeInto, ::testing::Bool());
 
 // Every pixel that differs between two presented frames lies in a
 // rectangle handed over with the presents between them.
@@ -115,6 +139,63 @@ TEST(ScreenComposeTest, PresentsHandOverWhatChanged) {
     EXPECT_EQ(rects[0], (win::PixelRect{0, 0, 300, 180})) << "a resized screen is handed whole";
     ReleaseDC(frame, dc);
     headless::Backend().recordChanges(false);
+}
+
+// What the display shows against the frame composed afresh; then the
+// frame that composing handed on is presented, so that the next step is
+// seen through its own rectangles only.
+void ExpectDisplayShowsScreen(const char *when) {
+    const win::Framebuffer shown = headless::Backend().display();
+    win::Sys().screen.markDirty();
+    const win::Framebuffer &full = headless::Screen();
+    ASSERT_EQ(shown.width(), full.width()) << when;
+    ASSERT_EQ(shown.height(), full.height()) << when;
+    int stale = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x) stale += shown.pixel(x, y) != full.pixel(x, y);
+    EXPECT_EQ(stale, 0) << when;
+    headless::PumpUntilIdle();
+}
+
+TEST(ScreenComposeTest, LentMemoryLeavesNoStalePixelsOnTheDisplay) {
+    StartDesktop(320, 200);
+    headless::Backend().lendFrameMemory(true);
+    HWND frame = CreateShownFrame();
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("the first frame");
+    HDC dc = GetDC(frame);
+    TextOut(dc, 8, 16, "row of text", 11);
+    CreateCaret(frame, 0, 2, 16);
+    ShowCaret(frame);
+    SetCaretPos(40, 16);
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("text and the caret");
+
+    HWND popup = CreateTestWindow("Test", WS_POPUP | WS_BORDER, 100, 60, 80, 50, frame, 0);
+    ShowWindow(popup, SW_SHOWNA);
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("a popup over the text");
+    DestroyWindow(popup);
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("the popup closed");
+
+    headless::Resize(300, 180);
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("smaller");
+    headless::Resize(340, 230);
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("larger");
+
+    // A frame composed in the screen's own memory while the backend has
+    // none, then the next in memory that is new.
+    headless::Backend().loseFrameMemory();
+    TextOut(dc, 8, 48, "while lost", 10);
+    headless::PumpUntilIdle();
+    TextOut(dc, 8, 64, "found again", 11);
+    headless::PumpUntilIdle();
+    ExpectDisplayShowsScreen("the memory lost and new memory found");
+    ReleaseDC(frame, dc);
+    headless::Backend().lendFrameMemory(false);
 }
 
 }  // namespace
