@@ -85,7 +85,10 @@ TEST_P(ScreenComposeInto, DesktopShowsWhereNoWindowStands) {
     headless::Backend().lendFrameMemory(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(OwnOrLent, ScreenComposeInto, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OwnOrLent, ScreenComposeInto, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "LentMemory" : "OwnMemory";
+                         });
 
 // Every pixel that differs between two presented frames lies in a
 // rectangle handed over with the presents between them.
