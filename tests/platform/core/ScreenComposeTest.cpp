@@ -74,8 +74,11 @@ TEST_P(ScreenComposeInto, IncrementalFramesEqualFullOnes) {
 TEST_P(ScreenComposeInto, DesktopShowsWhereNoWindowStands) {
     StartDesktop(320, 200);
     headless::Backend().lendFrameMemory(GetParam());
+    HWND frame = CreateShownFrame();
     HWND popup = CreateTestWindow("Test", WS_POPUP | WS_BORDER, 20, 20, 100, 60, 0, 0);
     ShowWindow(popup, SW_SHOWNA);
+    headless::PumpUntilIdle();
+    ShowWindow(frame, SW_HIDE);
     headless::PumpUntilIdle();
     const uint32_t desktop = win::PixelFromColorRef(GetSysColor(COLOR_APPWORKSPACE));
     EXPECT_EQ(CountOther({200, 100, 320, 200}, desktop), 0) << "around the window";
