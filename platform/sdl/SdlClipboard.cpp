@@ -42,20 +42,12 @@ std::optional<std::string> SdlClipboard::utf8() {
     return text ? std::string(text.get()) : std::string();
 }
 
-std::optional<std::string> SdlClipboard::text() {
+std::optional<DesktopClipboard::Text> SdlClipboard::read() {
     std::optional<std::string> now = utf8();
     if (!now) return std::nullopt;
-    return Utf8ToAnsiCrLf(*now);
-}
-
-bool SdlClipboard::holdsTextHandedOver() {
-    // On X11 no other program has put text there while this one still
-    // holds the selection.
-    if (x11_) return x11_->ownedHere();
-    // Elsewhere compared as the desktop holds it: texts that convert to the
-    // same CF_TEXT are still told apart.
-    std::optional<std::string> now = utf8();
-    return now && *now == handedOver_;
+    // Compared as the desktop holds it: texts that convert to the same
+    // CF_TEXT are still told apart.
+    return Text{Utf8ToAnsiCrLf(*now), *now == handedOver_};
 }
 
 }  // namespace win

@@ -24,8 +24,7 @@ public:
 
     bool setText(const std::string &ansiCrLf) override;
     bool hasText() override;
-    std::optional<std::string> text() override;
-    bool holdsTextHandedOver() override;
+    std::optional<Text> read() override;
 
 private:
     // The desktop's text as it holds it: "" for none, nullopt when its

@@ -74,11 +74,6 @@ void X11Selection::noteOwnedHere() {
     ownWindow_ = owner();
 }
 
-bool X11Selection::ownedHere() {
-    const Window now = owner();
-    return now != None && now == ownWindow_;
-}
-
 bool X11Selection::ownedElsewhere() {
     const Window now = owner();
     return now != None && now != ownWindow_;

@@ -23,7 +23,6 @@ public:
     // The program has just taken the selection (SDL did, for a text it was
     // handed): its present owner is this program's.
     void noteOwnedHere();
-    bool ownedHere();       // nobody has taken it from this program since
     bool ownedElsewhere();  // another program holds it
     // The text of the program that holds the selection, as UTF-8: "" when
     // it offers none, nullopt when it did not answer in time.

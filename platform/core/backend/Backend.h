@@ -41,17 +41,20 @@ struct InputEvent {
 // with CR LF line ends; the backend converts to and from the desktop's form.
 class DesktopClipboard {
 public:
+    struct Text {
+        std::string ansiCrLf;  // Windows-1252, CR LF; "" when it holds no text
+        // It is, as the desktop holds it, the text of the last setText that
+        // succeeded: no other program has put another text there since.
+        bool handedOver;
+    };
     virtual ~DesktopClipboard() = default;
     virtual bool setText(const std::string &ansiCrLf) = 0;
     // Whether it may hold text, answered without waiting for the program
-    // that holds the clipboard: text() may still find none.
+    // that holds the clipboard: read() may still find none.
     virtual bool hasText() = 0;
-    // Windows-1252, CR LF; "" when it holds no text, nullopt when it could
-    // not be read (the program that holds it did not hand it over in time).
-    virtual std::optional<std::string> text() = 0;
-    // Whether the desktop still holds, as it holds it, the text of the last
-    // setText that succeeded: no other program has put text there since.
-    virtual bool holdsTextHandedOver() = 0;
+    // Its text; nullopt when it could not be read (the program that holds
+    // it did not hand it over in time).
+    virtual std::optional<Text> read() = 0;
 };
 
 class Backend {

@@ -67,7 +67,8 @@ HANDLE Clipboard::getData(WORD format) {
 bool Clipboard::available(WORD format) {
     if (format != CF_TEXT) return false;
     DesktopClipboard *d = desktop();
-    return keepsItsBlock(d) ? text_ != 0 : d->hasText();
+    if (!d || keepsItsBlock()) return text_ != 0;
+    return (ownsDesktop_ && text_) || d->hasText();
 }
 
 void Clipboard::release() {
@@ -96,21 +97,23 @@ void Clipboard::handToDesktop() {
     ownsDesktop_ = d->setText(text);
     // A desktop that refused the text keeps another program's; our block
     // stays the clipboard's text until that changes.
-    desktopSeen_ = ownsDesktop_ ? std::string() : d->text().value_or(std::string());
+    std::optional<DesktopClipboard::Text> theirs = ownsDesktop_ ? std::nullopt : d->read();
+    desktopSeen_ = theirs ? theirs->ansiCrLf : std::string();
 }
 
-bool Clipboard::keepsItsBlock(DesktopClipboard *d) {
+bool Clipboard::keepsItsBlock() const {
     // Data not yet handed over, or a block lent out in this opening, stays.
-    return !d || changed_ || (open_ && lent_) || (ownsDesktop_ && d->holdsTextHandedOver());
+    return changed_ || (open_ && lent_);
 }
 
 bool Clipboard::takeFromDesktop() {
     DesktopClipboard *d = desktop();
-    if (keepsItsBlock(d)) return true;
+    if (!d || keepsItsBlock()) return true;
     // A desktop that could not be read changes nothing here either.
-    std::optional<std::string> read = d->text();
+    std::optional<DesktopClipboard::Text> read = d->read();
     if (!read) return false;
-    std::string &now = *read;
+    if (ownsDesktop_ && read->handedOver) return true;
+    std::string &now = read->ansiCrLf;
     if (!ownsDesktop_ && now == desktopSeen_) return true;
     freeData();
     ownsDesktop_ = false;

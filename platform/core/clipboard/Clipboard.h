@@ -48,7 +48,7 @@ public:
 private:
     DesktopClipboard *desktop();
     void freeData();
-    bool keepsItsBlock(DesktopClipboard *d);
+    bool keepsItsBlock() const;
     bool takeFromDesktop();  // false: the desktop's text could not be read
     void handToDesktop();
 

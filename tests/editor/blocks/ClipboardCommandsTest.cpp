@@ -458,8 +458,7 @@ public:
         return true;
     }
     bool hasText() override { return true; }
-    std::optional<std::string> text() override { return std::nullopt; }
-    bool holdsTextHandedOver() override { return false; }
+    std::optional<Text> read() override { return std::nullopt; }
     int sets = 0;
 };
 

@@ -55,12 +55,11 @@ public:
         return true;
     }
     bool hasText() override { return has && !content.empty(); }
-    std::optional<std::string> text() override {
+    std::optional<Text> read() override {
         ++reads;
         if (!answers) return std::nullopt;
-        return has ? content : std::string();
+        return Text{has ? content : std::string(), has && content == handed};
     }
-    bool holdsTextHandedOver() override { return has && content == handed; }
     std::string content, handed;
     bool has = false, answers = true;
     int sets = 0, reads = 0;
@@ -74,8 +73,7 @@ public:
         return true;
     }
     bool hasText() override { return !utf8.empty(); }
-    std::optional<std::string> text() override { return win::Utf8ToAnsiCrLf(utf8); }
-    bool holdsTextHandedOver() override { return utf8 == handed; }
+    std::optional<Text> read() override { return Text{win::Utf8ToAnsiCrLf(utf8), utf8 == handed}; }
     std::string utf8, handed;
 };
 
