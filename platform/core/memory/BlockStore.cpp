@@ -13,27 +13,27 @@ namespace win {
 // --- slots ---------------------------------------------------------------
 
 Storage BlockStore::AllocateSlowly(size_t bytes) noexcept {
-    if (bytes <= kMaxSmallBlock) {
-        uint8_t sizeClass = SizeClassOf(bytes);
-        if (kBlocksMallocedEach)
-            return AllocateIndividual(kClassSizes[sizeClass], Storage::kIndividual | sizeClass);
-        return AllocateSlot(sizeClass);
+    if (bytes > kMaxSmallBlock) return AllocatePiece(bytes, Storage::kBigClass);
+    uint8_t sizeClass = SizeClassOf(bytes);
+    if (!kBlocksMallocedEach) {
+        Storage slot = AllocateSlot(sizeClass);
+        if (slot.data) return slot;
     }
-    return AllocateIndividual(bytes, Storage::kBig);
+    return AllocatePiece(ClassCapacity(sizeClass), sizeClass);
 }
 
 Storage BlockStore::AllocateSlot(uint8_t sizeClass) noexcept {
     Pool &pool = pools_[sizeClass];
-    if (pool.freeList != kNoSlot) {
-        uint32_t ref = pool.freeList;
-        char *slot = arena_ + ref;
-        std::memcpy(&pool.freeList, slot, sizeof pool.freeList);
-        return {slot, ref, sizeClass};
+    uint32_t slot = pool.freeList;
+    if (slot != kNoSlot) {
+        std::memcpy(&pool.freeList, arena_ + slot, sizeof pool.freeList);
+    } else {
+        if (pool.next == pool.end && !AddSlab(sizeClass)) return {};
+        slot = pool.next;
+        pool.next += kSlotBytes[sizeClass];
     }
-    if (pool.next == pool.end && !AddSlab(sizeClass)) return {};
-    uint32_t ref = pool.next;
-    pool.next += kClassSizes[sizeClass];
-    return {arena_ + ref, ref, sizeClass};
+    uint32_t data = slot + (IsHeadedClass(sizeClass) ? kSlotHeaderBytes : 0);
+    return {arena_ + data, data >> 1, sizeClass, false};
 }
 
 // Address space only: nothing is usable (or counted against the system's
@@ -53,28 +53,30 @@ bool BlockStore::ReserveArena() noexcept {
 
 bool BlockStore::AddSlab(uint8_t sizeClass) noexcept {
     if (!arena_ && !ReserveArena()) return false;
-    if (carved_ + kSlabBytes > arenaBytes_) return false;
-    if (carved_ + kSlabBytes > committed_) {
+    size_t slabBytes = IsHeadedClass(sizeClass) ? kHeadedSlabBytes : kFineSlabBytes;
+    if (carved_ + slabBytes > arenaBytes_) return false;
+    if (carved_ + slabBytes > committed_) {
         size_t step = std::min(kCommitBytes, arenaBytes_ - committed_);
         if (::mprotect(arena_ + committed_, step, PROT_READ | PROT_WRITE) != 0) return false;
         committed_ += step;
     }
     uint32_t first = static_cast<uint32_t>(carved_);
-    carved_ += kSlabBytes;
-    size_t slotBytes = kClassSizes[sizeClass];
+    std::fill_n(pageClass_.begin() + carved_ / kPageBytes, slabBytes / kPageBytes, sizeClass);
+    carved_ += slabBytes;
+    size_t slotBytes = kSlotBytes[sizeClass];
     pools_[sizeClass].next = first;
-    pools_[sizeClass].end = first + static_cast<uint32_t>((kSlabBytes / slotBytes) * slotBytes);
+    pools_[sizeClass].end = first + static_cast<uint32_t>((slabBytes / slotBytes) * slotBytes);
     return true;
 }
 
 // --- pieces ----------------------------------------------------------------
 
-Storage BlockStore::AllocateIndividual(size_t capacity, uint8_t kind) noexcept {
+Storage BlockStore::AllocatePiece(size_t capacity, uint8_t sizeClass) noexcept {
     if (capacity > SIZE_MAX - sizeof(Header)) return {};
     uint32_t ref;
     try {
         if (freePieces_.empty()) {
-            if (pieces_.size() >= UINT32_MAX) return {};
+            if (pieces_.size() > kMaxRef) return {};
             pieces_.push_back(nullptr);
             freePieces_.reserve(pieces_.capacity());  // so that releasing never allocates
             ref = static_cast<uint32_t>(pieces_.size() - 1);
@@ -93,15 +95,15 @@ Storage BlockStore::AllocateIndividual(size_t capacity, uint8_t kind) noexcept {
     }
     header->capacity = capacity;
     header->size = 0;
-    header->kind = kind;
+    header->sizeClass = sizeClass;
     pieces_[ref] = header;
-    individualBytes_ += sizeof(Header) + capacity;
-    return {header + 1, ref, kind};
+    pieceBytes_ += sizeof(Header) + capacity;
+    return {header + 1, ref, sizeClass, true};
 }
 
-void BlockStore::ReleaseIndividual(Storage storage) noexcept {
+void BlockStore::ReleasePiece(Storage storage) noexcept {
     Header *header = pieces_[storage.ref];
-    individualBytes_ -= sizeof(Header) + header->capacity;
+    pieceBytes_ -= sizeof(Header) + header->capacity;
     std::free(header);
     pieces_[storage.ref] = nullptr;
     freePieces_.push_back(storage.ref);  // within the room reserved
@@ -115,7 +117,7 @@ bool BlockStore::ResizeBig(Storage &storage, size_t bytes) noexcept {
     if (!header) return false;
     header->capacity = bytes;
     pieces_[storage.ref] = header;
-    individualBytes_ = individualBytes_ - oldCapacity + bytes;
+    pieceBytes_ = pieceBytes_ - oldCapacity + bytes;
     storage.data = header + 1;
     return true;
 }
@@ -123,13 +125,13 @@ bool BlockStore::ResizeBig(Storage &storage, size_t bytes) noexcept {
 // --- sizes -----------------------------------------------------------------
 
 size_t BlockStore::Capacity(Storage storage) noexcept {
-    if (storage.slab()) return kClassSizes[storage.kind];
+    if (!storage.piece) return ClassCapacity(storage.sizeClass);
     return (static_cast<Header *>(storage.data) - 1)->capacity;
 }
 
 bool BlockStore::Oversized(Storage storage, size_t bytes) noexcept {
-    if (storage.kind == Storage::kBig) return bytes < Capacity(storage) / 2;
-    return bytes <= kMaxSmallBlock && SizeClassOf(bytes) != (storage.kind & ~Storage::kIndividual);
+    if (storage.big()) return bytes < Capacity(storage) / 2;
+    return bytes <= kMaxSmallBlock && SizeClassOf(bytes) != storage.sizeClass;
 }
 
 // --- the whole store -------------------------------------------------------
@@ -140,7 +142,7 @@ BlockStore::~BlockStore() {
 }
 
 size_t BlockStore::FootprintBytes() const noexcept {
-    return carved_ + individualBytes_ + pieces_.capacity() * sizeof(Header *) +
+    return carved_ + carved_ / kPageBytes + pieceBytes_ + pieces_.capacity() * sizeof(Header *) +
            freePieces_.capacity() * sizeof(uint32_t);
 }
 
@@ -154,7 +156,7 @@ void BlockStore::ReleaseAll() noexcept {
     pieces_.shrink_to_fit();
     freePieces_.clear();
     freePieces_.shrink_to_fit();
-    individualBytes_ = 0;
+    pieceBytes_ = 0;
 }
 
 }  // namespace win

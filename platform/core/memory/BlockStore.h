@@ -1,14 +1,16 @@
 // The storage behind global-memory blocks: slabs carved into slots of the
 // size classes for small blocks, and one malloc'ed piece (behind a 32-byte
-// header that records its capacity, kind and the size asked for) for each
+// header that records its capacity, class and the size asked for) for each
 // big block.
 //
-// Every piece of storage has a 32-bit reference as well as an address, so
-// that a handle-table entry can name it in four bytes. The slabs are carved
+// Every piece of storage has a 26-bit reference as well as an address, so
+// that a handle-table entry can name it in a few bits. The slabs are carved
 // from one arena of address space reserved at the first small block (and
-// committed a megabyte at a time), so a slot's reference is its offset in
-// the arena and its address is one addition away. A piece's reference is
-// its index in the table of pieces.
+// committed a megabyte at a time): a slot's reference is the offset of its
+// bytes in the arena in 2-byte units, its address one shift and addition
+// away, and a table of the arena's pages gives the class of the slab a
+// slot is in. A piece's reference is its index in the table of pieces.
+// When the arena is used up, small blocks are malloc'ed on their own.
 //
 // In AddressSanitizer builds every small block is malloc'ed on its own too
 // (with the capacity of its class, so behaviour is the same), so that the
@@ -16,6 +18,7 @@
 //
 // Not thread-safe: the window system runs on one thread.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,23 +40,23 @@ inline constexpr bool kBlocksMallocedEach = false;
 inline constexpr bool kBlocksMallocedEach = false;
 #endif
 
-// Where a block's bytes are. `kind` is the slot's size class (< kClassCount),
-// or kIndividual | class for a small block malloc'ed on its own, or kBig:
-// six bits, which a handle-table entry keeps as they are.
+// Where a block's bytes are: a slot of a class, or a piece (a small block's
+// class malloc'ed on its own, or kBigClass).
 struct Storage {
     void *data = nullptr;
     uint32_t ref = 0;  // the slot or the piece, as BlockStore names it
-    uint8_t kind = 0;
+    uint8_t sizeClass = 0;
+    bool piece = false;
 
-    static constexpr uint8_t kIndividual = 0x20;
-    static constexpr uint8_t kBig = 0x3F;
-    bool slab() const { return kind < kIndividual; }
+    static constexpr uint8_t kBigClass = 0xFF;
+    bool big() const { return sizeClass == kBigClass; }
 };
-static_assert(kClassCount < Storage::kIndividual &&
-              (Storage::kIndividual | (kClassCount - 1)) < Storage::kBig);
+static_assert(kClassCount < Storage::kBigClass);
 
 class BlockStore {
 public:
+    static constexpr uint32_t kMaxRef = (1u << 26) - 1;
+
     BlockStore() = default;
     BlockStore(const BlockStore &) = delete;
     BlockStore &operator=(const BlockStore &) = delete;
@@ -62,75 +65,96 @@ public:
     // Storage for `bytes`; data is null when memory is short. Never throws.
     Storage Allocate(size_t bytes) noexcept {
         Storage storage;
-        if (bytes <= kMaxSmallBlock && TakeSlot(bytes, &storage)) return storage;
+        if (bytes <= kMaxFineBlock && TakeFineSlot(bytes, &storage)) return storage;
         return AllocateSlowly(bytes);
     }
-    // A small block's slot from its class's free list or newest slab;
-    // false when the class needs a new slab (or every block is malloc'ed).
-    bool TakeSlot(size_t bytes, Storage *storage) noexcept {
+    // A slot of a fine class (bytes <= kMaxFineBlock) from its free list or
+    // newest slab; false when the class needs a new slab (or every block is
+    // malloc'ed).
+    bool TakeFineSlot(size_t bytes, Storage *storage) noexcept {
         if (kBlocksMallocedEach) return false;
         uint8_t sizeClass = SizeClassOf(bytes);
         Pool &pool = pools_[sizeClass];
-        uint32_t ref = pool.freeList;
-        if (ref != kNoSlot) {
-            std::memcpy(&pool.freeList, arena_ + ref, sizeof pool.freeList);
+        uint32_t slot = pool.freeList;
+        if (slot != kNoSlot) {
+            std::memcpy(&pool.freeList, arena_ + slot, sizeof pool.freeList);
             if (pool.freeList != kNoSlot) __builtin_prefetch(arena_ + pool.freeList, 1);
         } else if (pool.next != pool.end) {
-            ref = pool.next;
-            pool.next += kClassSizes[sizeClass];
+            slot = pool.next;
+            pool.next += kSlotBytes[sizeClass];
         } else {
             return false;
         }
-        *storage = {arena_ + ref, ref, sizeClass};
+        *storage = {arena_ + slot, slot >> 1, sizeClass, false};
         return true;
     }
     void Release(Storage storage) noexcept {
-        if (storage.slab()) {
-            Pool &pool = pools_[storage.kind];
-            std::memcpy(storage.data, &pool.freeList, sizeof pool.freeList);
-            pool.freeList = storage.ref;
-            return;
-        }
-        ReleaseIndividual(storage);
+        if (storage.piece) return ReleasePiece(storage);
+        Pool &pool = pools_[storage.sizeClass];
+        char *slot = static_cast<char *>(storage.data) -
+                     (IsHeadedClass(storage.sizeClass) ? kSlotHeaderBytes : 0);
+        std::memcpy(slot, &pool.freeList, sizeof pool.freeList);
+        pool.freeList = static_cast<uint32_t>(slot - arena_);
     }
     // Resizes a big block with realloc (it may move; its ref stays); false,
     // the block unchanged, when memory is short.
     bool ResizeBig(Storage &storage, size_t bytes) noexcept;
 
-    // The address of the storage named by ref (piece: a malloc'ed piece's).
+    // The address of the storage named by ref.
     void *Address(uint32_t ref, bool piece) const noexcept {
-        return piece ? static_cast<void *>(pieces_[ref] + 1) : arena_ + ref;
+        return piece ? static_cast<void *>(pieces_[ref] + 1) : arena_ + (size_t(ref) << 1);
     }
-    // The size asked for that a piece records (for big blocks, whose size
-    // does not fit a handle-table entry).
+    // The whole storage named by ref.
+    Storage At(uint32_t ref, bool piece) const noexcept {
+        if (piece) return {pieces_[ref] + 1, ref, pieces_[ref]->sizeClass, true};
+        return {arena_ + (size_t(ref) << 1), ref, pageClass_[ref >> kPageShiftInRefs], false};
+    }
+    // The size asked for, as a piece or a headed slot records it.
     size_t PieceSize(uint32_t ref) const noexcept { return pieces_[ref]->size; }
     void SetPieceSize(uint32_t ref, size_t bytes) noexcept { pieces_[ref]->size = bytes; }
+    size_t HeadedSize(uint32_t ref) const noexcept {
+        uint32_t bytes;
+        std::memcpy(&bytes, SlotHeader(ref), sizeof bytes);
+        return bytes;
+    }
+    void SetHeadedSize(uint32_t ref, size_t bytes) noexcept {
+        uint32_t record = static_cast<uint32_t>(bytes);  // at most kMaxSmallBlock
+        std::memcpy(SlotHeader(ref), &record, sizeof record);
+    }
 
     // How many bytes the storage holds (at least what was asked for).
     static size_t Capacity(Storage storage) noexcept;
-    // Whether storage of kind `kind` for `bytes` would waste so much that a
-    // block of `bytes` is better moved to fresh storage.
+    // Whether storage for `bytes` would waste so much that a block of
+    // `bytes` is better moved to fresh storage.
     static bool Oversized(Storage storage, size_t bytes) noexcept;
 
     // Bytes taken from the system: the slabs carved, pieces with their
-    // headers, and the table of pieces.
+    // headers, and the tables of pieces and of the arena's pages.
     size_t FootprintBytes() const noexcept;
     // Gives every slab and piece back (the arena's address space stays
     // reserved); all storage handed out is void.
     void ReleaseAll() noexcept;
 
 private:
-    static constexpr size_t kSlabBytes = 32768;
+    static constexpr size_t kPageBytes = 4096;
+    static constexpr int kPageShiftInRefs = 11;  // a page is 2,048 refs of 2 bytes
+    // Slabs of the fine classes are one page, so that a document of lines
+    // of many lengths leaves at most a page unused per length; a headed
+    // class's slab holds a few dozen of its big slots.
+    static constexpr size_t kFineSlabBytes = kPageBytes;
+    static constexpr size_t kHeadedSlabBytes = 8 * kPageBytes;
     static constexpr size_t kCommitBytes = 1 << 20;  // the arena is made usable in these steps
-    // Address space for slabs. 65,535 blocks of at most 1 KB live at once
-    // need 64 MB; every class peaking at that in turn would need about
-    // 650 MB, and slabs are kept until ReleaseAll. Offsets stay below 2 GB.
-    static constexpr size_t kArenaBytes[] = {size_t(1) << 30, size_t(256) << 20, size_t(64) << 20};
+    // Address space for slabs, as much as 26-bit refs of 2 bytes reach:
+    // 65,535 blocks of 1 KB live at once twice over. Storage is reused
+    // within a class only, so a run that fills the arena class after class
+    // goes on with malloc'ed pieces.
+    static constexpr size_t kArenaBytes[] = {size_t(kMaxRef + 1) << 1, size_t(32) << 20};
+    static constexpr size_t kArenaPages = kArenaBytes[0] / kPageBytes;
     static constexpr uint32_t kNoSlot = UINT32_MAX;
 
-    // A pool's slots are offsets in the arena: next and end run over the
-    // newest slab (equal when it is used up); released slots are linked
-    // through their first four bytes.
+    // A pool's slots are byte offsets in the arena: next and end run over
+    // the newest slab (equal when it is used up); released slots are
+    // linked through their first four bytes.
     struct Pool {
         uint32_t freeList = kNoSlot;
         uint32_t next = 0;
@@ -140,25 +164,29 @@ private:
     struct alignas(16) Header {
         size_t capacity;
         size_t size;  // asked for
-        uint8_t kind;
+        uint8_t sizeClass;
     };
 
+    void *SlotHeader(uint32_t ref) const noexcept {
+        return arena_ + (size_t(ref) << 1) - kSlotHeaderBytes;
+    }
     Storage AllocateSlowly(size_t bytes) noexcept;
     Storage AllocateSlot(uint8_t sizeClass) noexcept;
-    void ReleaseIndividual(Storage storage) noexcept;
+    void ReleasePiece(Storage storage) noexcept;
     bool AddSlab(uint8_t sizeClass) noexcept;
     bool ReserveArena() noexcept;
-    Storage AllocateIndividual(size_t capacity, uint8_t kind) noexcept;
+    Storage AllocatePiece(size_t capacity, uint8_t sizeClass) noexcept;
 
     Pool pools_[kClassCount];
     char *arena_ = nullptr;
     size_t arenaBytes_ = 0;  // reserved
     size_t committed_ = 0;   // usable from its start
     size_t carved_ = 0;      // given to slabs from its start
+    std::array<uint8_t, kArenaPages> pageClass_{};  // the class of each carved page's slab
     // Every malloc'ed piece by its ref (null when free), and the free refs.
     std::vector<Header *> pieces_;
     std::vector<uint32_t> freePieces_;
-    size_t individualBytes_ = 0;  // malloc'ed pieces with their headers
+    size_t pieceBytes_ = 0;  // malloc'ed pieces with their headers
 };
 
 }  // namespace win

@@ -1,6 +1,6 @@
-// The heap's less frequent operations: allocation the long way,
-// reallocation and the test settings. The frequent calls are inline in the
-// header.
+// The heap's less frequent operations: allocation the long way, the sizes
+// and lock counts an entry does not hold itself, reallocation and the test
+// settings. The frequent calls are inline in the header.
 #include "core/memory/GlobalHeap.h"
 
 #include <algorithm>
@@ -25,12 +25,62 @@ HGLOBAL GlobalHeap::AllocateCarefully(WORD flags, DWORD bytes) noexcept {
         store_.Release(storage);
         return 0;
     }
-    entry->flags = static_cast<uint8_t>(HandleEntry::kLive |
-                                        ((flags & GMEM_MOVEABLE) ? HandleEntry::kMoveable : 0));
-    Place(entry, storage, bytes);
+    entry->SetMoveable(flags & GMEM_MOVEABLE);
+    Place(block, entry, storage, bytes);
     FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
     liveBytes_ += bytes;
     return block;
+}
+
+// --- sizes -----------------------------------------------------------------
+
+void GlobalHeap::Place(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept {
+    if (entry->Size() == HandleEntry::kSizeAside) sizesAside_.Erase(block);
+    entry->SetRef(storage.ref);
+    if (storage.piece) {
+        store_.SetPieceSize(storage.ref, bytes);
+        entry->SetSize(HandleEntry::kSizeOfPiece);
+    } else if (IsHeadedClass(storage.sizeClass)) {
+        store_.SetHeadedSize(storage.ref, bytes);
+        entry->SetSize(HandleEntry::kSizeOfClass);
+    } else {
+        entry->SetSize(SizeCode(bytes & 1));  // fresh storage is of the class of `bytes`
+    }
+}
+
+bool GlobalHeap::Resize(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept {
+    if (storage.piece || IsHeadedClass(storage.sizeClass) || SizeClassOf(bytes) == storage.sizeClass) {
+        Place(block, entry, storage, bytes);
+        return true;
+    }
+    // A pinned block resized within its slot to a size of another class.
+    if (!sizesAside_.Set(block, static_cast<uint16_t>(bytes))) return false;  // at most a slot
+    entry->SetSize(HandleEntry::kSizeAside);
+    return true;
+}
+
+// --- locks -------------------------------------------------------------------
+
+bool GlobalHeap::LockAside(HGLOBAL block, HandleEntry *entry) noexcept {
+    if (entry->Locks() < HandleEntry::kLocksAside) {
+        if (!locksAside_.Set(block, HandleEntry::kLocksAside)) return false;
+        entry->SetLocks(HandleEntry::kLocksAside);
+        return true;
+    }
+    uint16_t locks = *locksAside_.Find(block);
+    if (locks == UINT8_MAX) return false;  // GlobalFlags tells the count in a byte
+    return locksAside_.Set(block, static_cast<uint16_t>(locks + 1));
+}
+
+BOOL GlobalHeap::UnlockAside(HGLOBAL block, HandleEntry *entry) noexcept {
+    uint16_t locks = *locksAside_.Find(block);
+    if (locks > HandleEntry::kLocksAside) {
+        locksAside_.Set(block, static_cast<uint16_t>(locks - 1));  // replaces: never allocates
+    } else {
+        locksAside_.Erase(block);
+        entry->SetLocks(HandleEntry::kLocksAside - 1);
+    }
+    return TRUE;
 }
 
 // --- reallocation --------------------------------------------------------
@@ -48,22 +98,18 @@ HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept 
     HandleEntry *entry = Find(block);
     if (!entry) return 0;
     if (flags & GMEM_MODIFY) {
-        if (flags & GMEM_MOVEABLE)
-            entry->flags |= HandleEntry::kMoveable;
-        else
-            entry->flags &= static_cast<uint8_t>(~HandleEntry::kMoveable);
+        entry->SetMoveable(flags & GMEM_MOVEABLE);
         return block;
     }
-    const size_t oldBytes = SizeOf(entry);
+    Storage current = StorageOf(entry);
+    const size_t oldBytes = SizeOf(block, entry, current);
     if (hooksActive_ && !Admit(oldBytes, bytes)) return 0;
     const bool zero = (flags & GMEM_ZEROINIT) != 0;
-    Storage current = StorageOf(entry);
     const bool fits = bytes <= BlockStore::Capacity(current);
-    const bool mayMove =
-        entry->locks == 0 && ((entry->flags & HandleEntry::kMoveable) || (flags & GMEM_MOVEABLE));
+    const bool mayMove = entry->Locks() == 0 && (entry->Moveable() || (flags & GMEM_MOVEABLE));
 
     if (mayMove && (checking_ || !fits || BlockStore::Oversized(current, bytes))) {
-        if (checking_ || current.kind != Storage::kBig || bytes <= kMaxSmallBlock)
+        if (checking_ || !current.big() || bytes <= kMaxSmallBlock)
             return MoveBlock(block, entry, current, oldBytes, bytes, zero);
         // Big to big: realloc may grow or shrink without copying (the ref
         // stays). A block that grows gets room ahead, so that growing it
@@ -77,9 +123,9 @@ HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept 
     } else if (!fits) {
         return 0;  // locked or fixed, and no room where it is
     }
+    if (!Resize(block, entry, current, bytes)) return 0;
     FillNew(current.data, oldBytes, bytes, zero);
     liveBytes_ = liveBytes_ - oldBytes + bytes;
-    SetSize(entry, bytes);
     return block;
 }
 
@@ -92,7 +138,7 @@ HGLOBAL GlobalHeap::MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, si
     FillNew(fresh.data, oldBytes, bytes, zero);
     Retire(old);
     liveBytes_ = liveBytes_ - oldBytes + bytes;
-    Place(entry, fresh, bytes);
+    Place(block, entry, fresh, bytes);
     return block;
 }
 
@@ -139,6 +185,8 @@ void GlobalHeap::Reset() noexcept {
     quarantine_.Forget();
     store_.ReleaseAll();
     handles_.Clear();
+    locksAside_.Clear();
+    sizesAside_.Clear();
     liveBytes_ = 0;
     invalidUses_ = 0;
     checking_ = false;
@@ -149,7 +197,8 @@ void GlobalHeap::Reset() noexcept {
 }
 
 size_t GlobalHeap::FootprintBytes() const noexcept {
-    return store_.FootprintBytes() + handles_.FootprintBytes();
+    return store_.FootprintBytes() + handles_.FootprintBytes() + locksAside_.FootprintBytes() +
+           sizesAside_.FootprintBytes();
 }
 
 }  // namespace win

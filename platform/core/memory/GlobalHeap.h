@@ -29,6 +29,7 @@
 #include <new>
 
 #include "core/memory/BlockStore.h"
+#include "core/memory/HandleNotes.h"
 #include "core/memory/HandleTable.h"
 #include "core/memory/Quarantine.h"
 #include "win/constants.h"
@@ -69,6 +70,10 @@ public:
     size_t InvalidHandleUses() const noexcept { return invalidUses_; }
 
 private:
+    using SizeCode = HandleEntry::SizeCode;
+    static constexpr uint32_t kOneLock = 1u << HandleEntry::kLockShift;
+    static_assert(BlockStore::kMaxRef == HandleEntry::kMaxRef);
+
     constexpr GlobalHeap() noexcept : quarantine_(store_) {}
     friend union GlobalHeapStorage;
 
@@ -77,8 +82,8 @@ private:
         if (!entry && block != 0) ++invalidUses_;
         return entry;
     }
-    // GlobalAlloc when a test setting is in force, the block is big or
-    // zeroed, or a slab or the handle table must grow first.
+    // GlobalAlloc when a test setting is in force, the block is not fine
+    // or is zeroed, or a slab or the handle table must grow first.
     HGLOBAL AllocateCarefully(WORD flags, DWORD bytes) noexcept;
     // Whether a new allocation, or a resize from oldBytes to newBytes, may
     // go ahead under the failure settings; counts it.
@@ -100,41 +105,39 @@ private:
     }
     HGLOBAL MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, size_t oldBytes, size_t bytes,
                       bool zero) noexcept;
+    // Lock counts above 2, noted aside.
+    bool LockAside(HGLOBAL block, HandleEntry *entry) noexcept;
+    BOOL UnlockAside(HGLOBAL block, HandleEntry *entry) noexcept;
 
-    // The entry's view of its storage.
-    static uint8_t KindOf(const HandleEntry *entry) noexcept {
-        return entry->flags & HandleEntry::kKindMask;
-    }
+    // The entry's view of its storage and size.
     static bool IsPiece(const HandleEntry *entry) noexcept {
-        return KindOf(entry) >= Storage::kIndividual;
+        return entry->Size() == HandleEntry::kSizeOfPiece;
     }
-    static bool IsBig(const HandleEntry *entry) noexcept { return KindOf(entry) == Storage::kBig; }
+    void *Address(const HandleEntry *entry) const noexcept {
+        return store_.Address(entry->Ref(), IsPiece(entry));
+    }
     Storage StorageOf(const HandleEntry *entry) const noexcept {
-        return {store_.Address(entry->ref, IsPiece(entry)), entry->ref, KindOf(entry)};
+        return store_.At(entry->Ref(), IsPiece(entry));
     }
-    size_t SizeOf(const HandleEntry *entry) const noexcept {
-        return IsBig(entry) ? store_.PieceSize(entry->ref) : entry->size;
+    size_t SizeOf(HGLOBAL block, const HandleEntry *entry, Storage storage) const noexcept {
+        SizeCode code = entry->Size();
+        if (code == HandleEntry::kSizeOfPiece) return store_.PieceSize(storage.ref);
+        if (code == HandleEntry::kSizeAside) return *sizesAside_.Find(block);
+        if (IsHeadedClass(storage.sizeClass)) return store_.HeadedSize(storage.ref);
+        return 2 * size_t(storage.sizeClass) - code;  // a fine class holds 2c - 1 and 2c bytes
     }
-    // Points the entry at storage holding a block of `bytes`.
-    void Place(HandleEntry *entry, Storage storage, size_t bytes) noexcept {
-        entry->ref = storage.ref;
-        entry->flags = static_cast<uint8_t>(
-            (entry->flags & (HandleEntry::kLive | HandleEntry::kMoveable)) | storage.kind);
-        if (storage.kind == Storage::kBig)
-            store_.SetPieceSize(storage.ref, bytes);
-        else
-            entry->size = static_cast<uint16_t>(bytes);  // at most kMaxSmallBlock
-    }
-    void SetSize(HandleEntry *entry, size_t bytes) noexcept {
-        if (IsBig(entry))
-            store_.SetPieceSize(entry->ref, bytes);
-        else
-            entry->size = static_cast<uint16_t>(bytes);  // at most kMaxSmallBlock
-    }
+    // Points the entry at fresh storage for a block of `bytes` (storage of
+    // the class of `bytes`, or a piece).
+    void Place(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept;
+    // Records a new size of the block where it is; false (nothing changed)
+    // when it must be noted aside and memory is short.
+    bool Resize(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept;
 
     BlockStore store_;
     HandleTable handles_;
     Quarantine quarantine_;
+    HandleNotes locksAside_;
+    HandleNotes sizesAside_;
     size_t liveBytes_ = 0;
     size_t invalidUses_ = 0;
 
@@ -162,39 +165,43 @@ inline GlobalHeap &GlobalHeap::Instance() noexcept {
 }
 
 // The usual case, kept free of calls but the one to the careful path: no
-// test setting, a small block that needs no zeroing, a freed handle and a
+// test setting, a fine block that needs no zeroing, a freed handle and a
 // slot at hand.
 inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
-    if (hooksActive_ || checking_ || (flags & GMEM_ZEROINIT) || bytes > kMaxSmallBlock)
+    if (hooksActive_ || checking_ || (flags & GMEM_ZEROINIT) || bytes > kMaxFineBlock)
         return AllocateCarefully(flags, bytes);
     HandleEntry *entry = nullptr;
     HANDLE block = handles_.TakeQuickly(&entry);
     if (block == 0) return AllocateCarefully(flags, bytes);
     Storage storage;
-    if (!store_.TakeSlot(bytes, &storage)) {
+    if (!store_.TakeFineSlot(bytes, &storage)) {
         handles_.Release(block);  // the careful path takes it again
         return AllocateCarefully(flags, bytes);
     }
-    entry->ref = storage.ref;
-    entry->size = static_cast<uint16_t>(bytes);
-    entry->flags = static_cast<uint8_t>(HandleEntry::kLive | storage.kind |
-                                        ((flags & GMEM_MOVEABLE) ? HandleEntry::kMoveable : 0));
+    // An odd size is one less than its class's even one.
+    entry->bits = HandleEntry::Make(storage.ref, SizeCode(bytes & 1), flags & GMEM_MOVEABLE);
     liveBytes_ += bytes;
     return block;
 }
 
 inline void *GlobalHeap::Lock(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
-    if (!entry || entry->locks == UINT8_MAX) return nullptr;  // the count has one byte
-    ++entry->locks;
-    return store_.Address(entry->ref, IsPiece(entry));
+    if (!entry) return nullptr;
+    if (entry->Locks() < 2)
+        entry->bits += kOneLock;
+    else if (!LockAside(block, entry))
+        return nullptr;
+    return Address(entry);
 }
 
 inline BOOL GlobalHeap::Unlock(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
-    if (!entry || entry->locks == 0) return FALSE;
-    --entry->locks;
-    return entry->locks != 0;
+    if (!entry) return FALSE;
+    uint32_t locks = entry->Locks();
+    if (locks == 0) return FALSE;
+    if (locks == HandleEntry::kLocksAside) return UnlockAside(block, entry);
+    entry->bits -= kOneLock;
+    return locks > 1;
 }
 
 inline HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
@@ -202,20 +209,25 @@ inline HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
     if (!entry) return block;
     // A locked block is freed too: an expanded line's text is freed while
     // it still holds its expansion lock.
-    liveBytes_ -= SizeOf(entry);  // before the storage, which may hold the size, goes
-    Retire(StorageOf(entry));
+    Storage storage = StorageOf(entry);
+    liveBytes_ -= SizeOf(block, entry, storage);  // before the storage, which may hold the size, goes
+    if (entry->Size() == HandleEntry::kSizeAside) sizesAside_.Erase(block);
+    if (entry->Locks() == HandleEntry::kLocksAside) locksAside_.Erase(block);
+    Retire(storage);
     handles_.Release(block);
     return 0;
 }
 
 inline DWORD GlobalHeap::Size(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
-    return entry ? static_cast<DWORD>(SizeOf(entry)) : 0;
+    return entry ? static_cast<DWORD>(SizeOf(block, entry, StorageOf(entry))) : 0;
 }
 
 inline WORD GlobalHeap::Flags(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
-    return entry ? entry->locks : 0;
+    if (!entry) return 0;
+    uint32_t locks = entry->Locks();
+    return static_cast<WORD>(locks == HandleEntry::kLocksAside ? *locksAside_.Find(block) : locks);
 }
 
 }  // namespace win

@@ -1,12 +1,14 @@
-// The table of global-memory handles: a flat array of 8-byte entries
+// The table of global-memory handles: a flat array of 4-byte entries
 // indexed by the handle, with a free list threaded through the free ones.
 // Handle 0 is never given out, so at most 65,535 blocks live at once. A
 // freed handle is given out again (last freed, first reused).
 //
-// An entry names its storage by the block store's 32-bit reference rather
-// than by address, and keeps the size asked for in 16 bits unless the
-// storage is a big piece, which records its own. Eight bytes a block is what
-// a document of short lines can afford besides its text.
+// An entry is one 32-bit word: whether the handle is live, whether its
+// block is moveable, how its size is known, its lock count up to 2 (3: the
+// count is noted aside), and the block store's 26-bit reference to its
+// storage. Four bytes a block is what a document of short lines can afford
+// besides its text; the size costs no bits of its own because the slot's
+// class gives it to within the one bit kept here.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,16 +19,41 @@
 namespace win {
 
 struct HandleEntry {
-    uint32_t ref;   // the storage (BlockStore's reference); while free, the next free handle
-    uint16_t size;  // bytes asked for, unless the storage is a big piece (it records them)
-    uint8_t locks;  // lock count
-    uint8_t flags;  // kLive | kMoveable | the storage's kind (Storage::kind, six bits)
+    uint32_t bits;
 
-    static constexpr uint8_t kLive = 0x80;      // the handle names a block
-    static constexpr uint8_t kMoveable = 0x40;  // allocated with GMEM_MOVEABLE
-    static constexpr uint8_t kKindMask = 0x3F;
+    static constexpr uint32_t kLive = 1u << 0;      // the handle names a block
+    static constexpr uint32_t kMoveable = 1u << 1;  // allocated with GMEM_MOVEABLE
+    static constexpr int kSizeShift = 2;            // two bits: a SizeCode
+    static constexpr int kLockShift = 4;            // two bits: 0..2, or kLocksAside
+    static constexpr int kRefShift = 6;             // the rest: the storage's reference
+    static constexpr uint32_t kMaxRef = (1u << (32 - kRefShift)) - 1;
+    static constexpr uint32_t kLocksAside = 3;
+
+    // How the block's size is known.
+    enum SizeCode : uint32_t {
+        kSizeOfClass = 0,      // a slot's class's even size, or its slot header's record
+        kSizeOfClassLess1 = 1, // one less than that even size
+        kSizeOfPiece = 2,      // a malloc'ed piece, whose header records it
+        kSizeAside = 3,        // a slot resized in place out of its class: noted aside
+    };
+
+    bool Live() const { return bits & kLive; }
+    bool Moveable() const { return bits & kMoveable; }
+    SizeCode Size() const { return SizeCode((bits >> kSizeShift) & 3); }
+    uint32_t Locks() const { return (bits >> kLockShift) & 3; }
+    uint32_t Ref() const { return bits >> kRefShift; }
+
+    void SetMoveable(bool on) { bits = on ? bits | kMoveable : bits & ~kMoveable; }
+    void SetSize(SizeCode code) { bits = (bits & ~(3u << kSizeShift)) | (code << kSizeShift); }
+    void SetLocks(uint32_t locks) { bits = (bits & ~(3u << kLockShift)) | (locks << kLockShift); }
+    void SetRef(uint32_t ref) { bits = (bits & ((1u << kRefShift) - 1)) | (ref << kRefShift); }
+
+    static constexpr uint32_t Make(uint32_t ref, SizeCode size, bool moveable) {
+        return kLive | (moveable ? kMoveable : 0) | (uint32_t(size) << kSizeShift) |
+               (ref << kRefShift);
+    }
 };
-static_assert(sizeof(HandleEntry) == 8);
+static_assert(sizeof(HandleEntry) == 4);
 
 class HandleTable {
 public:
@@ -44,19 +71,19 @@ public:
     HANDLE TakeQuickly(HandleEntry **entry) noexcept {
         uint32_t handle = freeHead_;
         if (handle != 0)
-            freeHead_ = entries_[handle].ref;
+            freeHead_ = entries_[handle].Ref();
         else if (used_ < entries_.size())
             handle = used_++;
         else
             return 0;
         *entry = &entries_[handle];
-        **entry = HandleEntry{0, 0, 0, HandleEntry::kLive};
+        (*entry)->bits = HandleEntry::kLive;
         ++liveCount_;
         return static_cast<HANDLE>(handle);
     }
     // Returns a live handle to the free list.
     void Release(HANDLE handle) noexcept {
-        entries_[handle] = HandleEntry{freeHead_, 0, 0, 0};
+        entries_[handle].bits = freeHead_ << HandleEntry::kRefShift;
         freeHead_ = handle;
         --liveCount_;
     }
@@ -66,7 +93,7 @@ public:
     HandleEntry *Find(HANDLE handle) noexcept {
         if (handle >= entries_.size()) return nullptr;
         HandleEntry *entry = &entries_[handle];
-        return (entry->flags & HandleEntry::kLive) ? entry : nullptr;
+        return entry->Live() ? entry : nullptr;
     }
 
     uint32_t LiveCount() const noexcept { return liveCount_; }

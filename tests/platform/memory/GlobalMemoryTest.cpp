@@ -152,10 +152,10 @@ TEST_F(GlobalMemoryTest, CheckingModeMovesUnlockedBlocksAndPoisonsWhatTheyLeft) 
 
 TEST_F(GlobalMemoryTest, LockedAndFixedBlocksKeepTheirAddress) {
     MemoryTestSetChecking(true);
-    HGLOBAL locked = PatternBlock(20);
+    HGLOBAL locked = PatternBlock(19);
     void *address = GlobalLock(locked);
     // Fits its storage: resized where it is, even in checking mode.
-    EXPECT_EQ(GlobalReAlloc(locked, 24, GMEM_MOVEABLE), locked);
+    EXPECT_EQ(GlobalReAlloc(locked, 20, GMEM_MOVEABLE), locked);
     EXPECT_EQ(GlobalReAlloc(locked, 3, GMEM_MOVEABLE), locked);
     EXPECT_EQ(GlobalLock(locked), address);
     GlobalUnlock(locked);
@@ -168,7 +168,7 @@ TEST_F(GlobalMemoryTest, LockedAndFixedBlocksKeepTheirAddress) {
     EXPECT_TRUE(HoldsPattern(locked, 3));
 
     // A fixed block stays put unless the call allows a move.
-    HGLOBAL fixed = PatternBlock(20, GMEM_FIXED);
+    HGLOBAL fixed = PatternBlock(21, GMEM_FIXED);
     void *fixedAddress = GlobalLock(fixed);
     GlobalUnlock(fixed);
     EXPECT_EQ(GlobalReAlloc(fixed, 22, 0), fixed);
