@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "win/testing/memory.h"
@@ -260,6 +261,14 @@ TEST_F(GlobalMemoryTest, AtMost65535BlocksLiveAtOnce) {
     }
     EXPECT_EQ(GlobalHandlesFree(), 0u);
     EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 16), 0);
+    // With every handle in use, each still names its own storage and size.
+    std::set<void *> addresses;
+    for (int i = 0; i < 65535; ++i) {
+        ASSERT_EQ(GlobalSize(blocks[i]), i % 3 == 0 ? 0u : 16u) << "block " << i;
+        addresses.insert(GlobalLock(blocks[i]));
+        GlobalUnlock(blocks[i]);
+    }
+    EXPECT_EQ(addresses.size(), 65535u);
     EXPECT_EQ(GlobalFree(blocks[1000]), 0);
     EXPECT_EQ(GlobalHandlesFree(), 1u);
     HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 16);
@@ -295,8 +304,120 @@ TEST_F(GlobalMemoryTest, ShortLinesCostLittleBeyondTheirBytes) {
     }
     double overheadPerBlock =
         double(MemoryTestFootprintBytes() - MemoryTestLiveBytes()) / double(MemoryTestLiveBlocks());
-    // An 8-byte handle-table entry and the rounding to a slot of 8 bytes more.
-    EXPECT_LE(overheadPerBlock, 16.0);
+    // A 4-byte handle-table entry, a byte of rounding at most, and the
+    // unused ends of the slabs of the 21 sizes.
+    EXPECT_LE(overheadPerBlock, 6.0);
+}
+
+// One block walked a byte at a time through every small size and past
+// them, and back: each fine class holds two sizes, each headed class a
+// range, and each step keeps the bytes and reports the size asked for.
+TEST_F(GlobalMemoryTest, ResizingByOneByteAcrossEveryClassKeepsSizeAndBytes) {
+    for (bool checking : {false, true}) {
+        SCOPED_TRACE(checking);
+        MemoryTestReset();
+        MemoryTestSetChecking(checking);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 0);
+        HGLOBAL neighbour = PatternBlock(61);  // a slot beside it must not be touched
+        std::vector<DWORD> sizes;
+        for (DWORD n = 1; n <= 1100; ++n) sizes.push_back(n);
+        for (DWORD n = 1099; n + 1 > 0; --n) sizes.push_back(n);
+        DWORD size = 0;
+        for (DWORD next : sizes) {
+            ASSERT_EQ(GlobalReAlloc(block, next, GMEM_MOVEABLE), block) << next;
+            ASSERT_EQ(GlobalSize(block), next);
+            auto *p = static_cast<unsigned char *>(GlobalLock(block));
+            for (DWORD i = 0; i < std::min(size, next); ++i)
+                ASSERT_EQ(p[i], static_cast<unsigned char>(i * 7)) << size << " -> " << next;
+            for (DWORD i = size; i < next; ++i) p[i] = static_cast<unsigned char>(i * 7);
+            GlobalUnlock(block);
+            size = next;
+        }
+        EXPECT_EQ(MemoryTestLiveBytes(), 61u);
+        EXPECT_TRUE(HoldsPattern(neighbour, 61));
+    }
+}
+
+// A locked block resized where it is to a size its slot's class does not
+// hold keeps its address, its lock count and the size asked for; once
+// unlocked it moves to the class of its size with its bytes, and its
+// handle, given out again, carries nothing of it.
+TEST_F(GlobalMemoryTest, PinnedBlockResizedOutOfItsClassKeepsSizeLocksAndBytes) {
+    HGLOBAL block = PatternBlock(40);
+    void *address = GlobalLock(block);
+    GlobalLock(block);
+    GlobalLock(block);
+    for (DWORD next : {5u, 39u, 12u, 33u}) {
+        SCOPED_TRACE(next);
+        ASSERT_EQ(GlobalReAlloc(block, next, GMEM_MOVEABLE), block);
+        EXPECT_EQ(GlobalSize(block), next);
+        EXPECT_EQ(GlobalFlags(block), 3);
+        EXPECT_EQ(MemoryTestLiveBytes(), next);
+    }
+    EXPECT_EQ(GlobalReAlloc(block, 41, GMEM_MOVEABLE), 0);  // beyond the slot
+    EXPECT_EQ(GlobalSize(block), 33u);
+    EXPECT_EQ(GlobalLock(block), address);
+    for (int unlocks = 0; unlocks < 4; ++unlocks) GlobalUnlock(block);
+    EXPECT_EQ(GlobalFlags(block), 0);
+    EXPECT_TRUE(HoldsPattern(block, 33));
+
+    ASSERT_EQ(GlobalReAlloc(block, 33, GMEM_MOVEABLE), block);
+    EXPECT_NE(GlobalLock(block), address);  // now in a slot of its own size
+    GlobalUnlock(block);
+    EXPECT_EQ(GlobalSize(block), 33u);
+    EXPECT_TRUE(HoldsPattern(block, 33));
+    GlobalLock(block);
+    GlobalLock(block);
+    GlobalLock(block);
+    GlobalReAlloc(block, 7, GMEM_MOVEABLE);  // a size and a lock count noted aside
+    GlobalFree(block);
+    HGLOBAL again = GlobalAlloc(GMEM_MOVEABLE, 9);
+    ASSERT_EQ(again, block);  // the handle just freed
+    EXPECT_EQ(GlobalSize(again), 9u);
+    EXPECT_EQ(GlobalFlags(again), 0);
+    EXPECT_EQ(MemoryTestLiveBytes(), 9u);
+}
+
+// GlobalFlags tells the lock count in a byte: 255 locks nest, the next is
+// refused, and each unlock gives one back.
+TEST_F(GlobalMemoryTest, LocksNestTo255) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 100);
+    void *address = GlobalLock(block);
+    for (int locks = 2; locks <= 255; ++locks) ASSERT_EQ(GlobalLock(block), address) << locks;
+    EXPECT_EQ(GlobalLock(block), nullptr);
+    EXPECT_EQ(GlobalFlags(block), 255);
+    for (int locks = 254; locks >= 1; --locks) {
+        ASSERT_TRUE(GlobalUnlock(block));
+        ASSERT_EQ(GlobalFlags(block), locks);
+    }
+    EXPECT_FALSE(GlobalUnlock(block));
+    EXPECT_EQ(GlobalFlags(block), 0);
+}
+
+// When the address space kept for slots is used up (every block of a size
+// freed before blocks of the next size take theirs), blocks are still
+// given, on their own, and behave as any other.
+TEST_F(GlobalMemoryTest, BlocksAreStillGivenWhenTheSlotsSpaceIsUsedUp) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "sanitizer builds give every block its own malloc";
+#endif
+    std::vector<HGLOBAL> blocks(65000);
+    for (DWORD bytes : {1024u, 880u, 760u}) {
+        for (HGLOBAL &block : blocks) {
+            block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+            ASSERT_NE(block, 0) << bytes;
+        }
+        EXPECT_EQ(GlobalSize(blocks.back()), bytes);
+        for (HGLOBAL block : blocks) GlobalFree(block);
+    }
+    HGLOBAL block = PatternBlock(300);  // a class that has no slab yet
+    ASSERT_NE(block, 0);
+    ASSERT_EQ(GlobalReAlloc(block, 301, GMEM_MOVEABLE), block);
+    EXPECT_EQ(GlobalSize(block), 301u);
+    EXPECT_TRUE(HoldsPattern(block, 300));
+    ASSERT_EQ(GlobalReAlloc(block, 20, GMEM_MOVEABLE), block);
+    EXPECT_TRUE(HoldsPattern(block, 20));
+    EXPECT_EQ(MemoryTestLiveBytes(), 20u);
 }
 
 // Random allocations, resizes, locks and frees, each block's bytes checked
