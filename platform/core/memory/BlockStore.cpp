@@ -15,25 +15,11 @@ namespace win {
 Storage BlockStore::AllocateSlowly(size_t bytes) noexcept {
     if (bytes > kMaxSmallBlock) return AllocatePiece(bytes, Storage::kBigClass);
     uint8_t sizeClass = SizeClassOf(bytes);
-    if (!kBlocksMallocedEach) {
-        Storage slot = AllocateSlot(sizeClass);
-        if (slot.data) return slot;
+    if (!kBlocksMallocedEach && AddSlab(sizeClass)) {
+        Storage slot;
+        if (TakeSlot(bytes, &slot)) return slot;
     }
     return AllocatePiece(ClassCapacity(sizeClass), sizeClass);
-}
-
-Storage BlockStore::AllocateSlot(uint8_t sizeClass) noexcept {
-    Pool &pool = pools_[sizeClass];
-    uint32_t slot = pool.freeList;
-    if (slot != kNoSlot) {
-        std::memcpy(&pool.freeList, arena_ + slot, sizeof pool.freeList);
-    } else {
-        if (pool.next == pool.end && !AddSlab(sizeClass)) return {};
-        slot = pool.next;
-        pool.next += kSlotBytes[sizeClass];
-    }
-    uint32_t data = slot + (IsHeadedClass(sizeClass) ? kSlotHeaderBytes : 0);
-    return {arena_ + data, data >> 1, sizeClass, false};
 }
 
 // Address space only: nothing is usable (or counted against the system's

@@ -65,13 +65,13 @@ public:
     // Storage for `bytes`; data is null when memory is short. Never throws.
     Storage Allocate(size_t bytes) noexcept {
         Storage storage;
-        if (bytes <= kMaxFineBlock && TakeFineSlot(bytes, &storage)) return storage;
+        if (bytes <= kMaxSmallBlock && TakeSlot(bytes, &storage)) return storage;
         return AllocateSlowly(bytes);
     }
-    // A slot of a fine class (bytes <= kMaxFineBlock) from its free list or
-    // newest slab; false when the class needs a new slab (or every block is
-    // malloc'ed).
-    bool TakeFineSlot(size_t bytes, Storage *storage) noexcept {
+    // A small block's slot from its class's free list or newest slab; false
+    // when the class needs a new slab (or every block is malloc'ed). A
+    // headed slot's record of the size is the caller's to write.
+    bool TakeSlot(size_t bytes, Storage *storage) noexcept {
         if (kBlocksMallocedEach) return false;
         uint8_t sizeClass = SizeClassOf(bytes);
         Pool &pool = pools_[sizeClass];
@@ -85,17 +85,26 @@ public:
         } else {
             return false;
         }
-        *storage = {arena_ + slot, slot >> 1, sizeClass, false};
+        uint32_t data = slot + (IsHeadedClass(sizeClass) ? kSlotHeaderBytes : 0);
+        *storage = {arena_ + data, data >> 1, sizeClass, false};
         return true;
     }
     void Release(Storage storage) noexcept {
         if (storage.piece) return ReleasePiece(storage);
-        Pool &pool = pools_[storage.sizeClass];
-        char *slot = static_cast<char *>(storage.data) -
-                     (IsHeadedClass(storage.sizeClass) ? kSlotHeaderBytes : 0);
-        std::memcpy(slot, &pool.freeList, sizeof pool.freeList);
-        pool.freeList = static_cast<uint32_t>(slot - arena_);
+        ReleaseSlot(storage.ref, storage.sizeClass);
     }
+    // Release of a slot named by its ref.
+    void ReleaseSlot(uint32_t ref, uint8_t sizeClass) noexcept {
+        if (IsHeadedClass(sizeClass))
+            LinkFreeSlot((ref << 1) - kSlotHeaderBytes, sizeClass);
+        else
+            ReleaseFineSlot(ref, sizeClass);
+    }
+    void ReleaseFineSlot(uint32_t ref, uint8_t sizeClass) noexcept {
+        LinkFreeSlot(ref << 1, sizeClass);
+    }
+    // The class of the slab a slot is in.
+    uint8_t SlotClass(uint32_t ref) const noexcept { return pageClass_[ref >> kPageShiftInRefs]; }
     // Resizes a big block with realloc (it may move; its ref stays); false,
     // the block unchanged, when memory is short.
     bool ResizeBig(Storage &storage, size_t bytes) noexcept;
@@ -107,7 +116,7 @@ public:
     // The whole storage named by ref.
     Storage At(uint32_t ref, bool piece) const noexcept {
         if (piece) return {pieces_[ref] + 1, ref, pieces_[ref]->sizeClass, true};
-        return {arena_ + (size_t(ref) << 1), ref, pageClass_[ref >> kPageShiftInRefs], false};
+        return {arena_ + (size_t(ref) << 1), ref, SlotClass(ref), false};
     }
     // The size asked for, as a piece or a headed slot records it.
     size_t PieceSize(uint32_t ref) const noexcept { return pieces_[ref]->size; }
@@ -167,11 +176,15 @@ private:
         uint8_t sizeClass;
     };
 
+    void LinkFreeSlot(uint32_t slot, uint8_t sizeClass) noexcept {
+        Pool &pool = pools_[sizeClass];
+        std::memcpy(arena_ + slot, &pool.freeList, sizeof pool.freeList);
+        pool.freeList = slot;
+    }
     void *SlotHeader(uint32_t ref) const noexcept {
         return arena_ + (size_t(ref) << 1) - kSlotHeaderBytes;
     }
     Storage AllocateSlowly(size_t bytes) noexcept;
-    Storage AllocateSlot(uint8_t sizeClass) noexcept;
     void ReleasePiece(Storage storage) noexcept;
     bool AddSlab(uint8_t sizeClass) noexcept;
     bool ReserveArena() noexcept;

@@ -25,11 +25,25 @@ HGLOBAL GlobalHeap::AllocateCarefully(WORD flags, DWORD bytes) noexcept {
         store_.Release(storage);
         return 0;
     }
-    entry->SetMoveable(flags & GMEM_MOVEABLE);
+    entry->bits |= flags & GMEM_MOVEABLE;
     Place(block, entry, storage, bytes);
     FillNew(storage.data, 0, bytes, (flags & GMEM_ZEROINIT) != 0);
     liveBytes_ += bytes;
     return block;
+}
+
+void GlobalHeap::FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept {
+    Storage storage = StorageOf(entry);
+    liveBytes_ -= SizeOf(block, entry, storage);  // before the storage, which may hold the size, goes
+    if (entry->Size() == HandleEntry::kSizeAside) sizesAside_.Erase(block);
+    if (entry->Locks() == HandleEntry::kLocksAside) locksAside_.Erase(block);
+    Retire(storage);
+    handles_.Release(block);
+}
+
+HGLOBAL GlobalHeap::AllocateHeaded(WORD flags, DWORD bytes) noexcept {
+    if (bytes > kMaxSmallBlock) return AllocateCarefully(flags, bytes);
+    return AllocateInSlot(flags, bytes);
 }
 
 // --- sizes -----------------------------------------------------------------
@@ -61,15 +75,16 @@ bool GlobalHeap::Resize(HGLOBAL block, HandleEntry *entry, Storage storage, size
 
 // --- locks -------------------------------------------------------------------
 
-bool GlobalHeap::LockAside(HGLOBAL block, HandleEntry *entry) noexcept {
+void *GlobalHeap::LockAside(HGLOBAL block, HandleEntry *entry) noexcept {
     if (entry->Locks() < HandleEntry::kLocksAside) {
-        if (!locksAside_.Set(block, HandleEntry::kLocksAside)) return false;
+        if (!locksAside_.Set(block, HandleEntry::kLocksAside)) return nullptr;
         entry->SetLocks(HandleEntry::kLocksAside);
-        return true;
+    } else {
+        uint16_t locks = *locksAside_.Find(block);
+        if (locks == UINT8_MAX) return nullptr;  // GlobalFlags tells the count in a byte
+        if (!locksAside_.Set(block, static_cast<uint16_t>(locks + 1))) return nullptr;
     }
-    uint16_t locks = *locksAside_.Find(block);
-    if (locks == UINT8_MAX) return false;  // GlobalFlags tells the count in a byte
-    return locksAside_.Set(block, static_cast<uint16_t>(locks + 1));
+    return Address(entry);
 }
 
 BOOL GlobalHeap::UnlockAside(HGLOBAL block, HandleEntry *entry) noexcept {

@@ -73,6 +73,7 @@ private:
     using SizeCode = HandleEntry::SizeCode;
     static constexpr uint32_t kOneLock = 1u << HandleEntry::kLockShift;
     static_assert(BlockStore::kMaxRef == HandleEntry::kMaxRef);
+    static_assert(GMEM_MOVEABLE == HandleEntry::kMoveable);  // the flag is the bit
 
     constexpr GlobalHeap() noexcept : quarantine_(store_) {}
     friend union GlobalHeapStorage;
@@ -82,9 +83,13 @@ private:
         if (!entry && block != 0) ++invalidUses_;
         return entry;
     }
-    // GlobalAlloc when a test setting is in force, the block is not fine
-    // or is zeroed, or a slab or the handle table must grow first.
+    // GlobalAlloc when a test setting is in force, the block is big or
+    // zeroed, or a slab or the handle table must grow first.
     HGLOBAL AllocateCarefully(WORD flags, DWORD bytes) noexcept;
+    // The usual case for a small block: a handle and a slot at hand.
+    HGLOBAL AllocateInSlot(WORD flags, DWORD bytes) noexcept;
+    // The usual case above kMaxFineBlock bytes.
+    HGLOBAL AllocateHeaded(WORD flags, DWORD bytes) noexcept;
     // Whether a new allocation, or a resize from oldBytes to newBytes, may
     // go ahead under the failure settings; counts it.
     bool Admit(size_t oldBytes, size_t newBytes) noexcept;
@@ -105,13 +110,30 @@ private:
     }
     HGLOBAL MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, size_t oldBytes, size_t bytes,
                       bool zero) noexcept;
-    // Lock counts above 2, noted aside.
-    bool LockAside(HGLOBAL block, HandleEntry *entry) noexcept;
+    // GlobalFree of a piece, a block that may have notes aside, or any
+    // block in checking mode.
+    void FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept;
+    // Lock counts above 2, noted aside; LockAside gives the address, or
+    // null when the count is at its most or memory is short.
+    void *LockAside(HGLOBAL block, HandleEntry *entry) noexcept;
     BOOL UnlockAside(HGLOBAL block, HandleEntry *entry) noexcept;
 
     // The entry's view of its storage and size.
     static bool IsPiece(const HandleEntry *entry) noexcept {
-        return entry->Size() == HandleEntry::kSizeOfPiece;
+        constexpr uint32_t kMask = 3u << HandleEntry::kSizeShift;
+        return (entry->bits & kMask) == (HandleEntry::kSizeOfPiece << HandleEntry::kSizeShift);
+    }
+    // The class of the block's fine slot when the class tells its size
+    // (neither a piece, nor a size noted aside, nor a headed slot), else
+    // kNotFine; and that size.
+    static constexpr uint8_t kNotFine = kClassCount;
+    uint8_t FineClassOf(uint32_t bits) const noexcept {
+        if (bits & (2u << HandleEntry::kSizeShift)) return kNotFine;
+        uint8_t sizeClass = store_.SlotClass(bits >> HandleEntry::kRefShift);
+        return IsHeadedClass(sizeClass) ? kNotFine : sizeClass;
+    }
+    static size_t FineSize(uint32_t bits, uint8_t sizeClass) noexcept {
+        return 2 * size_t(sizeClass) - ((bits >> HandleEntry::kSizeShift) & 1);
     }
     void *Address(const HandleEntry *entry) const noexcept {
         return store_.Address(entry->Ref(), IsPiece(entry));
@@ -124,7 +146,7 @@ private:
         if (code == HandleEntry::kSizeOfPiece) return store_.PieceSize(storage.ref);
         if (code == HandleEntry::kSizeAside) return *sizesAside_.Find(block);
         if (IsHeadedClass(storage.sizeClass)) return store_.HeadedSize(storage.ref);
-        return 2 * size_t(storage.sizeClass) - code;  // a fine class holds 2c - 1 and 2c bytes
+        return FineSize(entry->bits, storage.sizeClass);
     }
     // Points the entry at fresh storage for a block of `bytes` (storage of
     // the class of `bytes`, or a piece).
@@ -165,21 +187,31 @@ inline GlobalHeap &GlobalHeap::Instance() noexcept {
 }
 
 // The usual case, kept free of calls but the one to the careful path: no
-// test setting, a fine block that needs no zeroing, a freed handle and a
-// slot at hand.
+// test setting, a small block that needs no zeroing, a freed handle and a
+// slot at hand. Fine blocks take it inline, headed ones in a call.
 inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
-    if (hooksActive_ || checking_ || (flags & GMEM_ZEROINIT) || bytes > kMaxFineBlock)
-        return AllocateCarefully(flags, bytes);
+    if (hooksActive_ || checking_ || (flags & GMEM_ZEROINIT)) return AllocateCarefully(flags, bytes);
+    if (bytes > kMaxFineBlock) return AllocateHeaded(flags, bytes);
+    return AllocateInSlot(flags, bytes);
+}
+
+// Inline in both callers: GlobalAlloc must not pay for a call.
+[[gnu::always_inline]] inline HGLOBAL GlobalHeap::AllocateInSlot(WORD flags, DWORD bytes) noexcept {
     HandleEntry *entry = nullptr;
     HANDLE block = handles_.TakeQuickly(&entry);
     if (block == 0) return AllocateCarefully(flags, bytes);
     Storage storage;
-    if (!store_.TakeFineSlot(bytes, &storage)) {
+    if (!store_.TakeSlot(bytes, &storage)) {
         handles_.Release(block);  // the careful path takes it again
         return AllocateCarefully(flags, bytes);
     }
-    // An odd size is one less than its class's even one.
-    entry->bits = HandleEntry::Make(storage.ref, SizeCode(bytes & 1), flags & GMEM_MOVEABLE);
+    // A fine class holds an even size and the odd one below it.
+    SizeCode size = SizeCode(bytes & 1);
+    if (IsHeadedClass(storage.sizeClass)) {
+        store_.SetHeadedSize(storage.ref, bytes);
+        size = HandleEntry::kSizeOfClass;
+    }
+    entry->bits = HandleEntry::Make(storage.ref, size, flags & GMEM_MOVEABLE);
     liveBytes_ += bytes;
     return block;
 }
@@ -187,10 +219,8 @@ inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
 inline void *GlobalHeap::Lock(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
     if (!entry) return nullptr;
-    if (entry->Locks() < 2)
-        entry->bits += kOneLock;
-    else if (!LockAside(block, entry))
-        return nullptr;
+    if (entry->Locks() >= 2) return LockAside(block, entry);
+    entry->bits += kOneLock;
     return Address(entry);
 }
 
@@ -207,20 +237,34 @@ inline BOOL GlobalHeap::Unlock(HGLOBAL block) noexcept {
 inline HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
     if (!entry) return block;
-    // A locked block is freed too: an expanded line's text is freed while
-    // it still holds its expansion lock.
-    Storage storage = StorageOf(entry);
-    liveBytes_ -= SizeOf(block, entry, storage);  // before the storage, which may hold the size, goes
-    if (entry->Size() == HandleEntry::kSizeAside) sizesAside_.Erase(block);
-    if (entry->Locks() == HandleEntry::kLocksAside) locksAside_.Erase(block);
-    Retire(storage);
-    handles_.Release(block);
+    // The usual case: a slot (not a piece), nothing noted aside, no
+    // checking. A locked block is freed too: an expanded line's
+    // text is freed while it still holds its expansion lock.
+    uint32_t bits = entry->bits;
+    if ((bits & HandleEntry::kMayBeNoted) == 0 && !checking_) {
+        uint32_t ref = bits >> HandleEntry::kRefShift;
+        uint8_t sizeClass = store_.SlotClass(ref);
+        if (IsHeadedClass(sizeClass)) {
+            liveBytes_ -= store_.HeadedSize(ref);
+            store_.ReleaseSlot(ref, sizeClass);
+        } else {
+            liveBytes_ -= FineSize(bits, sizeClass);
+            store_.ReleaseFineSlot(ref, sizeClass);
+        }
+        handles_.Release(block);
+        return 0;
+    }
+    FreeCarefully(block, entry);
     return 0;
 }
 
 inline DWORD GlobalHeap::Size(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
-    return entry ? static_cast<DWORD>(SizeOf(block, entry, StorageOf(entry))) : 0;
+    if (!entry) return 0;
+    uint8_t sizeClass = FineClassOf(entry->bits);
+    size_t bytes = sizeClass != kNotFine ? FineSize(entry->bits, sizeClass)
+                                         : SizeOf(block, entry, StorageOf(entry));
+    return static_cast<DWORD>(bytes);
 }
 
 inline WORD GlobalHeap::Flags(HGLOBAL block) noexcept {

@@ -14,6 +14,7 @@ HANDLE HandleTable::AcquireNew(HandleEntry **entry) noexcept {
         } catch (const std::bad_alloc &) {
             return 0;
         }
+        count_ = static_cast<uint32_t>(grown);
         if (used_ == 0) used_ = 1;  // handle 0 is never given out
     }
     return TakeQuickly(entry);
@@ -22,6 +23,7 @@ HANDLE HandleTable::AcquireNew(HandleEntry **entry) noexcept {
 void HandleTable::Clear() noexcept {
     entries_.clear();
     entries_.shrink_to_fit();
+    count_ = 0;
     used_ = 0;
     freeHead_ = 0;
     liveCount_ = 0;

@@ -28,6 +28,9 @@ struct HandleEntry {
     static constexpr int kRefShift = 6;             // the rest: the storage's reference
     static constexpr uint32_t kMaxRef = (1u << (32 - kRefShift)) - 1;
     static constexpr uint32_t kLocksAside = 3;
+    // Set in every entry with a note aside (and in some others: two locks,
+    // a piece), so that one test tells that there is none.
+    static constexpr uint32_t kMayBeNoted = (2u << kSizeShift) | (2u << kLockShift);
 
     // How the block's size is known.
     enum SizeCode : uint32_t {
@@ -48,9 +51,9 @@ struct HandleEntry {
     void SetLocks(uint32_t locks) { bits = (bits & ~(3u << kLockShift)) | (locks << kLockShift); }
     void SetRef(uint32_t ref) { bits = (bits & ((1u << kRefShift) - 1)) | (ref << kRefShift); }
 
-    static constexpr uint32_t Make(uint32_t ref, SizeCode size, bool moveable) {
-        return kLive | (moveable ? kMoveable : 0) | (uint32_t(size) << kSizeShift) |
-               (ref << kRefShift);
+    // `moveable` is kMoveable or 0 (GMEM_MOVEABLE has the same value).
+    static constexpr uint32_t Make(uint32_t ref, SizeCode size, uint32_t moveable) {
+        return kLive | moveable | (uint32_t(size) << kSizeShift) | (ref << kRefShift);
     }
 };
 static_assert(sizeof(HandleEntry) == 4);
@@ -72,7 +75,7 @@ public:
         uint32_t handle = freeHead_;
         if (handle != 0)
             freeHead_ = entries_[handle].Ref();
-        else if (used_ < entries_.size())
+        else if (used_ < count_)
             handle = used_++;
         else
             return 0;
@@ -91,7 +94,7 @@ public:
     // The entry of a live handle, or null for 0, a handle never given out
     // or one already released.
     HandleEntry *Find(HANDLE handle) noexcept {
-        if (handle >= entries_.size()) return nullptr;
+        if (handle >= count_) return nullptr;
         HandleEntry *entry = &entries_[handle];
         return entry->Live() ? entry : nullptr;
     }
@@ -109,6 +112,7 @@ private:
     // Entries from used_ on were never given out (all zero, not live); the
     // table grows by doubling when they run out.
     std::vector<HandleEntry> entries_;
+    uint32_t count_ = 0;  // entries_.size(), at hand for the check of every handle
     uint32_t used_ = 0;
     uint32_t freeHead_ = 0;  // 0: no free entry
     uint32_t liveCount_ = 0;
