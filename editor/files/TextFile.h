@@ -47,8 +47,10 @@ enum TextFileResult {
 enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
 
 // The reader's buffer: reads of kReadChunk bytes behind the start of a line
-// carried over from the chunk before.
-enum { kReadChunk = 1024, kReadBuffer = 2 * kReadChunk };
+// carried over from the chunk before. A read that large goes straight from
+// the host into the buffer (no copy through the file layer's read-ahead),
+// and a chunk holds any line but one of the longest with its CR LF pair.
+enum { kReadChunk = 32768, kReadBuffer = 2 * kReadChunk };
 
 // What a read or an examination found.
 struct TextFileInfo {

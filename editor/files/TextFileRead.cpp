@@ -63,40 +63,62 @@ BOOL Fail(Reader *r, TextFileResult why) {
 
 // --- the run being built -------------------------------------------------
 
-// Makes one compact line of the pending bytes followed by `bytes`, and
-// appends it to the run. The pending block, when there is one, becomes the
-// line's text block (resized to exactly length + 1).
-BOOL MakeLine(Reader *r, const char *bytes, DWORD n) {
-    DWORD length = r->pendingLength + n;
-    if (length > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
-    if (r->count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
-    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
-    if (!node) return Fail(r, TEXTFILE_NO_MEMORY);
-    HGLOBAL text = r->pending ? GlobalReAlloc(r->pending, length + 1, GMEM_MOVEABLE)
-                              : GlobalAlloc(GMEM_MOVEABLE, length + 1);
-    if (!text) {  // the pending block, if any, is still whole and still r's
-        GlobalFree(node);
-        return Fail(r, TEXTFILE_NO_MEMORY);
-    }
+// A new block of exactly n + 1 bytes holding the n bytes and a NUL.
+HGLOBAL NewText(const char *bytes, DWORD n) {
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, n + 1);
+    if (!text) return 0;
+    char *chars = static_cast<char *>(GlobalLock(text));
+    std::memcpy(chars, bytes, n);
+    chars[n] = '\0';
+    GlobalUnlock(text);
+    return text;
+}
+
+// The text block of a line that starts with the pending bytes or is turned
+// from UTF-8 (*length its characters): the pending block, when there is
+// one, becomes it, resized to exactly length + 1; 0 when memory is short,
+// the pending block then still whole and still r's.
+HGLOBAL NewTextCarefully(Reader *r, const char *bytes, DWORD n, DWORD *length) {
+    *length = r->pendingLength + n;
+    HGLOBAL text = r->pending ? GlobalReAlloc(r->pending, *length + 1, GMEM_MOVEABLE)
+                              : GlobalAlloc(GMEM_MOVEABLE, *length + 1);
+    if (!text) return 0;
     char *chars = static_cast<char *>(GlobalLock(text));
     std::memcpy(chars + r->pendingLength, bytes, n);
-    chars[length] = '\0';
+    chars[*length] = '\0';
     if (r->utf8) {
         // The ANSI text is shorter; a block that cannot shrink keeps room.
         DWORD ansiLength = Utf8LineToAnsi(chars);
         GlobalUnlock(text);
-        if (ansiLength < length) {
+        if (ansiLength < *length) {
             HGLOBAL shrunk = GlobalReAlloc(text, ansiLength + 1, GMEM_MOVEABLE);
             if (shrunk) text = shrunk;
         }
-        length = ansiLength;
+        *length = ansiLength;
     } else {
         GlobalUnlock(text);
     }
     r->pending = 0;
     r->pendingLength = 0;
     r->pendingEndsWithCr = FALSE;
+    return text;
+}
 
+// Makes one compact line of the pending bytes followed by `bytes`, and
+// appends it to the run. Per line: the node and its text, each allocated
+// and locked once (last stays locked until the next line links to it).
+BOOL MakeLine(Reader *r, const char *bytes, DWORD n) {
+    DWORD length = r->pendingLength + n;
+    if (length > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
+    if (r->count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
+    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    if (!node) return Fail(r, TEXTFILE_NO_MEMORY);
+    HGLOBAL text = r->pending || r->utf8 ? NewTextCarefully(r, bytes, n, &length)
+                                         : NewText(bytes, n);
+    if (!text) {
+        GlobalFree(node);
+        return Fail(r, TEXTFILE_NO_MEMORY);
+    }
     LineNode *fields = LockNode(node);
     *fields =
         LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(length), text, 0, 0, 0};
@@ -178,50 +200,31 @@ BOOL EndsLine(const Reader *r, const char *buffer, int i) {
     return i > 0 ? buffer[i - 1] == '\r' : r->pendingLength > 0 && r->pendingEndsWithCr;
 }
 
-// The index of the LF of the last line end among the got bytes, or -1.
-int LastLineEnd(const Reader *r, const char *buffer, int got) {
-    int searched = got;
-    while (searched > 0) {
-        const void *lf = memrchr(buffer, '\n', static_cast<size_t>(searched));
-        if (!lf) return -1;
-        int i = static_cast<int>(static_cast<const char *>(lf) - buffer);
-        if (EndsLine(r, buffer, i)) return i;
-        searched = i;
-    }
-    return -1;
-}
-
-// The index of the first line end at or after `from`; one lies before `keep`.
-int NextLineEnd(const Reader *r, const char *buffer, int from, int keep) {
-    for (;;) {
-        const void *lf = std::memchr(buffer + from, '\n', static_cast<size_t>(keep - from));
-        int i = static_cast<int>(static_cast<const char *>(lf) - buffer);
-        if (EndsLine(r, buffer, i)) return i;
-        from = i + 1;
-    }
-}
-
 // Turns the got bytes of the buffer into lines as far as the last line end
 // and carries the rest over to the next chunk; at the end of the file the
-// rest is the last line.
+// rest is the last line. One search for LF a line: each one found either
+// ends the line or (a lone LF in a file of CR LF lines) is a character of it.
 BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     const char *buffer = r->buffer;
     // The carried bytes were looked at with the chunk before.
-    const char *fresh = buffer + r->fresh;
-    size_t freshBytes = static_cast<size_t>(got - r->fresh);
-    if (std::memchr(fresh, '\0', freshBytes)) return Fail(r, TEXTFILE_HAS_NUL);
-    int keep = LastLineEnd(r, buffer, got) + 1;
-    for (int from = 0; from < keep;) {
-        int end = NextLineEnd(r, buffer, from, keep);
-        int n = end - from;
+    if (std::memchr(buffer + r->fresh, '\0', static_cast<size_t>(got - r->fresh)))
+        return Fail(r, TEXTFILE_HAS_NUL);
+    int keep = 0;  // the start of the line being looked for
+    for (int from = 0;;) {
+        const void *lf = std::memchr(buffer + from, '\n', static_cast<size_t>(got - from));
+        if (!lf) break;
+        int end = static_cast<int>(static_cast<const char *>(lf) - buffer);
+        from = end + 1;
+        if (!EndsLine(r, buffer, end)) continue;
+        int n = end - keep;
         if (r->ends == ENDS_CRLF) {  // the CR before the LF is not text
             if (n > 0)
                 n--;
             else
                 r->pendingLength--;
         }
-        if (!MakeLine(r, buffer + from, static_cast<DWORD>(n))) return FALSE;
-        from = end + 1;
+        if (!MakeLine(r, buffer + keep, static_cast<DWORD>(n))) return FALSE;
+        keep = from;
     }
     int rest = got - keep;
     if (atEnd) {

@@ -31,7 +31,7 @@ long ReadAhead::read(int fd, void *buffer, size_t count) {
     while (done < count) {
         if (held() == 0) {
             // A large read, or no room to read ahead: straight from the host.
-            const bool direct = count - done >= kChunk || !haveChunk();
+            const bool direct = count - done >= kChunk / 2 || !haveChunk();
             long n = direct ? ReadOnce(fd, out + done, count - done)
                             : ReadOnce(fd, chunk_.get(), kChunk);
             if (n < 0) return done > 0 ? static_cast<long>(done) : -1;

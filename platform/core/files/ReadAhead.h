@@ -1,7 +1,8 @@
 // Read-ahead for a file opened only for reading: the host is asked for
 // kChunk bytes at a time and small reads are served from what came back,
 // so a reader taking 1 KB pieces costs one system call per 64 KB. Reads of
-// at least kChunk bytes go straight to the host once nothing is held.
+// at least half of kChunk go straight to the host once nothing is held:
+// reading ahead would only copy their bytes once more.
 //
 // The host file's position runs ahead of the caller's by held() bytes;
 // resync() moves it back and drops what is held, before anything that

@@ -25,15 +25,23 @@ struct ReadCase {
     bool gainsLineEnd;  // written back, the last line gets the line end it lacked
 };
 
+// The reader takes the file kReadChunk bytes at a time; the cases named
+// after chunks put line ends on and across the edges of the first one.
 std::vector<ReadCase> ReadCases() {
-    std::string fourCrLf = Repeat(254, 'a') + "\r\n" + Repeat(254, 'b') + "\r\n" +
-                           Repeat(254, 'c') + "\r\n" + Repeat(254, 'd') + "\r\n";
-    std::string fourLf = Repeat(255, 'a') + "\n" + Repeat(255, 'b') + "\n" + Repeat(255, 'c') +
-                         "\n" + Repeat(255, 'd') + "\n";
-    std::string manyLfEnds;
-    for (int i = 0; i < 400; i++) manyLfEnds += "ab\n";
+    const size_t chunk = kReadChunk;
+    std::string chunkOfCrLf, chunkOfLf;
+    Lines chunkOfCrLfLines, chunkOfLfLines;
+    for (size_t i = 0; i < chunk / 256; i++) {
+        chunkOfCrLfLines.push_back(Repeat(254, char('a' + i % 26)));
+        chunkOfCrLf += chunkOfCrLfLines.back() + "\r\n";
+        chunkOfLfLines.push_back(Repeat(255, char('a' + i % 26)));
+        chunkOfLf += chunkOfLfLines.back() + "\n";
+    }
+    std::string manyLfEnds;  // across the chunk's edge after the line before
+    for (int i = 0; i < 100; i++) manyLfEnds += "ab\n";
+    const std::string beforeLfEnds = Repeat(chunk - 150, 'p');
     std::string aLines;
-    for (int i = 0; i < 511; i++) aLines += "a\n";  // 1022 bytes
+    for (size_t i = 0; i < (chunk - 2) / 2; i++) aLines += "a\n";  // a chunk less two bytes
     std::string crLfMany = NumberedLines(300, 10, "\r\n");
     std::string lfMany = NumberedLines(300, 37, "\n");
     return {
@@ -50,34 +58,26 @@ std::vector<ReadCase> ReadCases() {
         {"CR LF then a lone LF", "x\ny\r\nz\n", {"x\ny", "z\n"}, 0, true},
         {"no line end at all", "abc", {"abc"}, 0, true},
         {"a lone CR at the end", "a\r", {"a\r"}, 0, true},
-        {"1024 bytes of CR LF lines",
-         fourCrLf,
-         {Repeat(254, 'a'), Repeat(254, 'b'), Repeat(254, 'c'), Repeat(254, 'd')},
+        {"a chunk of CR LF lines", chunkOfCrLf, chunkOfCrLfLines, 0, false},
+        {"a chunk of LF lines", chunkOfLf, chunkOfLfLines, 1, false},
+        {"CR as the chunk's last byte, its LF in the next chunk",
+         Repeat(chunk - 4, 'a') + "\r\nb\r\nc\r\n",
+         {Repeat(chunk - 4, 'a'), "b", "c"},
          0,
          false},
-        {"1024 bytes of LF lines",
-         fourLf,
-         {Repeat(255, 'a'), Repeat(255, 'b'), Repeat(255, 'c'), Repeat(255, 'd')},
-         1,
-         false},
-        {"CR as byte 1024, its LF in the next chunk",
-         Repeat(1020, 'a') + "\r\nb\r\nc\r\n",
-         {Repeat(1020, 'a'), "b", "c"},
-         0,
-         false},
-        {"a line of 1022 characters fills a chunk",
-         Repeat(1022, 'a') + "\r\nz\r\n",
-         {Repeat(1022, 'a'), "z"},
+        {"a line and its CR LF fill a chunk",
+         Repeat(chunk - 2, 'a') + "\r\nz\r\n",
+         {Repeat(chunk - 2, 'a'), "z"},
          0,
          false},
         {"a CR LF pair across chunks of one long line",
-         Repeat(1023, 'q') + "\r\nb\r\n",
-         {Repeat(1023, 'q'), "b"},
+         Repeat(chunk - 1, 'q') + "\r\nb\r\n",
+         {Repeat(chunk - 1, 'q'), "b"},
          0,
          false},
         {"the only CR LF pair across chunks",
-         Repeat(1023, 'q') + "\r\nb\n",
-         {Repeat(1023, 'q'), "b\n"},
+         Repeat(chunk - 1, 'q') + "\r\nb\n",
+         {Repeat(chunk - 1, 'q'), "b\n"},
          0,
          true},
         {"a 2,000-character CR LF line",
@@ -91,9 +91,9 @@ std::vector<ReadCase> ReadCases() {
          1,
          false},
         {"a 2,000-character line without an end", Repeat(2000, 'x'), {Repeat(2000, 'x')}, 0, true},
-        {"the first CR LF after a chunk of LF lines",
-         manyLfEnds + "cd\r\ne\r\n",
-         {manyLfEnds + "cd", "e"},
+        {"lone LFs across the chunk's edge in a CR LF line",
+         beforeLfEnds + "\r\n" + manyLfEnds + "cd\r\ne\r\n",
+         {beforeLfEnds, manyLfEnds + "cd", "e"},
          0,
          false},
         {"the first CR LF pair straddling two chunks",
@@ -145,7 +145,8 @@ TEST_F(TextFileTest, ChunkedReadingAgreesWithTheRuleOnRandomFiles) {
     };
     for (int round = 0; round < 300; round++) {
         std::string bytes;
-        size_t size = next(5000);
+        // Every fourth file spans chunks, so lines and pairs cross their edges.
+        size_t size = round % 4 == 2 ? next(3 * kReadChunk) : next(5000);
         while (bytes.size() < size) {
             unsigned pick = next(10);
             if (pick < 5)
@@ -237,8 +238,10 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
     } cases[] = {
         {"a NUL in the first line", std::string("ab\0c\r\n", 6), 100, TEXTFILE_HAS_NUL},
         {"a NUL after several chunks of lines",
-         NumberedLines(100, 30, "\r\n") + std::string("x\0\r\n", 4), 1000, TEXTFILE_HAS_NUL},
-        {"a NUL in a long line", Repeat(3000, 'x') + std::string(1, '\0'), 100, TEXTFILE_HAS_NUL},
+         NumberedLines(3 * kReadChunk / 32, 30, "\r\n") + std::string("x\0\r\n", 4), 5000,
+         TEXTFILE_HAS_NUL},
+        {"a NUL in a line longer than a chunk",
+         Repeat(kReadChunk + 100, 'x') + std::string(1, '\0'), 100, TEXTFILE_HAS_NUL},
         {"more lines than there is room for", "a\r\nb\r\nc\r\n", 2, TEXTFILE_TOO_MANY_LINES},
         {"a last line without an end beyond the room", "a\nb\nc", 2, TEXTFILE_TOO_MANY_LINES},
         {"no room at all", "a\r\n", 0, TEXTFILE_TOO_MANY_LINES},
@@ -317,9 +320,10 @@ TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
 
 TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
     headless::Start();
-    // Short lines, and a long one that grows across chunks before it ends.
-    std::string bytes = "ab\r\n\r\n" + Repeat(3000, 'x') + "\r\nc\r\nd";
-    const Lines all = {"ab", "", Repeat(3000, 'x'), "c", "d"};
+    // A line that fills the first chunk, its CR LF pair across the edge,
+    // so it is held apart before it ends; short lines after it.
+    std::string bytes = Repeat(kReadChunk - 1, 'x') + "\r\nab\r\n\r\nc\r\nd";
+    const Lines all = {Repeat(kReadChunk - 1, 'x'), "ab", "", "c", "d"};
     WriteFile("in.txt", bytes);
     bool finished = false;
     for (unsigned n = 1; n < 100 && !finished; n++) {
