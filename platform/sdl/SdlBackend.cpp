@@ -149,7 +149,10 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
         SDL_Quit();
         NoDesktop(why.c_str());
     }
-    SDL_SetWindowMinimumSize(window_, scale_, scale_);
+    // A window is at least a pixel; scaled, at least one logical pixel. (The
+    // hint costs the server several round trips: not sent when it says
+    // nothing.)
+    if (scale_ > 1) SDL_SetWindowMinimumSize(window_, scale_, scale_);
     int pixelsWide = 0, pixelsHigh = 0;
     SDL_GetWindowSize(window_, &pixelsWide, &pixelsHigh);
     *width = std::max(1, pixelsWide / scale_);
