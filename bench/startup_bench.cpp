@@ -1,6 +1,6 @@
 // What the program spends before its first frame and on a text repaint:
-// loading the system font (fontconfig lookup, FreeType, the 256-glyph
-// cache), drawing text cells with it (one 80-character line, and a screen
+// loading the system font (through fontconfig and FreeType, or from its
+// file, and the 256-glyph cache), drawing text cells with it (one 80-character line, and a screen
 // of 80 x 25 cells), and the whole program on the headless screen from
 // WinMain to its first wait for input and out again through the close
 // button.
@@ -29,6 +29,21 @@ void BM_SystemFontLoad(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_SystemFontLoad)->Unit(benchmark::kMillisecond);
+
+// The usual start: Debian's Terminus file read without fontconfig.
+void BM_SystemFontFromFile(benchmark::State &state) {
+    std::string error;
+    for (auto _ : state) {
+        auto font = win::SystemFont::FromBitmapFile(
+            "/usr/share/fonts/opentype/terminus/terminus-normal.otb", "Terminus", 16, &error);
+        if (!font) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(font->glyph('A'));
+    }
+}
+BENCHMARK(BM_SystemFontFromFile)->Unit(benchmark::kMillisecond);
 
 std::string SampleLine(int row) {
     std::string line;

@@ -341,18 +341,21 @@ private:
 };
 
 // Sets a glyph's bits into its cell, the baseline at the strike's ascent.
-void DrawImage(FontBytes &bytes, const GlyphImage &image, FontCells &cells, uint8_t *cell) {
+// Strike::find has checked that the bits lie inside the file.
+void DrawImage(const uint8_t *bits, const GlyphImage &image, FontCells &cells, uint8_t *cell) {
     const int top = cells.ascent - image.bearingY;
     const size_t rowBits = image.byteAligned ? (static_cast<size_t>(image.width) + 7) / 8 * 8
                                              : static_cast<size_t>(image.width);
     for (int r = 0; r < image.height; ++r) {
         const int y = top + r;
         if (y < 0 || y >= cells.cellHeight) continue;
-        for (int c = 0; c < image.width; ++c) {
+        uint8_t *row = cell + y * cells.cellWidth;
+        const size_t first = static_cast<size_t>(r) * rowBits;
+        for (int c = std::max(0, -image.bearingX); c < image.width; ++c) {
             const int x = image.bearingX + c;
-            if (x < 0 || x >= cells.cellWidth) continue;
-            const size_t bit = static_cast<size_t>(r) * rowBits + static_cast<size_t>(c);
-            if (bytes.u8(image.bits + bit / 8) & (0x80 >> (bit % 8))) cell[y * cells.cellWidth + x] = 255;
+            if (x >= cells.cellWidth) break;
+            const size_t bit = first + static_cast<size_t>(c);
+            if (bits[bit / 8] & (0x80 >> (bit % 8))) row[x] = 255;
         }
     }
 }
@@ -412,7 +415,7 @@ std::optional<FontCells> ReadBitmapFontFile(const std::string &file, const std::
         const uint32_t glyph = HasNoPicture(ansi) ? 0 : characters.glyph(AnsiToUnicode(ansi));
         uint8_t *cell = cells.cell(ansi);
         bool drawn = strike->find(glyph, &image);
-        if (drawn) DrawImage(bytes, image, cells, cell);
+        if (drawn) DrawImage(mapped.data() + image.bits, image, cells, cell);
         if (glyph == 0 && drawn) drawn = CellHasInk(cell, cells.cellWidth, cells.cellHeight);
         if (!drawn) {
             std::fill(cell, cell + cells.cellWidth * cells.cellHeight, 0);
