@@ -36,10 +36,7 @@ void ChooseDriver() {
 struct WindowSurfaces {
     win::Framebuffer white{kWidth, kHeight, 0xFFFFFF}, black{kWidth, kHeight, 0};
     void compose(win::Framebuffer &frame, const std::vector<win::PixelRect> &changed, bool toWhite) {
-        const auto stores = frame.isView() ? win::Framebuffer::Stores::Streaming
-                                           : win::Framebuffer::Stores::Cached;
-        for (const win::PixelRect &r : changed)
-            frame.blit(toWhite ? white : black, r, r.left, r.top, stores);
+        for (const win::PixelRect &r : changed) frame.blit(toWhite ? white : black, r, r.left, r.top);
     }
 };
 

@@ -4,10 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace win {
 
 PixelRect PixelRect::intersect(const PixelRect &o) const {
@@ -117,26 +113,6 @@ void FillRow(uint32_t *pixels, int count, uint32_t color) {
     for (; x < count; ++x) pixels[x] = color;
 }
 
-#if defined(__SSE2__)
-// 16 bytes a store from the first aligned pixel on, past the cache.
-void StreamRow(uint32_t *to, const uint32_t *in, int count) {
-    int x = 0;
-    for (; x < count && (reinterpret_cast<uintptr_t>(to + x) & 15) != 0; ++x) to[x] = in[x];
-    for (; x + 4 <= count; x += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to + x),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x)));
-    for (; x < count; ++x) to[x] = in[x];
-}
-// The streamed stores reach memory before whatever comes next.
-void StreamDone() {
-    _mm_sfence();
-}
-#else
-void StreamRow(uint32_t *to, const uint32_t *in, int count) {
-    std::memcpy(to, in, count * sizeof(uint32_t));
-}
-void StreamDone() {}
-#endif
 
 }  // namespace
 
@@ -151,22 +127,14 @@ void Framebuffer::invert(const PixelRect &rect) {
         for (int x = r.left; x < r.right; ++x) row(y)[x] ^= 0x00FFFFFF;
 }
 
-void Framebuffer::blit(const Framebuffer &source, const PixelRect &from, int x, int y,
-                       Stores stores) {
+void Framebuffer::blit(const Framebuffer &source, const PixelRect &from, int x, int y) {
     PixelRect src = from.intersect(source.bounds());
     // Shift so that the clipped source lands where the unclipped one would.
     int dx = x - from.left, dy = y - from.top;
     PixelRect dst = src.offset(dx, dy).intersect(bounds());
-    const int count = dst.width();
-    for (int row_y = dst.top; row_y < dst.bottom; ++row_y) {
-        uint32_t *to = row(row_y) + dst.left;
-        const uint32_t *in = source.row(row_y - dy) + (dst.left - dx);
-        if (stores == Stores::Streaming)
-            StreamRow(to, in, count);
-        else
-            std::memcpy(to, in, count * sizeof(uint32_t));
-    }
-    if (stores == Stores::Streaming) StreamDone();
+    for (int row_y = dst.top; row_y < dst.bottom; ++row_y)
+        std::memcpy(row(row_y) + dst.left, source.row(row_y - dy) + (dst.left - dx),
+                    dst.width() * sizeof(uint32_t));
 }
 
 void Framebuffer::scroll(const PixelRect &clip, int dx, int dy) {

@@ -58,13 +58,8 @@ public:
     void setPixel(int x, int y, uint32_t color);            // ignored outside
     void fill(const PixelRect &rect, uint32_t color);       // clipped to the bounds
     void invert(const PixelRect &rect);                     // XOR with white, clipped
-    // How a copy stores its pixels: through the cache, or past it, for
-    // memory that another process reads next (the desktop window's
-    // surface), which spares reading each line of it in first.
-    enum class Stores { Cached, Streaming };
     // Copies a rectangle of another framebuffer to (x, y), clipped to both.
-    void blit(const Framebuffer &source, const PixelRect &from, int x, int y,
-              Stores stores = Stores::Cached);
+    void blit(const Framebuffer &source, const PixelRect &from, int x, int y);
     // Moves the pixels inside clip by (dx, dy); what leaves clip is lost.
     void scroll(const PixelRect &clip, int dx, int dy);
 

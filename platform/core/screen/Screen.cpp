@@ -111,9 +111,6 @@ void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
     if (region.empty()) return;
     WindowManager &wm = Sys().windows;
     Framebuffer &frame = inLent_ ? lent_ : own_;
-    // The backend's memory goes to the desktop next: stored past the cache.
-    const Framebuffer::Stores stores =
-        inLent_ ? Framebuffer::Stores::Streaming : Framebuffer::Stores::Cached;
     const std::vector<HWND> &tops = wm.topLevels();
     // The desktop shows only where no window covers the region.
     const bool covered = std::any_of(tops.begin(), tops.end(), [&](HWND h) {
@@ -127,7 +124,7 @@ void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
         if (!w.visible) continue;
         PixelRect part = region.intersect(w.rect);
         if (part.empty()) continue;
-        frame.blit(*w.surface, part.offset(-w.rect.left, -w.rect.top), part.left, part.top, stores);
+        frame.blit(*w.surface, part.offset(-w.rect.left, -w.rect.top), part.left, part.top);
         // The caret is inverted over its own window, beneath any window above.
         if (h == caretTop) frame.invert(caret.intersect(region));
     }
