@@ -74,21 +74,21 @@ HGLOBAL NewText(const char *bytes, DWORD n) {
     return text;
 }
 
-// The text block of a line that starts with the pending bytes or is turned
-// from UTF-8 (*length its characters): the pending block, when there is
-// one, becomes it, resized to exactly length + 1; 0 when memory is short,
-// the pending block then still whole and still r's.
-HGLOBAL NewTextCarefully(Reader *r, const char *bytes, DWORD n, DWORD *length) {
+// The text block of a line that starts with the pending bytes (*length
+// its characters): the pending block becomes it, resized to exactly
+// length + 1 (after the UTF-8 is turned into ANSI text); 0 when memory is
+// short, the pending block then still whole and still r's.
+HGLOBAL NewTextAfterPending(Reader *r, const char *bytes, DWORD n, DWORD *length) {
     *length = r->pendingLength + n;
-    HGLOBAL text = r->pending ? GlobalReAlloc(r->pending, *length + 1, GMEM_MOVEABLE)
-                              : GlobalAlloc(GMEM_MOVEABLE, *length + 1);
+    HGLOBAL text = GlobalReAlloc(r->pending, *length + 1, GMEM_MOVEABLE);
     if (!text) return 0;
     char *chars = static_cast<char *>(GlobalLock(text));
     std::memcpy(chars + r->pendingLength, bytes, n);
     chars[*length] = '\0';
     if (r->utf8) {
         // The ANSI text is shorter; a block that cannot shrink keeps room.
-        DWORD ansiLength = Utf8LineToAnsi(chars);
+        DWORD ansiLength = Utf8ToAnsi(chars, *length);
+        chars[ansiLength] = '\0';
         GlobalUnlock(text);
         if (ansiLength < *length) {
             HGLOBAL shrunk = GlobalReAlloc(text, ansiLength + 1, GMEM_MOVEABLE);
@@ -106,15 +106,22 @@ HGLOBAL NewTextCarefully(Reader *r, const char *bytes, DWORD n, DWORD *length) {
 
 // Makes one compact line of the pending bytes followed by `bytes`, and
 // appends it to the run. Per line: the node and its text, each allocated
-// and locked once (last stays locked until the next line links to it).
-BOOL MakeLine(Reader *r, const char *bytes, DWORD n) {
+// and locked once (last stays locked until the next line links to it). A
+// line of UTF-8 is turned into ANSI text where it lies in the buffer, so
+// its block is made at its final size.
+BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
     DWORD length = r->pendingLength + n;
     if (length > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
     if (r->count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
     HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
     if (!node) return Fail(r, TEXTFILE_NO_MEMORY);
-    HGLOBAL text = r->pending || r->utf8 ? NewTextCarefully(r, bytes, n, &length)
-                                         : NewText(bytes, n);
+    HGLOBAL text;
+    if (r->pending) {
+        text = NewTextAfterPending(r, bytes, n, &length);
+    } else {
+        if (r->utf8) length = n = Utf8ToAnsi(bytes, n);
+        text = NewText(bytes, n);
+    }
     if (!text) {
         GlobalFree(node);
         return Fail(r, TEXTFILE_NO_MEMORY);
@@ -205,7 +212,7 @@ BOOL EndsLine(const Reader *r, const char *buffer, int i) {
 // rest is the last line. One search for LF a line: each one found either
 // ends the line or (a lone LF in a file of CR LF lines) is a character of it.
 BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
-    const char *buffer = r->buffer;
+    char *buffer = r->buffer;
     // The carried bytes were looked at with the chunk before.
     if (std::memchr(buffer + r->fresh, '\0', static_cast<size_t>(got - r->fresh)))
         return Fail(r, TEXTFILE_HAS_NUL);

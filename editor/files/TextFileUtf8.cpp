@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -43,8 +44,9 @@ int utf8Lengths[128];
 
 // The index of the first byte beyond ASCII at or after i, or n. Eight
 // bytes at a time: most text is ASCII, and this scan sees every byte of it.
+const uint64_t kHighBits = 0x8080808080808080ull;
+
 size_t SkipAscii(const char *bytes, size_t i, size_t n) {
-    const uint64_t kHighBits = 0x8080808080808080ull;
     for (uint64_t word; i + 8 <= n; i += 8) {
         std::memcpy(&word, bytes + i, 8);
         if (word & kHighBits) break;
@@ -85,9 +87,71 @@ BOOL IsAnsiUtf8(const Utf8Scan *s) {
     return s->sawHigh && !s->notAnsi && s->heldCount == 0;
 }
 
-DWORD Utf8LineToAnsi(char *text) {
-    OemToAnsi(text, text);  // never longer
-    return static_cast<DWORD>(std::strlen(text));
+namespace {
+
+// The layer's conversion of a run of bytes beyond ASCII, written at out
+// (never longer than the run); the bytes written.
+size_t ConvertRun(const char *run, size_t n, char *out) {
+    std::string piece(run, n);
+    OemToAnsi(piece.c_str(), piece.data());
+    size_t length = std::strlen(piece.c_str());
+    std::memcpy(out, piece.data(), length);
+    return length;
+}
+
+// What the layer makes of each two-byte sequence, each found once: 0 not
+// yet, 1 + the ANSI character, or -1 when it makes more than one of it.
+SHORT twoByteAnsi[32][64];
+
+// The ANSI character the layer makes of a two-byte sequence, or -1.
+int PairToAnsi(const char *pair) {
+    SHORT &known = twoByteAnsi[static_cast<unsigned char>(pair[0]) - 0xC0]
+                              [static_cast<unsigned char>(pair[1]) - 0x80];
+    if (known == 0) {
+        char converted[2];
+        known = ConvertRun(pair, 2, converted) == 1
+                    ? static_cast<SHORT>(1 + static_cast<unsigned char>(converted[0]))
+                    : SHORT(-1);
+    }
+    return known - 1 < 0 ? -1 : known - 1;
+}
+
+}  // namespace
+
+// The layer's conversion, the same byte for byte, without its work for
+// every character: ASCII is copied as it stands, a two-byte sequence
+// (nearly every ANSI character beyond ASCII) is looked up, and any other
+// run of bytes beyond ASCII goes to the layer whole. Every sequence the
+// layer reads lies within one such run, so cutting at ASCII bytes changes
+// nothing.
+DWORD Utf8ToAnsi(char *text, DWORD n) {
+    size_t in = SkipAscii(text, 0, n), out = in;  // up to there, nothing moves
+    while (in < n) {
+        const unsigned char lead = static_cast<unsigned char>(text[in]);
+        if (lead < 0x80) {  // eight bytes at a time while they are all ASCII
+            uint64_t word;
+            while (in + 8 <= n && (std::memcpy(&word, text + in, 8), (word & kHighBits) == 0)) {
+                std::memcpy(text + out, &word, 8);
+                in += 8;
+                out += 8;
+            }
+            while (in < n && static_cast<unsigned char>(text[in]) < 0x80) text[out++] = text[in++];
+            continue;
+        }
+        const bool pair = lead >= 0xC2 && lead <= 0xDF && in + 1 < n &&
+                          (static_cast<unsigned char>(text[in + 1]) & 0xC0) == 0x80;
+        const int ansi = pair ? PairToAnsi(text + in) : -1;
+        if (ansi >= 0) {
+            text[out++] = static_cast<char>(ansi);
+            in += 2;
+            continue;
+        }
+        size_t end = in;
+        while (end < n && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        out += ConvertRun(text + in, end - in, text + out);
+        in = end;
+    }
+    return static_cast<DWORD>(out);
 }
 
 int AnsiCharToUtf8(char c, char out[4]) {

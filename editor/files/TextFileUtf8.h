@@ -25,9 +25,9 @@ void ScanUtf8(Utf8Scan *scan, const char *bytes, size_t n);
 // After the last piece: the file is read as UTF-8.
 BOOL IsAnsiUtf8(const Utf8Scan *scan);
 
-// Turns a line of UTF-8 (NUL-terminated) into ANSI text in place; its new
-// length.
-DWORD Utf8LineToAnsi(char *text);
+// Turns n bytes of UTF-8 into ANSI text in place, as OemToAnsi would turn
+// them (never longer; no NUL is written); its new length.
+DWORD Utf8ToAnsi(char *text, DWORD n);
 
 // The UTF-8 bytes of one ANSI character (at most 3) in out; their count.
 int AnsiCharToUtf8(char c, char out[4]);

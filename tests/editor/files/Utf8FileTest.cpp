@@ -40,6 +40,30 @@ TEST(Utf8ScanTest, WhichBytesAreUtf8TextOfAnsiCharacters) {
     }
 }
 
+// A line is turned into ANSI text exactly as the layer's OemToAnsi turns
+// it, whatever its bytes: characters of two and three bytes, sequences
+// broken or cut short, characters the set lacks, ASCII between them.
+TEST(Utf8ScanTest, LinesTurnIntoTheTextTheLayerMakesOfThem) {
+    const std::string lines[] = {
+        "",
+        "plain",
+        "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC 5 \xC3\xA9\xC3\xA9",
+        "\xC3\xA9\xE2\x82\xAC\xC3\xBF\xC2\xA0",  // one run of several characters
+        "a\xC3(b\xC3",                      // a lead without its follower, at the end too
+        "\xC3\xA9\xA9\xA9x",                // followers alone after a character
+        "\xE2\xC3\xA9",                      // a cut three-byte lead before a pair
+        "\xC2\x85 \xC0\xAF \xED\xA0\x80",    // a C1 control, overlong, a surrogate
+        "\xE6\x97\xA5 \xF0\x9F\x98\x80 caf\xE9",  // beyond the set; Windows-1252 itself
+    };
+    for (const std::string &line : lines) {
+        std::vector<char> expected(line.size() + 1);
+        OemToAnsi(line.c_str(), expected.data());
+        std::string text = line;
+        text.resize(Utf8ToAnsi(text.data(), static_cast<DWORD>(text.size())));
+        EXPECT_EQ(text, std::string(expected.data())) << line;
+    }
+}
+
 class Utf8FileTest : public FileCommandTest {};
 
 // Each file opened from the command line, saved unchanged, then saved with
