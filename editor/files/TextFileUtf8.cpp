@@ -42,14 +42,27 @@ BOOL IsAnsiCharacter(const char *sequence, SHORT length) {
 char utf8Forms[128][4];
 int utf8Lengths[128];
 
-// The index of the first byte beyond ASCII at or after i, or n. Eight
-// bytes at a time: most text is ASCII, and this scan sees every byte of it.
+// The index of the first byte beyond ASCII at or after i, or n. Most text
+// is ASCII, and this scan sees every byte of it: a word of eight bytes
+// says where its first byte beyond ASCII is, and long runs of plain text
+// are passed 32 bytes at a time.
 const uint64_t kHighBits = 0x8080808080808080ull;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its lowest");
 
 size_t SkipAscii(const char *bytes, size_t i, size_t n) {
-    for (uint64_t word; i + 8 <= n; i += 8) {
+    uint64_t word;
+    if (i + 8 <= n) {  // a short run, as between accented letters
         std::memcpy(&word, bytes + i, 8);
-        if (word & kHighBits) break;
+        if (word & kHighBits) return i + __builtin_ctzll(word & kHighBits) / 8;
+        i += 8;
+    }
+    for (uint64_t words[4]; i + 32 <= n; i += 32) {
+        std::memcpy(words, bytes + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
+    }
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        if (word & kHighBits) return i + __builtin_ctzll(word & kHighBits) / 8;
     }
     while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
     return i;

@@ -29,6 +29,8 @@ TEST(Utf8ScanTest, WhichBytesAreUtf8TextOfAnsiCharacters) {
         {"\xED\xA0\x80", false},                     // a surrogate
         {"\xC2\x85", false},                         // a C1 control the set has no byte for
         {"\xA9", false},                             // a follower alone
+        {std::string(41, 'a') + "\xC3\xA9" + std::string(70, 'b'), true},
+        {std::string(41, 'a') + "\xE9" + std::string(70, 'b'), false},
     };
     for (const Case &c : cases) {
         for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
@@ -54,6 +56,8 @@ TEST(Utf8ScanTest, LinesTurnIntoTheTextTheLayerMakesOfThem) {
         "\xE2\xC3\xA9",                      // a cut three-byte lead before a pair
         "\xC2\x85 \xC0\xAF \xED\xA0\x80",    // a C1 control, overlong, a surrogate
         "\xE6\x97\xA5 \xF0\x9F\x98\x80 caf\xE9",  // beyond the set; Windows-1252 itself
+        // runs of plain text long and short, passed a word or more at a time
+        std::string(45, 'a') + "\xC3\xA9" + std::string(37, 'b') + "\xC3(" + std::string(9, 'c'),
     };
     for (const std::string &line : lines) {
         std::vector<char> expected(line.size() + 1);
