@@ -38,7 +38,6 @@ struct Reader {
     int file;
     char *buffer;  // the reading buffer, locked for the whole read
     int carried;   // bytes at its start kept from the chunk before
-    int fresh;     // where the bytes of the last read begin (after the carried ones)
     HANDLE upper;  // the prev of the first line made
     SHORT maxLines;
     LineEnds ends;
@@ -209,18 +208,21 @@ BOOL EndsLine(const Reader *r, const char *buffer, int i) {
 
 // Turns the got bytes of the buffer into lines as far as the last line end
 // and carries the rest over to the next chunk; at the end of the file the
-// rest is the last line. One search for LF a line: each one found either
-// ends the line or (a lone LF in a file of CR LF lines) is a character of it.
+// rest is the last line. One search a line, for LF or NUL at once (the
+// buffer ends in a NUL of its own): an LF either ends the line or (a lone
+// LF in a file of CR LF lines) is a character of it; a NUL before the end
+// refuses the file.
 BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     char *buffer = r->buffer;
-    // The carried bytes were looked at with the chunk before.
-    if (std::memchr(buffer + r->fresh, '\0', static_cast<size_t>(got - r->fresh)))
-        return Fail(r, TEXTFILE_HAS_NUL);
+    buffer[got] = '\0';
     int keep = 0;  // the start of the line being looked for
     for (int from = 0;;) {
-        const void *lf = std::memchr(buffer + from, '\n', static_cast<size_t>(got - from));
-        if (!lf) break;
-        int end = static_cast<int>(static_cast<const char *>(lf) - buffer);
+        const char *found = strchrnul(buffer + from, '\n');
+        int end = static_cast<int>(found - buffer);
+        if (*found == '\0') {
+            if (end < got) return Fail(r, TEXTFILE_HAS_NUL);
+            break;
+        }
         from = end + 1;
         if (!EndsLine(r, buffer, end)) continue;
         int n = end - keep;
@@ -248,13 +250,13 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
 }
 
 // Reads up to kReadChunk bytes behind the carried ones (fewer when a long
-// rest leaves less room). A short read is the end of the file only when the
-// next read gives nothing (a read that fails part way returns what it got);
-// an error is an error.
+// rest leaves less room: the buffer's last byte is kept for the NUL that
+// ends the search). A short read is the end of the file only when the next
+// read gives nothing (a read that fails part way returns what it got); an
+// error is an error.
 BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
     int total = r->carried;
-    int end = total + kReadChunk < kReadBuffer ? total + kReadChunk : kReadBuffer;
-    r->fresh = total;
+    int end = total + kReadChunk < kReadBuffer ? total + kReadChunk : kReadBuffer - 1;
     *atEnd = FALSE;
     while (total < end) {
         WORD n = _lread(r->file, r->buffer + total, static_cast<WORD>(end - total));
