@@ -17,6 +17,8 @@
 // sanitizer sees each block's bounds and its release.
 //
 // Not thread-safe: the window system runs on one thread.
+//
+// Sections: Storage; the store's frequent operations, inline; its layout.
 #pragma once
 #include <array>
 #include <cstddef>

@@ -1,6 +1,7 @@
 // The global-memory heap behind GlobalAlloc and its siblings: the one owner
 // of every block, its handle and its storage, and of the test settings
-// (failure injection, a byte cap, checking mode).
+// (failure injection, a byte cap, checking mode). Sections: the class; the
+// one heap; the frequent calls, inline.
 //
 // Contracts:
 // - Handles are 16-bit, 0 for none; an invalid handle (0, never given out,
@@ -15,8 +16,12 @@
 //   capacity gets half as much again as room ahead, so that growing it in
 //   small steps copies its bytes a few times in all; GlobalSize still
 //   reports the size asked for.
+// - Locks nest up to 255 deep (GlobalFlags tells the count in a byte); one
+//   more is refused with null.
 // - Zero-byte blocks are real blocks with an address (never dereference
-//   more than 0 bytes of it).
+//   more than 0 bytes of it). A block whose size (not 0) is a multiple of 2,
+//   4, 8 or 16 is aligned to as much; one over 256 bytes is 8-aligned, over
+//   1 KB 16-aligned.
 // - Checking mode: new bytes that are not zeroed read 0xCD; freed storage,
 //   and the storage a block moved from, read 0xDD and are held back from
 //   reuse for a while; an unlocked moveable block moves on every
@@ -170,7 +175,7 @@ private:
     size_t capBytes_ = kNoCap;
 };
 
-// --- the frequent calls ---------------------------------------------------
+// --- the one heap ---------------------------------------------------------
 
 // The one heap: constant-initialised, so that no call pays for a first-use
 // check, and never destroyed, so that blocks freed by other objects'
@@ -185,6 +190,8 @@ extern constinit GlobalHeapStorage theGlobalHeap;
 inline GlobalHeap &GlobalHeap::Instance() noexcept {
     return theGlobalHeap.heap;
 }
+
+// --- the frequent calls ---------------------------------------------------
 
 // The usual case, kept free of calls but the one to the careful path: no
 // test setting, a small block that needs no zeroing, a freed handle and a

@@ -378,6 +378,25 @@ TEST_F(GlobalMemoryTest, PinnedBlockResizedOutOfItsClassKeepsSizeLocksAndBytes) 
     EXPECT_EQ(MemoryTestLiveBytes(), 9u);
 }
 
+// A line node (16 bytes) and any block whose size is a multiple of 2, 4, 8
+// or 16 sit at an address aligned to as much; blocks with a header or
+// malloc'ed on their own are 8- or 16-aligned.
+TEST_F(GlobalMemoryTest, BlocksAreAlignedAsTheirSizeAllows) {
+    struct Case {
+        DWORD bytes;
+        uintptr_t alignment;
+    };
+    for (Case c : {Case{16, 16}, Case{48, 16}, Case{24, 8}, Case{60, 4}, Case{62, 2},
+                   Case{300, 8}, Case{1024, 8}, Case{5000, 16}}) {
+        SCOPED_TRACE(c.bytes);
+        for (int i = 0; i < 40; ++i) {  // slots at many places in their slab
+            HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, c.bytes);
+            ASSERT_EQ(reinterpret_cast<uintptr_t>(GlobalLock(block)) % c.alignment, 0u);
+            GlobalUnlock(block);
+        }
+    }
+}
+
 // GlobalFlags tells the lock count in a byte: 255 locks nest, the next is
 // refused, and each unlock gives one back.
 TEST_F(GlobalMemoryTest, LocksNestTo255) {
