@@ -67,10 +67,13 @@ public:
     // may change when a handle is acquired.
     HANDLE Acquire(HandleEntry **entry) noexcept {
         HANDLE handle = TakeQuickly(entry);
-        return handle != 0 ? handle : AcquireNew(entry);
+        if (handle == 0) handle = AcquireNew(entry);
+        if (handle != 0) (*entry)->bits = HandleEntry::kLive;
+        return handle;
     }
     // A freed or never used handle, if the table has one without growing
     // (else 0), found without calling anything: GlobalAlloc's quick path.
+    // The caller fills the entry, the live bit included.
     HANDLE TakeQuickly(HandleEntry **entry) noexcept {
         uint32_t handle = freeHead_;
         if (handle != 0)
@@ -80,7 +83,6 @@ public:
         else
             return 0;
         *entry = &entries_[handle];
-        (*entry)->bits = HandleEntry::kLive;
         ++liveCount_;
         return static_cast<HANDLE>(handle);
     }
