@@ -31,22 +31,35 @@ const T *Lookup(const std::map<std::string, T> &in, const std::string &name) {
 
 }  // namespace
 
-void ResourceRegistry::loadProgramScripts() {
-    if (loaded_) return;
-    loaded_ = true;
+// Reads the next of the program's scripts; false when all have been read.
+bool ResourceRegistry::readNextProgramScript() {
     const char *const *scripts = ApplicationResourceScripts();
-    int count = 0;
-    while (scripts && scripts[count]) ++count;
-    for (int i = 0; i < count; ++i) {
-        ResourceSet set;
-        std::string error;
-        // A broken script is reported once; the others still load.
-        if (!ParseResourceScript(scripts[i], &set, &error)) {
-            std::fprintf(stderr, "tamsa-edit: resource script %d of %d: %s\n", i + 1, count,
-                         error.c_str());
-            continue;
-        }
-        merge(set);
+    if (!scripts || !scripts[scriptsRead_]) return false;
+    const int index = scriptsRead_++;
+    ResourceSet set;
+    std::string error;
+    // A broken script is reported once; the others still load.
+    if (!ParseResourceScript(scripts[index], &set, &error)) {
+        int count = index + 1;
+        while (scripts[count]) ++count;
+        std::fprintf(stderr, "tamsa-edit: resource script %d of %d: %s\n", index + 1, count,
+                     error.c_str());
+        return true;
+    }
+    merge(set);
+    return true;
+}
+
+void ResourceRegistry::loadProgramScripts() {
+    while (readNextProgramScript()) {
+    }
+}
+
+template <typename T>
+const T *ResourceRegistry::find(const std::map<std::string, T> &in, const std::string &name) {
+    for (;;) {
+        if (const T *found = Lookup(in, name)) return found;
+        if (!readNextProgramScript()) return nullptr;
     }
 }
 
@@ -66,7 +79,7 @@ bool ResourceRegistry::add(const std::string &script, std::string *error) {
 }
 
 void ResourceRegistry::clear() {
-    loaded_ = false;
+    scriptsRead_ = 0;
     menus_.clear();
     accelerators_.clear();
     dialogs_.clear();
@@ -74,23 +87,19 @@ void ResourceRegistry::clear() {
 }
 
 const MenuTemplate *ResourceRegistry::menu(const std::string &name) {
-    loadProgramScripts();
-    return Lookup(menus_, name);
+    return find(menus_, name);
 }
 
 const AcceleratorTemplate *ResourceRegistry::accelerators(const std::string &name) {
-    loadProgramScripts();
-    return Lookup(accelerators_, name);
+    return find(accelerators_, name);
 }
 
 const DialogTemplate *ResourceRegistry::dialog(const std::string &name) {
-    loadProgramScripts();
-    return Lookup(dialogs_, name);
+    return find(dialogs_, name);
 }
 
 const IconTemplate *ResourceRegistry::icon(const std::string &name) {
-    loadProgramScripts();
-    return Lookup(icons_, name);
+    return find(icons_, name);
 }
 
 // The interface of Resources.h.

@@ -1,6 +1,10 @@
 // The resources of the program by type and name: the scripts the program
-// carries (ApplicationResourceScripts), read on first use, and those
-// registered later, which replace resources of the same type and name.
+// carries (ApplicationResourceScripts), and those registered later, which
+// replace resources of the same type and name. The program's scripts are
+// read in order as far as the first that holds a resource asked for: the
+// first frame needs the menu, the accelerators and the icon, not the
+// dialogs of the scripts after them. (A name is not given twice among the
+// program's scripts, so where the reading stops changes no answer.)
 #pragma once
 #include <map>
 #include <string>
@@ -25,10 +29,13 @@ public:
     const IconTemplate *icon(const std::string &name);
 
 private:
-    void loadProgramScripts();
+    bool readNextProgramScript();
+    void loadProgramScripts();  // the rest of them
+    template <typename T>
+    const T *find(const std::map<std::string, T> &in, const std::string &name);
     void merge(ResourceSet &set);
 
-    bool loaded_ = false;
+    int scriptsRead_ = 0;  // of the program's scripts
     std::map<std::string, MenuTemplate> menus_;  // lower-case names
     std::map<std::string, AcceleratorTemplate> accelerators_;
     std::map<std::string, DialogTemplate> dialogs_;

@@ -1,5 +1,5 @@
-// The registry of resources by name, the program's scripts read on first
-// use, and icons loaded from it.
+// The registry of resources by name, the program's scripts read as far as
+// a lookup needs, and icons loaded from it.
 #include <gtest/gtest.h>
 
 #include "core/draw/Canvas.h"
@@ -45,7 +45,7 @@ TEST_F(ResourceRegistry, LookupsIgnoreCaseAndLaterScriptsReplaceEarlierOnes) {
     EXPECT_EQ(win::FindMenuTemplate("Main")->items.at(0).text, "B");
 }
 
-TEST_F(ResourceRegistry, ProgramScriptsAreReadOnFirstUseAndABrokenOneIsReportedOnce) {
+TEST_F(ResourceRegistry, ProgramScriptsAreReadAsFarAsNeededAndABrokenOneIsReportedOnce) {
     testsupport::SetApplicationScripts({
         "Good MENU BEGIN END",
         "\n\nBad MENU BEGIN POPUP",
@@ -67,8 +67,12 @@ TEST_F(ResourceRegistry, ProgramScriptsAreReadOnFirstUseAndABrokenOneIsReportedO
     ASSERT_TRUE(win::RegisterResourceScript("GOOD MENU BEGIN POPUP \"X\" BEGIN END END", &error));
     EXPECT_EQ(win::FindMenuTemplate("good")->items.size(), 1u);
     win::ClearResources();
+    // A lookup reads the scripts only as far as the one that holds the name.
     testing::internal::CaptureStderr();
     EXPECT_EQ(win::FindMenuTemplate("good")->items.size(), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_NE(win::FindIconTemplate("other"), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr(), "");  // read again, reported again
 }
 
