@@ -75,8 +75,9 @@ public:
     // a view of the desktop window's surface, valid until the backend next
     // takes input. *fresh: the memory does not hold the frame composed
     // into it before (it is new), so the whole frame must be composed.
-    // false: the screen keeps its own frame and present copies from it
-    // (the backend scales or converts the pixels, or keeps what it shows).
+    // false (view left alone): the screen keeps its own frame and present
+    // copies from it (the backend scales or converts the pixels, or keeps
+    // what it shows).
     virtual bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
         (void)width, (void)height, (void)view, (void)fresh;
         return false;

@@ -16,24 +16,25 @@ void Screen::resize(int width, int height) {
 }
 
 void Screen::chooseFrame() {
-    Framebuffer view;
-    bool fresh = false;
     System &sys = Sys();
-    if (sys.hasBackend() && sys.backend().frameMemory(width_, height_, &view, &fresh)) {
-        if (fresh || !inLent_ || view.row(0) != lent_.row(0) || view.stride() != lent_.stride() ||
-            view.width() != lent_.width() || view.height() != lent_.height())
+    // What was lent before, to tell other memory from the same.
+    const uint32_t *pixels = inLent_ ? lent_.row(0) : nullptr;
+    const int stride = lent_.stride(), width = lent_.width(), height = lent_.height();
+    bool fresh = false;
+    if (sys.hasBackend() && sys.backend().frameMemory(width_, height_, &lent_, &fresh)) {
+        if (fresh || lent_.row(0) != pixels || lent_.stride() != stride || lent_.width() != width ||
+            lent_.height() != height)
             full_ = true;
-        lent_ = std::move(view);
         inLent_ = true;
-        own_ = Framebuffer();  // no second frame beside the backend's
+        if (own_.width() != 0) own_ = Framebuffer();  // no second frame beside the backend's
         return;
     }
     if (inLent_ || own_.width() != width_ || own_.height() != height_) {
         own_ = Framebuffer(width_, height_);
         full_ = true;
+        inLent_ = false;
+        lent_ = Framebuffer();
     }
-    inLent_ = false;
-    lent_ = Framebuffer();
 }
 
 void Screen::markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect) {
