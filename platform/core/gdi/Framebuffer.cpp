@@ -113,7 +113,6 @@ void FillRow(uint32_t *pixels, int count, uint32_t color) {
     for (; x < count; ++x) pixels[x] = color;
 }
 
-
 }  // namespace
 
 void Framebuffer::fill(const PixelRect &rect, uint32_t color) {
