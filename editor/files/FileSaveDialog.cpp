@@ -42,7 +42,8 @@ Writable MakeWritable(HWND dialog) {
 }
 
 // The existing file the record names, unless it is the one that may be
-// replaced quietly, is replaced only when the user says Yes.
+// replaced quietly, is replaced only when the user says Yes: No is the
+// default, so an Enter pressed twice keeps the file.
 BOOL MayReplace(HWND dialog) {
     LPCSTR path = dialogFileInfo->szPathName;
     if (dialogQuietPath[0] && lstrcmp(path, dialogQuietPath) == 0) return TRUE;
@@ -50,7 +51,7 @@ BOOL MayReplace(HWND dialog) {
     static char question[OFS_MAXPATHNAME + 32];
     CopyBareName(name, path, sizeof name);
     std::snprintf(question, sizeof question, "Replace existing file: %s", name);
-    return MessageBox(dialog, question, editor.appName, MB_ICONQUESTION | MB_YESNO) == IDYES;
+    return MessageBox(dialog, question, editor.appName, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 // A typed name that is an existing directory is moved into and shown beside

@@ -412,6 +412,9 @@ TEST_F(FileDialogTest, TheSaveDialogAsksBeforeReplacingAFile) {
          "NOTES.DOC", "one\r\n"},
         {"another file, No", CMD_SAVE_AS, "", "NOTES.DOC", "Replace existing file: NOTES.DOC", 'n',
          "NOTES.DOC", "notes\r\n"},
+        // Enter pressed again, as for the dialog, keeps the file.
+        {"another file, Enter", CMD_SAVE_AS, "", "NOTES.DOC", "Replace existing file: NOTES.DOC",
+         '\r', "NOTES.DOC", "notes\r\n"},
         // "notes" with the default extension reaches notes.txt, not a new NOTES.TXT.
         {"the default extension in other letters", CMD_SAVE_AS, "", "notes",
          "Replace existing file: notes.txt", 'y', "notes.txt", "one\r\n"},
@@ -437,7 +440,8 @@ TEST_F(FileDialogTest, TheSaveDialogAsksBeforeReplacingAFile) {
         steps.push_back([&] { EnterName(c.typed); });
         steps.push_back([&] {
             question = SeeBox();
-            if (question.shown) headless::Type(std::string(1, c.answer));
+            if (question.shown && c.answer == '\r') headless::Press(VK_RETURN);
+            else if (question.shown) headless::Type(std::string(1, c.answer));
         });
         steps.push_back([&] {
             stayed = ActiveBox() != 0;
@@ -450,7 +454,7 @@ TEST_F(FileDialogTest, TheSaveDialogAsksBeforeReplacingAFile) {
             EXPECT_EQ(question.text, c.question);
             EXPECT_EQ(question.caption, "Edit");
         }
-        EXPECT_EQ(stayed, c.answer == 'n');
+        EXPECT_EQ(stayed, c.answer == 'n' || c.answer == '\r');
         if (stayed) {
             EXPECT_EQ(field, c.question.substr(c.question.find(": ") + 2)) << "offered again";
         }
