@@ -10,6 +10,8 @@
 
 namespace win {
 
+constinit uint8_t BlockStore::pageClass_[kArenaPages] = {};
+
 // --- slots ---------------------------------------------------------------
 
 Storage BlockStore::AllocateSlowly(size_t bytes) noexcept {
@@ -47,7 +49,7 @@ bool BlockStore::AddSlab(uint8_t sizeClass) noexcept {
         committed_ += step;
     }
     uint32_t first = static_cast<uint32_t>(carved_);
-    std::fill_n(pageClass_.begin() + carved_ / kPageBytes, slabBytes / kPageBytes, sizeClass);
+    std::fill_n(pageClass_ + carved_ / kPageBytes, slabBytes / kPageBytes, sizeClass);
     carved_ += slabBytes;
     size_t slotBytes = kSlotBytes[sizeClass];
     pools_[sizeClass].next = first;

@@ -20,7 +20,6 @@
 //
 // Sections: Storage; the store's frequent operations, inline; its layout.
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -197,7 +196,9 @@ private:
     size_t arenaBytes_ = 0;  // reserved
     size_t committed_ = 0;   // usable from its start
     size_t carved_ = 0;      // given to slabs from its start
-    std::array<uint8_t, kArenaPages> pageClass_{};  // the class of each carved page's slab
+    // The class of each carved page's slab: static, so that it stays zero
+    // pages outside the heap object until slabs are carved.
+    static uint8_t pageClass_[kArenaPages];
     // Every malloc'ed piece by its ref (null when free), and the free refs.
     std::vector<Header *> pieces_;
     std::vector<uint32_t> freePieces_;

@@ -12,7 +12,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "win/types.h"
 
@@ -58,27 +57,28 @@ struct HandleEntry {
 };
 static_assert(sizeof(HandleEntry) == 4);
 
+// The one table, the one heap's: its entries are a static array, zero until
+// written, so that the pages of handles never given out cost nothing, no
+// entry ever moves, and a handle (16 bits) needs no bounds check.
 class HandleTable {
 public:
     static constexpr uint32_t kMaxHandles = 65535;
 
     // A fresh handle whose entry the caller fills (*entry; live is set); 0
-    // when all handles are in use or the table cannot grow. Entry addresses
-    // may change when a handle is acquired.
+    // when all handles are in use.
     HANDLE Acquire(HandleEntry **entry) noexcept {
         HANDLE handle = TakeQuickly(entry);
-        if (handle == 0) handle = AcquireNew(entry);
         if (handle != 0) (*entry)->bits = HandleEntry::kLive;
         return handle;
     }
-    // A freed or never used handle, if the table has one without growing
-    // (else 0), found without calling anything: GlobalAlloc's quick path.
-    // The caller fills the entry, the live bit included.
+    // A freed or never used handle (else 0), found without calling
+    // anything: GlobalAlloc's quick path. The caller fills the entry, the
+    // live bit included.
     HANDLE TakeQuickly(HandleEntry **entry) noexcept {
         uint32_t handle = freeHead_;
         if (handle != 0)
             freeHead_ = entries_[handle].Ref();
-        else if (used_ < count_)
+        else if (used_ <= kMaxHandles)
             handle = used_++;
         else
             return 0;
@@ -96,26 +96,25 @@ public:
     // The entry of a live handle, or null for 0, a handle never given out
     // or one already released.
     HandleEntry *Find(HANDLE handle) noexcept {
-        if (handle >= count_) return nullptr;
         HandleEntry *entry = &entries_[handle];
         return entry->Live() ? entry : nullptr;
     }
 
     uint32_t LiveCount() const noexcept { return liveCount_; }
     uint32_t FreeCount() const noexcept { return kMaxHandles - liveCount_; }
-    size_t FootprintBytes() const noexcept { return entries_.capacity() * sizeof(HandleEntry); }
+    // The pages of entries written so far.
+    size_t FootprintBytes() const noexcept {
+        constexpr size_t kPage = 4096;
+        return (used_ * sizeof(HandleEntry) + kPage - 1) / kPage * kPage;
+    }
     // Forgets every handle; the next one given out is 1 again.
     void Clear() noexcept;
 
 private:
-    HANDLE AcquireNew(HandleEntry **entry) noexcept;
-
     // entries_[0] is a dead placeholder so that handle 0 finds nothing.
-    // Entries from used_ on were never given out (all zero, not live); the
-    // table grows by doubling when they run out.
-    std::vector<HandleEntry> entries_;
-    uint32_t count_ = 0;  // entries_.size(), at hand for the check of every handle
-    uint32_t used_ = 0;
+    // Entries from used_ on were never given out (all zero, not live).
+    static HandleEntry entries_[kMaxHandles + 1];
+    uint32_t used_ = 1;
     uint32_t freeHead_ = 0;  // 0: no free entry
     uint32_t liveCount_ = 0;
 };
