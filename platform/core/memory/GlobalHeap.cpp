@@ -50,16 +50,15 @@ HGLOBAL GlobalHeap::AllocateHeaded(WORD flags, DWORD bytes) noexcept {
 
 void GlobalHeap::Place(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept {
     if (entry->Size() == HandleEntry::kSizeAside) sizesAside_.Erase(block);
-    entry->SetRef(storage.ref);
+    SizeCode size = SizeCode(bytes & 1);  // fresh storage is of the class of `bytes`
     if (storage.piece) {
         store_.SetPieceSize(storage.ref, bytes);
-        entry->SetSize(HandleEntry::kSizeOfPiece);
+        size = HandleEntry::kSizeOfPiece;
     } else if (IsHeadedClass(storage.sizeClass)) {
         store_.SetHeadedSize(storage.ref, bytes);
-        entry->SetSize(HandleEntry::kSizeOfClass);
-    } else {
-        entry->SetSize(SizeCode(bytes & 1));  // fresh storage is of the class of `bytes`
+        size = HandleEntry::kSizeOfClass;
     }
+    entry->SetStorage(storage.ref, size);
 }
 
 bool GlobalHeap::Resize(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept {

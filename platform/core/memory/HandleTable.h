@@ -48,7 +48,10 @@ struct HandleEntry {
     void SetMoveable(bool on) { bits = on ? bits | kMoveable : bits & ~kMoveable; }
     void SetSize(SizeCode code) { bits = (bits & ~(3u << kSizeShift)) | (code << kSizeShift); }
     void SetLocks(uint32_t locks) { bits = (bits & ~(3u << kLockShift)) | (locks << kLockShift); }
-    void SetRef(uint32_t ref) { bits = (bits & ((1u << kRefShift) - 1)) | (ref << kRefShift); }
+    void SetStorage(uint32_t ref, SizeCode size) {
+        constexpr uint32_t kKept = kLive | kMoveable | (3u << kLockShift);
+        bits = (bits & kKept) | (uint32_t(size) << kSizeShift) | (ref << kRefShift);
+    }
 
     // `moveable` is kMoveable or 0 (GMEM_MOVEABLE has the same value).
     static constexpr uint32_t Make(uint32_t ref, SizeCode size, uint32_t moveable) {
