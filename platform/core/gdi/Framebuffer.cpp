@@ -100,11 +100,9 @@ void Framebuffer::setPixel(int x, int y, uint32_t color) {
     row(y)[x] = color;
 }
 
-namespace {
-
 // Eight stores a step, which the compiler makes into two of 16 bytes: a
 // plain loop of single stores fills a row several times slower.
-void FillRow(uint32_t *pixels, int count, uint32_t color) {
+void FillPixels(uint32_t *pixels, int count, uint32_t color) {
     int x = 0;
     for (; x + 8 <= count; x += 8) {
         pixels[x] = color, pixels[x + 1] = color, pixels[x + 2] = color, pixels[x + 3] = color;
@@ -113,11 +111,9 @@ void FillRow(uint32_t *pixels, int count, uint32_t color) {
     for (; x < count; ++x) pixels[x] = color;
 }
 
-}  // namespace
-
 void Framebuffer::fill(const PixelRect &rect, uint32_t color) {
     PixelRect r = rect.intersect(bounds());
-    for (int y = r.top; y < r.bottom; ++y) FillRow(row(y) + r.left, r.width(), color);
+    for (int y = r.top; y < r.bottom; ++y) FillPixels(row(y) + r.left, r.width(), color);
 }
 
 void Framebuffer::invert(const PixelRect &rect) {

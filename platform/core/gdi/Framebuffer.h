@@ -32,6 +32,9 @@ inline uint32_t ColorRefFromPixel(uint32_t p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
 
+// Sets `count` pixels from `pixels` on to one colour (a row or part of one).
+void FillPixels(uint32_t *pixels, int count, uint32_t color);
+
 class Framebuffer {
 public:
     Framebuffer() = default;

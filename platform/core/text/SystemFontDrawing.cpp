@@ -68,7 +68,7 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
     if (first >= last || spanLeft >= spanRight) return;
     for (int py = top; py < bottom; ++py) {
         uint32_t *row = fb.row(py);
-        if (opaque) std::fill(row + spanLeft, row + spanRight, bg);
+        if (opaque) FillPixels(row + spanLeft, spanRight - spanLeft, bg);
         if (inkBits_.empty())
             drawCoverageRow(row, x, py - y, text, first, last, area, fg);
         else
