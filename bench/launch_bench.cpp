@@ -52,6 +52,19 @@ long ResidentKilobytes(pid_t pid) {
     return 0;
 }
 
+// Ends a launched program: asked to end, then killed if it has not ended
+// within two seconds (a quit request that lands just before an SDL program
+// waits for its next event can leave it waiting).
+void EndProgram(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int waited = 0; waited < 2000; ++waited) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        usleep(1000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
 // Starts the program and waits until one of the windows it makes shows
 // white; false when it ends first or takes more than ten seconds.
 bool LaunchAndWait(Display *display, int damageEvent, const char *path, pid_t *pid) {
@@ -109,10 +122,7 @@ void Launch(benchmark::State &state, const char *path) {
         const bool shown = LaunchAndWait(display, damageEvent, path, &pid);
         const auto end = std::chrono::steady_clock::now();
         if (shown) residentKb = static_cast<double>(ResidentKilobytes(pid));
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
+        if (pid > 0) EndProgram(pid);
         if (!shown) {
             state.SkipWithError("the program showed no frame");
             break;
