@@ -73,10 +73,8 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
     SHORT form = static_cast<SHORT>((editor.lfLines ? TEXTFORM_LF : 0) |
                                     (editor.utf8Text ? TEXTFORM_UTF8 : 0));
     if (FileWrite(ChosenName(), &record, upper, lower, form, &result)) return TRUE;
-    // A memory shortage has been reported by the writer; every other
-    // failure names the file, which is still as it was.
-    if (result != TEXTFILE_NO_MEMORY)
-        ReportFile("Could not save", ChosenPathText(), GetLastFileError());
+    // Every failure names the file, which is still as it was.
+    ReportFile("Could not save", ChosenPathText(), GetLastFileError());
     return FALSE;
 }
 

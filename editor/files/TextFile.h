@@ -134,7 +134,7 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 // every byte was written and the file layer completed the replacement; on
 // any failure the old file is left whole. The line list is not changed.
 // Returns 1 with *result TEXTFILE_OK; 0 with CANNOT_OPEN (record->nErrCode
-// says why), NO_MEMORY (no writing buffer; "Out of Memory" was shown) or
-// WRITE_FAILED. result may be NULL.
+// says why) or WRITE_FAILED. It needs no memory: with none to give, the
+// lines go out through a small buffer of its own. result may be NULL.
 SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
                 TextFileResult *result);

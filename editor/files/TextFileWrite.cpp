@@ -1,10 +1,12 @@
 // FileWrite: a run of lines written to a text file.
 //
-// The lines go out through one buffer in global memory, each whole with its
-// line end; the buffer is written whenever it is full, so every write but
-// the last is the buffer's whole size (a multiple of the page size, which
-// the host's page cache takes fastest) and a line may run on from one write
-// into the next. The file is opened so that its new content is staged apart
+// The lines go out through one buffer, each whole with its line end. The
+// buffer comes from global memory when it can, and is the writer's own small
+// one otherwise, so that a document can always be saved, even when its lines
+// and the clipboard use up every handle or byte. It is written whenever it
+// is full, so every write but the last is the buffer's whole size (a
+// multiple of the page size, which the host's page cache takes fastest) and
+// a line may run on from one write into the next. The file is opened so that its new content is staged apart
 // from it (the file layer puts it in place at close), so every write and the
 // close are checked and the first failure leaves the old file whole.
 #include <cstring>
@@ -79,6 +81,9 @@ HGLOBAL AllocateBuffer(size_t *capacity) {
     return 0;
 }
 
+// The buffer when global memory has none to give (one save runs at a time).
+char spareBuffer[512];
+
 // An LF after a last line ending in CR would make the one CR LF pair of
 // the file, which would then read back as a file of CR LF lines: such a
 // line is written as it came, without its end.
@@ -95,22 +100,17 @@ SHORT Finish(TextFileResult *result, TextFileResult why) {
 
 SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
                 TextFileResult *result) {
-    // The buffer comes first: once the file is open its old content is
-    // already on its way out, to be replaced at close.
-    size_t capacity = 0;
+    size_t capacity = sizeof spareBuffer;
     HGLOBAL block = AllocateBuffer(&capacity);
-    if (!block) {
-        ReportOutOfMemory("FileWrite");
-        return Finish(result, TEXTFILE_NO_MEMORY);
-    }
     // OF_CREATE: the new content starts empty (nothing of the old one is
     // copied first) and replaces the old at close; a missing file is made.
     int file = OpenFile(name, record, OF_CREATE | OF_WRITE | (name ? 0 : OF_REOPEN));
     if (file == HFILE_ERROR) {
-        GlobalFree(block);
+        if (block) GlobalFree(block);
         return Finish(result, TEXTFILE_CANNOT_OPEN);
     }
-    Writer w{file, static_cast<char *>(GlobalLock(block)), capacity, 0, FALSE};
+    char *buffer = block ? static_cast<char *>(GlobalLock(block)) : spareBuffer;
+    Writer w{file, buffer, capacity, 0, FALSE};
     const BOOL lf = (form & TEXTFORM_LF) != 0, utf8 = (form & TEXTFORM_UTF8) != 0;
     const char *end = lf ? "\n" : "\r\n";
     size_t endLength = lf ? 1 : 2;
@@ -133,7 +133,9 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
     // After a failed write the layer drops the new content at close and
     // reports failure; otherwise the close is what puts it in place.
     BOOL closed = _lclose(file) == 0;
-    GlobalUnlock(block);
-    GlobalFree(block);
+    if (block) {
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
     return Finish(result, !w.failed && closed ? TEXTFILE_OK : TEXTFILE_WRITE_FAILED);
 }

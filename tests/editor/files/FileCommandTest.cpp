@@ -319,6 +319,32 @@ TEST_F(FileCommandTest, TheLargestFileOpensOverTheLargestDocument) {
     EXPECT_STREQ(editor.fileName, "BIG2.TXT");
 }
 
+// The largest document's lines, its ends and a line on the clipboard hold
+// every handle: the document is still saved, with nothing reported.
+TEST_F(FileCommandTest, TheLargestDocumentIsSavedWhileTheClipboardHoldsALine) {
+    std::string lines;
+    for (int i = 0; i < 32766; i++) lines += "\r\n";
+    WriteFile(Tree("BIG.TXT"), lines);
+    bool reported = true;
+    SHORT modified = 1;
+    std::vector<std::function<void()>> steps = OpenSteps("BIG.TXT");
+    steps.push_back([] {
+        headless::Type("x");
+        headless::Press(VK_DOWN, {VK_SHIFT});
+        Command(CMD_COPY);
+        Command(CMD_SAVE);
+    });
+    steps.push_back([&] {
+        reported = ActiveBox() != 0;
+        if (reported) headless::Press(VK_RETURN);
+        modified = editor.modified;
+    });
+    RunEditor(steps);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(ReadFile(Tree("BIG.TXT")), "x" + lines);
+}
+
 TEST_F(FileCommandTest, AFileReadOnlyInPartIsKeptWithoutItsName) {
     // The examination passes; memory then runs out part way through the
     // reading (allocations refused that no examination can foresee).

@@ -155,27 +155,31 @@ TEST_F(TextFileTest, AFileInAMissingDirectoryCannotBeOpenedForWriting) {
 
 // --- memory running out -----------------------------------------------------
 
-TEST_F(TextFileTest, NoWritingBufferIsReportedAndTouchesNoFile) {
+// A save needs no memory: with none to give, the writer's own small buffer
+// carries every line, each write of it whole.
+TEST_F(TextFileTest, WithNoMemoryLeftTheLinesAreStillWrittenWhole) {
     headless::Start();
-    SetDocument({"new"});
+    std::vector<std::string> lines;
+    std::string expected;
+    for (int i = 0; i < 300; i++) {
+        lines.push_back(std::string(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26)));
+        expected += lines.back() + "\r\n";
+    }
+    SetDocument(lines);
     WriteFile("doc.txt", "old\r\n");
     for (const char *name : {"doc.txt", "missing.txt"}) {
         SCOPED_TRACE(name);
         BoxSeen seen;
         AnswerBoxes(&seen);
         MemoryTestCapBytes(MemoryTestLiveBytes() + 100);  // not even 512 bytes
-        TextFileResult result = TEXTFILE_OK;
-        EXPECT_EQ(Write(name, 0, &result), 0);
+        TextFileResult result = TEXTFILE_NO_MEMORY;
+        EXPECT_EQ(Write(name, 0, &result), 1);
         headless::OnIdle(nullptr);
         AllowAllocations();
-        EXPECT_EQ(result, TEXTFILE_NO_MEMORY);
-        EXPECT_EQ(seen.boxes, 1);
-        EXPECT_EQ(seen.caption, "Tamsa Edit - FileWrite()");
-        EXPECT_EQ(seen.text, "Out of Memory");
-        EXPECT_LINES(seen.document, Lines{"new"});
+        EXPECT_EQ(result, TEXTFILE_OK);
+        EXPECT_EQ(seen.boxes, 0);
+        EXPECT_BYTES(ReadFile(name), expected);
     }
-    EXPECT_BYTES(ReadFile("doc.txt"), "old\r\n");
-    EXPECT_BYTES(ReadFile("missing.txt"), "<missing>");
 }
 
 }  // namespace
