@@ -89,7 +89,7 @@ private:
         return entry;
     }
     // GlobalAlloc when a test setting is in force, the block is big or
-    // zeroed, or a slab or the handle table must grow first.
+    // zeroed, a slab must be carved first, or every handle is in use.
     HGLOBAL AllocateCarefully(WORD flags, DWORD bytes) noexcept;
     // The usual case for a small block: a handle and a slot at hand.
     HGLOBAL AllocateInSlot(WORD flags, DWORD bytes) noexcept;
