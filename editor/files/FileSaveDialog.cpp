@@ -27,16 +27,20 @@ char dialogQuietPath[OFS_MAXPATHNAME];
 
 enum Writable { WRITABLE_EXISTING, WRITABLE_NEW, NOT_WRITABLE };
 
-// The file the name reaches is there and writable, or was missing and has
-// just been made, empty. Only a file that is not found is created: a file
-// that exists is never touched, whatever stopped it from being written.
-// Otherwise the reason is reported.
+// The file the name reaches is there and writable, or was missing and can
+// be made: it is made, empty, and removed again, so that a save that then
+// fails leaves no empty file of the new name behind. A file that exists is
+// never touched, whatever stopped it from being written. Otherwise the
+// reason is reported.
 Writable MakeWritable(HWND dialog) {
     if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE) != HFILE_ERROR)
         return WRITABLE_EXISTING;
     if (dialogFileInfo->nErrCode == kFileNotFound &&
-        OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR)
+        OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR) {
+        OFSTRUCT made;  // dialogFileInfo keeps the tested file's record
+        OpenFile(dialogName, &made, OF_DELETE);
         return WRITABLE_NEW;
+    }
     ReportDialogFileProblem(dialog, "Could not save");
     return NOT_WRITABLE;
 }

@@ -401,6 +401,9 @@ TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentMo
          "FOO.TXT (an input/output error)"},
         // Save As through a link to a device that is always full.
         {"a full device", [] {}, "full.dev", "full.dev (the disk is full)"},
+        // A new name the save could not write leaves no file behind.
+        {"a full disk, Save As a new name", [] { FilesTestFailWritesAfter(100); }, "NEW.TXT",
+         "NEW.TXT (the disk is full)"},
     };
     ASSERT_EQ(symlink("/dev/full", Tree("full.dev").c_str()), 0);
     std::string old = "old line\r\n";
@@ -417,7 +420,8 @@ TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentMo
         });
         if (!c.saveAs.empty()) {
             steps.push_back([&] { EnterName(c.saveAs); });
-            steps.push_back([] { headless::Type("y"); });  // replace the device's link: Yes
+            if (c.saveAs == "full.dev")
+                steps.push_back([] { headless::Type("y"); });  // replace the device's link: Yes
         }
         steps.push_back([&] {
             report = SeeBox();
@@ -434,6 +438,7 @@ TEST_F(FileCommandTest, AFailedSaveIsReportedWithTheOldFileWholeAndTheDocumentMo
         EXPECT_EQ(after.name, "FOO.TXT") << "a failed Save As keeps the document's name";
         EXPECT_EQ(after.title, "Tamsa Edit - FOO.TXT");
         EXPECT_EQ(ReadFile(Tree("FOO.TXT")), old);
+        EXPECT_EQ(ReadFile(Tree("NEW.TXT")), "<missing>");
     }
 }
 
