@@ -161,8 +161,6 @@ void Type(Display *display, const std::string &text) {
             Tap(display, XK_minus);
         else if (c == ' ')
             Tap(display, XK_space);
-        else if (c == '!')
-            Tap(display, XK_exclam, true);
         else
             Tap(display, static_cast<KeySym>(c));  // a-z and 0-9 are their own keysyms
     }
