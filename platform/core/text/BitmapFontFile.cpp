@@ -30,7 +30,6 @@ public:
     uint16_t u16(size_t at) {
         return has(at, 2) ? static_cast<uint16_t>(data_[at] << 8 | data_[at + 1]) : 0;
     }
-    int16_t i16(size_t at) { return static_cast<int16_t>(u16(at)); }
     uint32_t u32(size_t at) { return static_cast<uint32_t>(u16(at)) << 16 | u16(at + 2); }
     bool has(size_t at, size_t count) {
         if (at <= size_ && count <= size_ - at) return true;
@@ -192,7 +191,9 @@ public:
 private:
     bool locate(uint32_t glyph, uint16_t *imageFormat, size_t *offset, size_t *size,
                 size_t *indexMetrics);
-    void readBigMetrics(size_t at, GlyphImage *image) {
+    // Small metrics, and the horizontal half of big ones, which starts the
+    // same way: height, width, bearings, advance.
+    void readMetrics(size_t at, GlyphImage *image) {
         image->height = bytes_.u8(at);
         image->width = bytes_.u8(at + 1);
         image->bearingX = bytes_.i8(at + 2);
@@ -277,23 +278,22 @@ bool Strike::find(uint32_t glyph, GlyphImage *image) {
     switch (format) {
         case 1:  // small metrics, then rows of whole bytes
         case 2:  // small metrics, then the rows running on
-            image->height = bytes_.u8(offset);
-            image->width = bytes_.u8(offset + 1);
-            image->bearingX = bytes_.i8(offset + 2);
-            image->bearingY = bytes_.i8(offset + 3);
-            image->advance = bytes_.u8(offset + 4);
+            readMetrics(offset, image);
             image->bits = offset + 5;
             image->byteAligned = format == 1;
             break;
         case 5:  // the rows running on, the metrics in the index
-            if (indexMetrics == 0) return false;
-            readBigMetrics(indexMetrics, image);
+            if (indexMetrics == 0) {  // an index that gives no metrics
+                unreadable = true;
+                return false;
+            }
+            readMetrics(indexMetrics, image);
             image->bits = offset;
             image->byteAligned = false;
             break;
         case 6:  // big metrics, then rows of whole bytes
         case 7:  // big metrics, then the rows running on
-            readBigMetrics(offset, image);
+            readMetrics(offset, image);
             image->bits = offset + 8;
             image->byteAligned = format == 6;
             break;
