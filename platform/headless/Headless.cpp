@@ -189,6 +189,12 @@ void Resize(int width, int height) {
     Deliver(e);
 }
 
+void Exposed() {
+    win::InputEvent e;
+    e.kind = win::InputEvent::Kind::Exposed;
+    Deliver(e);
+}
+
 void CloseButton() {
     win::InputEvent e;
     e.kind = win::InputEvent::Kind::Close;

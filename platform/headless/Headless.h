@@ -46,6 +46,8 @@ void Click(int x, int y);
 void Wheel(int x, int y, int notches);  // > 0: away from the user
 void Resize(int width, int height);
 void CloseButton();
+// The desktop window lost what it showed.
+void Exposed();
 void AdvanceClock(uint32_t ms);
 
 // Observation.

@@ -303,9 +303,15 @@ void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect>
 void SdlBackend::handle(const SDL_Event &event) {
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: {
                 surfaceFresh_ = true;  // SDL makes a new surface of the new size
+                // Scaled, the logical size may stay and the core hear of no
+                // resize: the new surface still needs the whole frame.
+                InputEvent exposed;
+                exposed.kind = InputEvent::Kind::Exposed;
+                events_.push_back(exposed);
                 break;
+            }
             case SDL_WINDOWEVENT_EXPOSED:
                 // The surface keeps the last frame; show it again unless the
                 // window changed size and the core has yet to paint.

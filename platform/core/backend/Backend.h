@@ -23,7 +23,10 @@ struct InputEvent {
         MouseMove,
         Wheel,   // x, y of the pointer; notches: > 0 away from the user (up)
         Resize,  // width, height: the screen's new size in logical pixels
-        Close,   // the desktop window's close button
+        // The desktop window lost what it showed (a new surface of the same
+        // logical size): the whole screen is shown again.
+        Exposed,
+        Close,  // the desktop window's close button
         FocusLost,
         FocusGained,
     };

@@ -284,6 +284,9 @@ void DeliverInput(const InputEvent &e) {
         case InputEvent::Kind::Resize:
             ResizeFrame(e.width, e.height);
             break;
+        case InputEvent::Kind::Exposed:
+            Sys().screen.markDirty();
+            break;
         case InputEvent::Kind::Close:
             Close();
             break;

@@ -143,6 +143,12 @@ TEST(ScreenComposeTest, PresentsHandOverWhatChanged) {
     rects = headless::Backend().takeChanges();
     ASSERT_FALSE(rects.empty());
     EXPECT_EQ(rects[0], (win::PixelRect{0, 0, 300, 180})) << "a resized screen is handed whole";
+
+    headless::Exposed();
+    headless::PumpUntilIdle();
+    rects = headless::Backend().takeChanges();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0], (win::PixelRect{0, 0, 300, 180})) << "shown again whole when lost";
     ReleaseDC(frame, dc);
     headless::Backend().recordChanges(false);
 }
