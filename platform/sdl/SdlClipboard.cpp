@@ -4,8 +4,7 @@
 #include <SDL2/SDL_stdinc.h>
 #include <SDL2/SDL_syswm.h>
 
-#include <utility>
-
+#include "core/clipboard/TextLimit.h"
 #include "sdl/ClipboardText.h"
 
 namespace win {
@@ -23,7 +22,7 @@ void SdlClipboard::attach(SDL_Window *window) {
 bool SdlClipboard::setText(const std::string &ansiCrLf) {
     std::string utf8 = AnsiCrLfToUtf8Lf(ansiCrLf);
     if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
-    handedOver_ = std::move(utf8);
+    handedOver_ = TextDigest(utf8);
     if (x11_) x11_->noteOwnedHere();
     return true;
 }
@@ -39,7 +38,10 @@ std::optional<std::string> SdlClipboard::utf8() {
     if (x11_ && x11_->ownedElsewhere()) return x11_->read();
     // SDL answers "" when the clipboard holds no text or cannot be read.
     std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
-    return text ? std::string(text.get()) : std::string();
+    if (!text) return std::string();
+    // SDL reads it whole: the limit can only be looked at afterwards.
+    if (!TextLimit().take(text.get())) return std::nullopt;
+    return std::string(text.get());
 }
 
 std::optional<DesktopClipboard::Text> SdlClipboard::read() {
@@ -47,7 +49,7 @@ std::optional<DesktopClipboard::Text> SdlClipboard::read() {
     if (!now) return std::nullopt;
     // Compared as the desktop holds it: texts that convert to the same
     // CF_TEXT are still told apart.
-    return Text{Utf8ToAnsiCrLf(*now), *now == handedOver_};
+    return Text{Utf8ToAnsiCrLf(*now), TextDigest(*now) == handedOver_};
 }
 
 }  // namespace win

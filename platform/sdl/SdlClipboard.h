@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/backend/Backend.h"
+#include "core/clipboard/TextDigest.h"
 #include "sdl/X11Selection.h"
 
 struct SDL_Window;
@@ -28,12 +29,12 @@ public:
 
 private:
     // The desktop's text as it holds it: "" for none, nullopt when its
-    // owner did not hand it over in time.
+    // owner did not hand it over in time or it is past TextLimit.
     std::optional<std::string> utf8();
 
     SDL_Window *window_ = nullptr;
     std::unique_ptr<X11Selection> x11_;  // on X11 only
-    std::string handedOver_;  // UTF-8, as the last setText that succeeded gave it
+    TextDigest handedOver_;  // of the UTF-8 the last setText that succeeded gave
 };
 
 }  // namespace win

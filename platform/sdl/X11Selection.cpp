@@ -6,8 +6,13 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "core/clipboard/TextLimit.h"
 
 namespace win {
 
@@ -16,10 +21,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long the program that holds the selection may take to answer, and
-// to send each part of a text sent in parts. The window stays still
-// meanwhile; an owner that is merely slow (a large text, a busy machine)
-// answers well within it.
+// to send each part of a text sent in parts; and the whole read, however
+// many parts. The window stays still meanwhile; an owner that is merely
+// slow (a busy machine) answers well within the first, and a large text
+// comes well within the second (20 MB from another program take about a
+// twentieth of a second, the largest a paste can take a few seconds).
 constexpr auto kPatience = std::chrono::seconds(5);
+constexpr auto kWholeRead = std::chrono::seconds(15);
+
+// Tests shorten the whole read (never lengthen it) with
+// TAMSA_CLIPBOARD_READ_MS, so that an owner that never finishes is given
+// up in a test's time.
+Clock::duration WholeRead() {
+    const char *asked = std::getenv("TAMSA_CLIPBOARD_READ_MS");
+    const long ms = asked ? std::atol(asked) : 0;
+    const auto shorter = std::chrono::milliseconds(ms);
+    return ms > 0 && shorter < kWholeRead ? Clock::duration(shorter) : Clock::duration(kWholeRead);
+}
 
 Bool OfWindow(Display *, XEvent *event, XPointer window) {
     return event->xany.window == *reinterpret_cast<Window *>(window);
@@ -30,37 +48,34 @@ bool NotBefore(Time time, Time since) {
     return static_cast<int32_t>(static_cast<uint32_t>(time - since)) >= 0;
 }
 
-struct Property {
-    Atom type = None;
-    std::string bytes;  // 8-bit data only
-};
-
-// Reads and deletes a property of the window.
-Property TakeProperty(Display *display, Window window, Atom name) {
-    Property property;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char *data = nullptr;
-    if (XGetWindowProperty(display, window, name, 0, INT_MAX / 4, True, AnyPropertyType,
-                           &property.type, &format, &items, &left, &data) != Success)
-        return Property{};
-    if (data && format == 8) property.bytes.assign(reinterpret_cast<char *>(data), items);
-    if (data) XFree(data);
-    return property;
+// Latin-1, the form of the oldest programs' text, as UTF-8.
+std::string Latin1ToUtf8(const std::string &latin1) {
+    std::string utf8;
+    utf8.reserve(latin1.size());
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
 }
 
 }  // namespace
 
 X11Selection::X11Selection(Display *display) : display_(display) {
-    char clipboard[] = "CLIPBOARD", utf8[] = "UTF8_STRING", incr[] = "INCR",
+    char clipboard[] = "CLIPBOARD", utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR",
          property[] = "TAMSA_SELECTION";
-    char *names[] = {clipboard, utf8, incr, property};
-    Atom atoms[4];
-    XInternAtoms(display, names, 4, False, atoms);
+    char *names[] = {clipboard, utf8, text, incr, property};
+    Atom atoms[5];
+    XInternAtoms(display, names, 5, False, atoms);
     clipboard_ = atoms[0];
     utf8_ = atoms[1];
-    incr_ = atoms[2];
-    property_ = atoms[3];
+    textTarget_ = atoms[2];
+    incr_ = atoms[3];
+    property_ = atoms[4];
 }
 
 // --- who holds the selection ---------------------------------------------
@@ -101,11 +116,25 @@ bool X11Selection::nextEvent(XEvent *event, Deadline deadline) {
     }
 }
 
+// Reads and deletes the property.
+X11Selection::Property X11Selection::takeProperty() {
+    Property property;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char *data = nullptr;
+    if (XGetWindowProperty(display_, window_, property_, 0, INT_MAX / 4, True, AnyPropertyType,
+                           &property.type, &format, &items, &left, &data) != Success)
+        return Property{};
+    if (data && format == 8) property.bytes.assign(reinterpret_cast<char *>(data), items);
+    if (data) XFree(data);
+    return property;
+}
+
 // A time of the server's, for the request: an answer to an earlier
 // request, come too late, carries an earlier one.
-bool X11Selection::serverTime(unsigned long *time) {
+bool X11Selection::serverTime(unsigned long *time, Deadline whole) {
     XChangeProperty(display_, window_, property_, utf8_, 8, PropModeAppend, nullptr, 0);
-    const Deadline deadline = Clock::now() + kPatience;
+    const Deadline deadline = std::min(Clock::now() + kPatience, whole);
     XEvent event;
     while (nextEvent(&event, deadline)) {
         if (event.type == PropertyNotify && event.xproperty.atom == property_ &&
@@ -118,9 +147,9 @@ bool X11Selection::serverTime(unsigned long *time) {
 }
 
 // Waits for the owner's answer to the request made at `requested`; its
-// property is None when the owner has no text to give.
-bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property) {
-    const Deadline deadline = Clock::now() + kPatience;
+// property is None when the owner has no text to give in that form.
+bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property, Deadline whole) {
+    const Deadline deadline = std::min(Clock::now() + kPatience, whole);
     XEvent event;
     while (nextEvent(&event, deadline)) {
         const XSelectionEvent &answer = event.xselection;
@@ -133,6 +162,13 @@ bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property)
     return false;
 }
 
+// An owner given up on may still write into the property later (its
+// answer, or its next part): the reads after it use another.
+void X11Selection::forsakeProperty() {
+    const std::string name = "TAMSA_SELECTION_" + std::to_string(++forsaken_);
+    property_ = XInternAtom(display_, name.c_str(), False);
+}
+
 // --- reading another program's text -----------------------------------------
 
 std::optional<std::string> X11Selection::read() {
@@ -142,30 +178,52 @@ std::optional<std::string> X11Selection::read() {
     while (XCheckIfEvent(display_, &stale, OfWindow, reinterpret_cast<XPointer>(&window_))) {
     }
     XDeleteProperty(display_, window_, property_);
-    unsigned long time = 0, answer = None;
-    if (!serverTime(&time)) return std::nullopt;
-    XConvertSelection(display_, clipboard_, utf8_, property_, window_, time);
-    if (!awaitAnswer(time, &answer)) return std::nullopt;
-    if (answer == None) return std::string();
-    Property text = TakeProperty(display_, window_, property_);
-    if (text.type == incr_) return takeParts();
-    return text.type == utf8_ ? text.bytes : std::string();
+    std::optional<std::string> text = receive(Clock::now() + WholeRead());
+    if (!text) forsakeProperty();
+    return text;
+}
+
+// Asks for UTF-8, then for Latin-1 and for the owner's choice of form,
+// which programs that offer no UTF-8 answer.
+std::optional<std::string> X11Selection::receive(Deadline whole) {
+    for (unsigned long target : {utf8_, static_cast<unsigned long>(XA_STRING), textTarget_}) {
+        unsigned long time = 0, answer = None;
+        if (!serverTime(&time, whole)) return std::nullopt;
+        XConvertSelection(display_, clipboard_, target, property_, window_, time);
+        if (!awaitAnswer(time, &answer, whole)) return std::nullopt;
+        if (answer == None) continue;  // not offered in that form
+        std::optional<Property> text = takeProperty();
+        if (text->type == incr_)
+            text = takeParts(whole);
+        else if (!TextLimit().take(text->bytes))
+            text.reset();
+        if (!text) return std::nullopt;  // given up
+        if (text->type == utf8_) return std::move(text->bytes);
+        if (text->type == XA_STRING) return Latin1ToUtf8(text->bytes);
+        return std::string();  // a form not known here
+    }
+    return std::string();
 }
 
 // A large text comes in parts: each is put in the property after the one
-// before has been taken (and the property so deleted); an empty part ends it.
-std::optional<std::string> X11Selection::takeParts() {
-    std::string text;
+// before has been taken (and the property so deleted); an empty part ends
+// it. The parts are taken while the text may still be pasted and the whole
+// read lasts; nullopt once it is given up.
+std::optional<X11Selection::Property> X11Selection::takeParts(Deadline whole) {
+    Property text;
+    TextLimit limit;
     for (;;) {
-        const Deadline deadline = Clock::now() + kPatience;
+        const Deadline deadline = std::min(Clock::now() + kPatience, whole);
         XEvent event;
         do {
             if (!nextEvent(&event, deadline)) return std::nullopt;
         } while (!(event.type == PropertyNotify && event.xproperty.atom == property_ &&
                    event.xproperty.state == PropertyNewValue));
-        Property part = TakeProperty(display_, window_, property_);
+        Property part = takeProperty();
+        if (text.type == None) text.type = part.type;
         if (part.bytes.empty()) return text;
-        text += part.bytes;
+        if (!limit.take(part.bytes)) return std::nullopt;
+        text.bytes += part.bytes;
     }
 }
 

@@ -2,9 +2,10 @@
 // connection: who holds it, and the text of another program that holds it.
 //
 // Reading waits for the other program several seconds, and as long again
-// for each part of a large text sent in parts; a program that does not
-// answer in time keeps the selection, untouched, and the read gives
-// nothing. (SDL's own reading waits about a second and then takes the
+// for each part of a large text sent in parts, within a limit for the
+// whole read; a program that does not answer in time keeps the selection,
+// untouched, and the read gives nothing. So does a text larger than any
+// paste can take (TextLimit.h), given up as soon as it goes past. (SDL's own reading waits about a second and then takes the
 // selection itself, emptied: the user's clipboard would be lost.)
 #pragma once
 #include <chrono>
@@ -25,22 +26,32 @@ public:
     void noteOwnedHere();
     bool ownedElsewhere();  // another program holds it
     // The text of the program that holds the selection, as UTF-8: "" when
-    // it offers none, nullopt when it did not answer in time.
+    // it offers none, nullopt when it did not answer in time or the text
+    // is past TextLimit.
     std::optional<std::string> read();
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
+    struct Property {
+        unsigned long type = 0;  // None when it is not there
+        std::string bytes;       // 8-bit data only
+    };
     unsigned long owner();
     void makeWindow();
     bool nextEvent(_XEvent *event, Deadline deadline);
-    bool serverTime(unsigned long *time);
-    bool awaitAnswer(unsigned long requested, unsigned long *property);
-    std::optional<std::string> takeParts();
+    Property takeProperty();
+    void forsakeProperty();
+    bool serverTime(unsigned long *time, Deadline whole);
+    bool awaitAnswer(unsigned long requested, unsigned long *property, Deadline whole);
+    std::optional<std::string> receive(Deadline whole);
+    std::optional<Property> takeParts(Deadline whole);
 
     _XDisplay *display_;
-    unsigned long clipboard_, utf8_, incr_, property_;  // atoms
-    unsigned long window_ = 0;    // unmapped; receives the text and its events
-    unsigned long ownWindow_ = 0;  // the owner when this program took the selection
+    unsigned long clipboard_, utf8_, textTarget_, incr_;  // atoms
+    unsigned long property_;        // the atom the text is received in
+    unsigned forsaken_ = 0;         // properties left to owners given up on
+    unsigned long window_ = 0;      // unmapped; receives the text and its events
+    unsigned long ownWindow_ = 0;   // the owner when this program took the selection
 };
 
 }  // namespace win

@@ -7,11 +7,14 @@
 # with LF line ends. While xclip is stopped a paste changes nothing and
 # xclip keeps the clipboard; xclip stopped for a while, but less than the
 # program waits, has its text pasted; a text of megabytes (which xclip
-# sends in parts) pastes whole.
-# Usage: run_clipboard_test.sh path/to/tamsa-edit artifact-directory
+# sends in parts) pastes whole. A text sent in parts without end, or one
+# larger than any paste can take, is given up (the program's memory stays
+# near where it was) and changes nothing, its owner keeping the clipboard.
+# Usage: run_clipboard_test.sh path/to/tamsa-edit artifact-directory path/to/slow_clipboard_owner
 set -euo pipefail
 bin=$(realpath "$1")
 out=$2
+slow_owner=$(realpath "$3")
 . "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 1024x768
 mkdir -p "$out"
@@ -54,6 +57,9 @@ expect_saved_file() {
 }
 
 cd "$test_home"
+# The whole read of another program's text is cut to four seconds (from
+# its usual fifteen), so that an owner that never ends is given up quickly.
+export TAMSA_CLIPBOARD_READ_MS=4000
 start_app "$out" "$bin"
 xdotool mousemove --window "$window" 200 150 click 1
 sleep 0.2
@@ -115,5 +121,45 @@ offer_file "$test_home/large"
 xdotool key --window "$window" ctrl+Home shift+Insert F3
 expect_saved_file "$test_home/expected"
 stop_offer
+
+# A slow owner that hands its text over in parts: started in the
+# background, it holds the clipboard while it runs.
+owner_pid=""
+start_owner() {
+  coproc OWNER { exec "$slow_owner" "$@"; }
+  owner_pid=$OWNER_PID
+  read -r -t 30 ready <&"${OWNER[0]}" && [ "$ready" = ready ] || { echo "the slow owner did not start"; exit 1; }
+}
+stop_owner() {
+  kill "$owner_pid" 2>/dev/null || true; wait "$owner_pid" 2>/dev/null || true; owner_pid=""
+}
+trap 'stop_offer; [ -z "$owner_pid" ] || stop_owner; xvfb_cleanup' EXIT
+# The paste changes nothing (the Save queued behind it shows the document
+# as it was), and the owner still holds the clipboard.
+expect_paste_refused() {
+  cp "$saved" "$test_home/before"
+  rm "$saved"
+  xdotool key --window "$window" ctrl+Home shift+Insert F3
+  expect_saved_file "$test_home/before"
+  kill -0 "$owner_pid" 2>/dev/null || { echo "the program took the clipboard from its owner"; exit 1; }
+}
+rss_kb() { awk '/^VmRSS/ { print $2 }' "/proc/$app/status"; }
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$app/status"; }
+
+# A part every half second, without end: given up once the whole read's
+# time has passed.
+start_owner 6000 500 0
+expect_paste_refused
+stop_owner
+
+# 300 MB in lines of 60 characters, far more lines than a paste can take:
+# given up after the first few megabytes, which are not kept.
+before=$(rss_kb)
+start_owner 1000000 0 300
+expect_paste_refused
+stop_owner
+if [ $(($(peak_kb) - before)) -gt 50000 ]; then
+  echo "memory went from $before kB to a peak of $(peak_kb) kB (now $(rss_kb) kB) for a refused text"; exit 1
+fi
 import -window root "$out/screen.png"
 echo "ok: $out/screen.png"

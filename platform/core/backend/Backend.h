@@ -56,7 +56,7 @@ public:
     // that holds the clipboard: read() may still find none.
     virtual bool hasText() = 0;
     // Its text; nullopt when it could not be read (the program that holds
-    // it did not hand it over in time).
+    // it did not hand it over in time) or is past TextLimit.
     virtual std::optional<Text> read() = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "core/clipboard/Clipboard.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/System.h"
 #include "win/win.h"
@@ -82,7 +83,7 @@ void Clipboard::forget() {
     text_ = 0;
     changed_ = lent_ = false;
     ownsDesktop_ = false;
-    desktopSeen_.clear();
+    desktopSeen_ = TextDigest();
 }
 
 void Clipboard::handToDesktop() {
@@ -98,7 +99,7 @@ void Clipboard::handToDesktop() {
     // A desktop that refused the text keeps another program's; our block
     // stays the clipboard's text until that changes.
     std::optional<DesktopClipboard::Text> theirs = ownsDesktop_ ? std::nullopt : d->read();
-    desktopSeen_ = theirs ? theirs->ansiCrLf : std::string();
+    desktopSeen_ = theirs ? TextDigest(theirs->ansiCrLf) : TextDigest();
 }
 
 bool Clipboard::keepsItsBlock() const {
@@ -113,18 +114,20 @@ bool Clipboard::takeFromDesktop() {
     std::optional<DesktopClipboard::Text> read = d->read();
     if (!read) return false;
     if (ownsDesktop_ && read->handedOver) return true;
-    std::string &now = read->ansiCrLf;
-    if (!ownsDesktop_ && now == desktopSeen_) return true;
+    // The text itself is kept once, in the block.
+    const std::string &now = read->ansiCrLf;
+    const TextDigest seen(now);
+    if (!ownsDesktop_ && seen == desktopSeen_) return true;
     freeData();
     ownsDesktop_ = false;
-    desktopSeen_ = now;
+    desktopSeen_ = seen;
     if (now.empty()) return true;
     HANDLE block = GlobalAlloc(GMEM_MOVEABLE, now.size() + 1);
     char *p = block ? static_cast<char *>(GlobalLock(block)) : nullptr;
     if (!p) {
         // No memory: no text this time; the next look tries again.
         if (block) GlobalFree(block);
-        desktopSeen_.clear();
+        desktopSeen_ = TextDigest();
         return true;
     }
     std::memcpy(p, now.c_str(), now.size() + 1);

@@ -14,13 +14,14 @@
 // desktop's text, converted, as a new block, each time it changes;
 // IsClipboardFormatAvailable answers without reading it, for the program
 // holding it may be slow to hand it over. A desktop that cannot be read
-// (that program did not answer in time) gives no data and changes nothing:
-// neither the block nor the desktop's clipboard. Without a desktop
+// (that program did not hand its text over in time, or the text is larger
+// than any paste can take: TextLimit.h) gives no data and changes nothing:
+// neither the block nor the desktop's clipboard. Another program's text is
+// held once, in the block; the clipboard knows it again by its digest. Without a desktop
 // clipboard (headless) the clipboard is this process's own.
 #pragma once
-#include <string>
-
 #include "core/backend/Backend.h"
+#include "core/clipboard/TextDigest.h"
 #include "win/types.h"
 
 namespace win {
@@ -58,7 +59,7 @@ private:
     bool changed_ = false;     // emptied or given data since it was opened
     bool lent_ = false;        // GetClipboardData lent text_ since it was opened
     bool ownsDesktop_ = false;  // text_ is what this program last handed the desktop
-    std::string desktopSeen_;   // another program's text, as text_ took it in
+    TextDigest desktopSeen_;    // another program's text, as text_ took it in
     DesktopClipboard *testDesktop_ = nullptr;
 };
 

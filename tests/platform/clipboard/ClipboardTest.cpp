@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/System.h"
+#include "core/clipboard/TextLimit.h"
 #include "headless/Headless.h"
 #include "sdl/ClipboardText.h"
 #include "win/testing/memory.h"
@@ -45,11 +48,13 @@ std::string Take(HWND owner) {
 
 // A desktop that keeps CF_TEXT as it is given; other programs change
 // `content` (`has` false: the desktop holds something that is not text;
-// `answers` false: the program holding it does not hand it over).
+// `answers` false: the program holding it does not hand it over;
+// `refuses`: it keeps the text it has when handed ours).
 class FakeDesktop : public win::DesktopClipboard {
 public:
     bool setText(const std::string &ansiCrLf) override {
         ++sets;
+        if (refuses) return false;
         content = handed = ansiCrLf;
         has = true;
         return true;
@@ -61,7 +66,7 @@ public:
         return Text{has ? content : std::string(), has && content == handed};
     }
     std::string content, handed;
-    bool has = false, answers = true;
+    bool has = false, answers = true, refuses = false;
     int sets = 0, reads = 0;
 };
 
@@ -250,6 +255,47 @@ TEST_F(Clipboard, ADesktopThatDoesNotAnswerChangesNothing) {
     desktop.answers = true;
     EXPECT_EQ(Take(0), "later");
     EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+}
+
+// A desktop that refuses our text keeps another program's; our block
+// stays the clipboard's text until that text changes, even to another of
+// the same size.
+TEST_F(Clipboard, OurTextStaysWhileTheDesktopThatRefusedItKeepsItsOwn) {
+    FakeDesktop desktop;
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    desktop.has = true;
+    desktop.content = "theirs";
+    EXPECT_EQ(Take(0), "theirs");
+    desktop.refuses = true;
+    ASSERT_TRUE(Put(0, "ours"));
+    EXPECT_EQ(desktop.content, "theirs");
+    EXPECT_EQ(Take(0), "ours");
+    EXPECT_EQ(Take(0), "ours");
+    desktop.content = "THEIRS";
+    EXPECT_EQ(Take(0), "THEIRS");
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+}
+
+// A desktop text is measured as it arrives, in parts, as the CF_TEXT it
+// would become: a character is one byte whatever its UTF-8 length, an LF
+// two (CR LF); past either bound it stays past.
+TEST(DesktopTextLimit, CountsLineEndsAndTheBytesOfTheTextItWouldBecome) {
+    struct Case {
+        std::vector<std::string> parts;
+        bool fits;
+    } cases[] = {
+        {{"ab\n", "c\n"}, true},                  // 2 line ends, 7 bytes
+        {{"ab\n", "c\n", "\n"}, false},           // 3 line ends
+        {{"\xC3\xA9\xE2\x82\xAC", "\xC3"}, true},  // 3 characters, one cut across parts
+        {{"abcdefgh"}, false},                     // 8 bytes
+        {{"abcdefgh", ""}, false},
+    };
+    for (const Case &c : cases) {
+        win::TextLimit limit(2, 7);
+        bool fits = true;
+        for (const std::string &part : c.parts) fits = limit.take(part);
+        EXPECT_EQ(fits, c.fits) << c.parts[0];
+    }
 }
 
 }  // namespace
