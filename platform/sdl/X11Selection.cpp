@@ -198,7 +198,9 @@ std::optional<std::string> X11Selection::receive(Deadline whole) {
         else if (!TextLimit().take(text->bytes))
             text.reset();
         if (!text) return std::nullopt;  // given up
-        if (text->type == utf8_) return std::move(text->bytes);
+        // A text given as TEXT, of no form named, is most likely UTF-8 today
+        // (malformed bytes become "?" later).
+        if (text->type == utf8_ || text->type == textTarget_) return std::move(text->bytes);
         if (text->type == XA_STRING) return Latin1ToUtf8(text->bytes);
         return std::string();  // a form not known here
     }

@@ -4,7 +4,7 @@
 # expected lines (with and without a final line end, with a character of
 # Windows-1252 and one it lacks), checked in the file the program saves;
 # lines marked and copied in the program read back through xclip as UTF-8
-# with LF line ends. While xclip is stopped a paste changes nothing and
+# with LF line ends; text offered as Latin-1 alone pastes too. While xclip is stopped a paste changes nothing and
 # xclip keeps the clipboard; xclip stopped for a while, but less than the
 # program waits, has its text pasted; a text of megabytes (which xclip
 # sends in parts) pastes whole. A text sent in parts without end, or one
@@ -23,17 +23,18 @@ saved="$test_home/pasted.txt"
 
 # xclip serves the text in the foreground until another program takes the
 # clipboard; stopped by its PID once the program has pasted (and saved).
+# It offers UTF8_STRING, or the form given as a second argument alone.
 offer_pid=""
 offer() {
   printf "$1" >"$test_home/offer"
-  offer_file "$test_home/offer"
+  offer_file "$test_home/offer" "${2:-UTF8_STRING}"
 }
 offer_file() {
-  xclip -i -selection clipboard -quiet <"$1" >/dev/null 2>&1 &
+  xclip -i -selection clipboard -t "${2:-UTF8_STRING}" -quiet <"$1" >/dev/null 2>&1 &
   offer_pid=$!
-  wait_for clipboard_holds "$1" || { echo "xclip did not take the clipboard"; exit 1; }
+  wait_for clipboard_holds "$1" "${2:-UTF8_STRING}" || { echo "xclip did not take the clipboard"; exit 1; }
 }
-clipboard_holds() { cmp -s <(xclip -o -selection clipboard 2>/dev/null) "$1"; }
+clipboard_holds() { cmp -s <(xclip -o -selection clipboard -t "${2:-UTF8_STRING}" 2>/dev/null) "$1"; }
 # A stopped xclip takes its SIGTERM once continued.
 stop_offer() {
   if [ -n "$offer_pid" ]; then
@@ -119,6 +120,19 @@ awk 'BEGIN { for (i = 0; i < 20000; i++) printf "%06d%0249d\n", i, 0 }' >"$test_
 { sed 's/$/\r/' "$test_home/large"; cat "$saved"; } >"$test_home/expected"
 offer_file "$test_home/large"
 xdotool key --window "$window" ctrl+Home shift+Insert F3
+expect_saved_file "$test_home/expected"
+stop_offer
+
+# A program that offers Latin-1 (STRING) alone, or only the form of its
+# choice (TEXT), has its text pasted too.
+offer 'caf\xe9\n' STRING
+xdotool key --window "$window" ctrl+Home shift+Insert F3
+{ printf 'caf\xe9\r\n'; cat "$test_home/expected"; } >"$test_home/expected-latin1"
+expect_saved_file "$test_home/expected-latin1"
+stop_offer
+offer 'text\n' TEXT
+xdotool key --window "$window" ctrl+Home shift+Insert F3
+{ printf 'text\r\n'; cat "$test_home/expected-latin1"; } >"$test_home/expected"
 expect_saved_file "$test_home/expected"
 stop_offer
 
