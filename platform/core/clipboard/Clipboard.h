@@ -17,8 +17,9 @@
 // (that program did not hand its text over in time, or the text is larger
 // than any paste can take: TextLimit.h) gives no data and changes nothing:
 // neither the block nor the desktop's clipboard. Another program's text is
-// held once, in the block; the clipboard knows it again by its digest. Without a desktop
-// clipboard (headless) the clipboard is this process's own.
+// held once, in the block; the clipboard knows it again by its digest.
+// Without a desktop clipboard (headless) the clipboard is this process's
+// own.
 #pragma once
 #include "core/backend/Backend.h"
 #include "core/clipboard/TextDigest.h"
