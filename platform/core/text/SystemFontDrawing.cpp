@@ -1,7 +1,11 @@
-// Text in the system font, a pixel row at a time: the background once over
-// the row's span, then each cell's ink (from its bits for a binary face,
-// blended from coverage otherwise).
+// Text in the system font, a pixel row at a time. Opaque text of a binary
+// face with cells a multiple of eight pixels wide writes each whole cell's
+// row in one pass, every pixel chosen between fg and bg by its bit of ink;
+// otherwise (and for cells cut by the clip) the background is filled once over
+// the row's span, then each cell's ink is drawn (from its bits for a binary
+// face, blended from coverage otherwise).
 #include <algorithm>
+#include <cstring>
 
 #include "core/text/SystemFont.h"
 
@@ -14,6 +18,21 @@ inline uint32_t Blend(uint32_t under, uint32_t over, unsigned a) {
     uint32_t g = (((under >> 8) & 0xFF) * na + ((over >> 8) & 0xFF) * a + 127) / 255;
     uint32_t b = ((under & 0xFF) * na + (over & 0xFF) * a + 127) / 255;
     return (r << 16) | (g << 8) | b;
+}
+
+// Four pixels in one vector register: the compiler's vector code (two
+// registers for eight pixels) writes a cell's row about as fast as a fill.
+typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+
+// Eight pixels from eight bits of ink (bit k: pixel k): bg where a bit is
+// clear, bg ^ flip (fg) where it is set.
+inline void PutEightPixels(uint32_t *out, unsigned bits, Pixels4 bg, Pixels4 flip) {
+    const Pixels4 low = {1, 2, 4, 8}, high = {16, 32, 64, 128};
+    const Pixels4 all = Pixels4{} + bits;
+    const Pixels4 a = bg ^ (flip & (Pixels4)((all & low) == low));
+    const Pixels4 b = bg ^ (flip & (Pixels4)((all & high) == high));
+    std::memcpy(out, &a, sizeof a);
+    std::memcpy(out + 4, &b, sizeof b);
 }
 
 }  // namespace
@@ -30,6 +49,27 @@ void SystemFont::drawInkRow(uint32_t *row, int x, int glyphRow, const char *text
         if (cellX < area.left) bits &= ~uint64_t(0) << (area.left - cellX);
         if (cellX + cw > area.right) bits &= (uint64_t(1) << (area.right - cellX)) - 1;
         for (; bits != 0; bits &= bits - 1) row[cellX + __builtin_ctzll(bits)] = fg;
+    }
+}
+
+// Whole cells [first, last) in one pixel row, ink and background together.
+void SystemFont::drawOpaqueRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
+                               int last, uint32_t fg, uint32_t bg) const {
+    const int cw = cellWidth_;
+    const size_t height = static_cast<size_t>(cellHeight_);
+    const Pixels4 bgs = Pixels4{} + bg, flip = Pixels4{} + (fg ^ bg);
+    const uint64_t *bitsOfRow = inkBits_.data() + glyphRow;
+    uint32_t *out = row + x + first * cw;
+    if (cw == 8) {  // the usual face: one step a cell
+        for (int i = first; i < last; ++i, out += 8)
+            PutEightPixels(out, bitsOfRow[static_cast<uint8_t>(text[i]) * height] & 0xFF, bgs,
+                           flip);
+        return;
+    }
+    for (int i = first; i < last; ++i, out += cw) {
+        const uint64_t bits = bitsOfRow[static_cast<uint8_t>(text[i]) * height];
+        for (int k = 0; k < cw; k += 8)
+            PutEightPixels(out + k, static_cast<unsigned>(bits >> k) & 0xFF, bgs, flip);
     }
 }
 
@@ -66,8 +106,24 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
     const int spanLeft = std::max(x + first * cw, area.left);
     const int spanRight = static_cast<int>(std::min<long long>(end, area.right));
     if (first >= last || spanLeft >= spanRight) return;
+    // The cells wholly inside the clip, [whole, wholeEnd), when they can be
+    // written in one pass; the cut cells at either end are drawn as before.
+    int whole = first, wholeEnd = first;
+    if (opaque && !inkBits_.empty() && cw % 8 == 0) {
+        whole = first + (x + first * cw < area.left ? 1 : 0);
+        wholeEnd = std::max(whole, last - (x + static_cast<long long>(last) * cw > area.right));
+    }
+    const int wholeLeft = x + whole * cw, wholeRight = x + wholeEnd * cw;
     for (int py = top; py < bottom; ++py) {
         uint32_t *row = fb.row(py);
+        if (whole < wholeEnd) {
+            FillPixels(row + spanLeft, wholeLeft - spanLeft, bg);
+            FillPixels(row + wholeRight, spanRight - wholeRight, bg);
+            drawInkRow(row, x, py - y, text, first, whole, area, fg);
+            drawInkRow(row, x, py - y, text, wholeEnd, last, area, fg);
+            drawOpaqueRow(row, x, py - y, text, whole, wholeEnd, fg, bg);
+            continue;
+        }
         if (opaque) FillPixels(row + spanLeft, spanRight - spanLeft, bg);
         if (inkBits_.empty())
             drawCoverageRow(row, x, py - y, text, first, last, area, fg);

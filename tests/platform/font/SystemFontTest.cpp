@@ -103,8 +103,7 @@ TEST(SystemFont, InkStaysWithinAscentAndDescent) {
 // Draws into a framebuffer filled with kUnder and checks every pixel against
 // the glyph coverage (a 1-bit face: coverage is 0 or 255).
 void ExpectDrawn(const SystemFont &font, const Framebuffer &fb, int x0, int y0, const char *text,
-                 bool opaque, const PixelRect &clip) {
-    int count = static_cast<int>(std::strlen(text));
+                 int count, bool opaque, const PixelRect &clip) {
     for (int y = 0; y < fb.height(); ++y) {
         for (int x = 0; x < fb.width(); ++x) {
             uint32_t want = kUnder;
@@ -139,7 +138,31 @@ TEST(SystemFont, DrawTextPaintsCellsInsideTheClipOnly) {
         SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y << " opaque " << c.opaque);
         Framebuffer fb(40, 24, kUnder);
         font.DrawText(fb, c.x, c.y, "Ag\x80#", 4, kFg, kBg, c.opaque, c.clip);
-        ExpectDrawn(font, fb, c.x, c.y, "Ag\x80#", c.opaque, c.clip.intersect(fb.bounds()));
+        ExpectDrawn(font, fb, c.x, c.y, "Ag\x80#", 4, c.opaque, c.clip.intersect(fb.bounds()));
+    }
+}
+
+// Every byte's glyph, in faces whose cells are written eight pixels a step
+// (8 and 16 wide) and one that is not (12 wide), cut at odd columns.
+TEST(SystemFont, DrawTextDrawsEveryGlyphAsItsBits) {
+    char text[256];
+    for (int code = 0; code < 256; ++code) text[code] = static_cast<char>(code);
+    for (int size : {16, 24, 32}) {
+        std::string error;
+        auto font = SystemFont::FromPattern("Terminus:pixelsize=" + std::to_string(size), true,
+                                            &error);
+        ASSERT_TRUE(font) << error;
+        const int width = 256 * font->cellWidth() + 6, height = font->cellHeight() + 4;
+        const PixelRect clips[] = {{0, 0, width, height}, {7, 3, width - 5, height - 3}};
+        for (const PixelRect &clip : clips) {
+            for (bool opaque : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "size " << size << " clip " << clip.left
+                                                << " opaque " << opaque);
+                Framebuffer fb(width, height, kUnder);
+                font->DrawText(fb, 3, 2, text, 256, kFg, kBg, opaque, clip);
+                ExpectDrawn(*font, fb, 3, 2, text, 256, opaque, clip);
+            }
+        }
     }
 }
 
