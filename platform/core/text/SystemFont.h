@@ -73,8 +73,6 @@ private:
     void findInk();  // fills inkTop_, inkBottom_, binary_ and inkBits_ from the coverage
     void drawInkRow(uint32_t *row, int x, int glyphRow, const char *text, int first, int last,
                     const PixelRect &area, uint32_t fg) const;
-    void drawOpaqueRow(uint32_t *row, int x, int glyphRow, const char *text, int first, int last,
-                       uint32_t fg, uint32_t bg) const;
     void drawCoverageRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
                          int last, const PixelRect &area, uint32_t fg) const;
 

@@ -35,6 +35,35 @@ inline void PutEightPixels(uint32_t *out, unsigned bits, Pixels4 bg, Pixels4 fli
     std::memcpy(out + 4, &b, sizeof b);
 }
 
+// The eight pixels of every byte of ink in two colours: a copy from the table
+// takes two thirds of the instructions of working them out, and building it
+// pays once some 1000 rows of eight pixels are drawn from it.
+constexpr long kCellRowsForInkTable = 1000;
+struct InkTable {
+    void build(uint32_t fg, uint32_t bg) {
+        const Pixels4 bgs = Pixels4{} + bg, flip = Pixels4{} + (fg ^ bg);
+        for (unsigned bits = 0; bits < 256; ++bits) PutEightPixels(pixels[bits], bits, bgs, flip);
+    }
+    uint32_t pixels[256][8];
+};
+
+// Whole cells [first, last) of one pixel row of opaque text, from the bits of
+// that row of each glyph (bitsOfRow[code * height]); put(out, byte) writes the
+// eight pixels of a byte of them.
+template <class Put>
+void PutCellRows(uint32_t *out, const char *text, int first, int last, int cw,
+                 const uint64_t *bitsOfRow, size_t height, const Put &put) {
+    if (cw == 8) {  // the usual face: one step a cell
+        for (int i = first; i < last; ++i, out += 8)
+            put(out, bitsOfRow[static_cast<uint8_t>(text[i]) * height] & 0xFF);
+        return;
+    }
+    for (int i = first; i < last; ++i, out += cw) {
+        const uint64_t bits = bitsOfRow[static_cast<uint8_t>(text[i]) * height];
+        for (int k = 0; k < cw; k += 8) put(out + k, static_cast<unsigned>(bits >> k) & 0xFF);
+    }
+}
+
 }  // namespace
 
 // The ink of cells [first, last) in one pixel row, from the cells' bits.
@@ -49,27 +78,6 @@ void SystemFont::drawInkRow(uint32_t *row, int x, int glyphRow, const char *text
         if (cellX < area.left) bits &= ~uint64_t(0) << (area.left - cellX);
         if (cellX + cw > area.right) bits &= (uint64_t(1) << (area.right - cellX)) - 1;
         for (; bits != 0; bits &= bits - 1) row[cellX + __builtin_ctzll(bits)] = fg;
-    }
-}
-
-// Whole cells [first, last) in one pixel row, ink and background together.
-void SystemFont::drawOpaqueRow(uint32_t *row, int x, int glyphRow, const char *text, int first,
-                               int last, uint32_t fg, uint32_t bg) const {
-    const int cw = cellWidth_;
-    const size_t height = static_cast<size_t>(cellHeight_);
-    const Pixels4 bgs = Pixels4{} + bg, flip = Pixels4{} + (fg ^ bg);
-    const uint64_t *bitsOfRow = inkBits_.data() + glyphRow;
-    uint32_t *out = row + x + first * cw;
-    if (cw == 8) {  // the usual face: one step a cell
-        for (int i = first; i < last; ++i, out += 8)
-            PutEightPixels(out, bitsOfRow[static_cast<uint8_t>(text[i]) * height] & 0xFF, bgs,
-                           flip);
-        return;
-    }
-    for (int i = first; i < last; ++i, out += cw) {
-        const uint64_t bits = bitsOfRow[static_cast<uint8_t>(text[i]) * height];
-        for (int k = 0; k < cw; k += 8)
-            PutEightPixels(out + k, static_cast<unsigned>(bits >> k) & 0xFF, bgs, flip);
     }
 }
 
@@ -114,6 +122,11 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
         wholeEnd = std::max(whole, last - (x + static_cast<long long>(last) * cw > area.right));
     }
     const int wholeLeft = x + whole * cw, wholeRight = x + wholeEnd * cw;
+    InkTable table;  // left unset when it would not pay
+    const bool tabled =
+        static_cast<long>(wholeEnd - whole) * (cw / 8) * (bottom - top) >= kCellRowsForInkTable;
+    if (tabled) table.build(fg, bg);
+    const Pixels4 bgs = Pixels4{} + bg, flip = Pixels4{} + (fg ^ bg);
     for (int py = top; py < bottom; ++py) {
         uint32_t *row = fb.row(py);
         if (whole < wholeEnd) {
@@ -121,7 +134,18 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
             FillPixels(row + wholeRight, spanRight - wholeRight, bg);
             drawInkRow(row, x, py - y, text, first, whole, area, fg);
             drawInkRow(row, x, py - y, text, wholeEnd, last, area, fg);
-            drawOpaqueRow(row, x, py - y, text, whole, wholeEnd, fg, bg);
+            const uint64_t *bitsOfRow = inkBits_.data() + (py - y);
+            const size_t height = static_cast<size_t>(cellHeight_);
+            if (tabled)
+                PutCellRows(row + wholeLeft, text, whole, wholeEnd, cw, bitsOfRow, height,
+                            [&table](uint32_t *out, unsigned bits) {
+                                std::memcpy(out, table.pixels[bits], sizeof table.pixels[bits]);
+                            });
+            else
+                PutCellRows(row + wholeLeft, text, whole, wholeEnd, cw, bitsOfRow, height,
+                            [bgs, flip](uint32_t *out, unsigned bits) {
+                                PutEightPixels(out, bits, bgs, flip);
+                            });
             continue;
         }
         if (opaque) FillPixels(row + spanLeft, spanRight - spanLeft, bg);
