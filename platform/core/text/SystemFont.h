@@ -84,7 +84,8 @@ private:
     uint8_t inkTop_[256] = {}, inkBottom_[256] = {};
     bool binary_ = true;  // every coverage value is 0 or 255
     // For a binary face up to 64 pixels wide, each cell row's ink as bits
-    // (bit k: column k), so that a row of text writes its ink pixels only.
+    // (bit k: column k): a row of text writes its ink pixels only, or, opaque,
+    // each whole cell's row at once.
     std::vector<uint64_t> inkBits_;
 };
 

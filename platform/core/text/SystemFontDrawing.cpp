@@ -4,6 +4,9 @@
 // otherwise (and for cells cut by the clip) the background is filled once over
 // the row's span, then each cell's ink is drawn (from its bits for a binary
 // face, blended from coverage otherwise).
+//   Blend, Pixels4, PutEightPixels, InkTable, PutCellRows   the pixel helpers
+//   drawInkRow, drawCoverageRow                             ink over what lies below
+//   DrawText                                                the rows of a text
 #include <algorithm>
 #include <cstring>
 
