@@ -1,6 +1,8 @@
 #include "core/text/FontCells.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "core/text/Windows1252.h"
 
@@ -29,6 +31,24 @@ void DrawBoxGlyph(uint8_t *cell, int width, int height, int ascent) {
 
 bool CellHasInk(const uint8_t *cell, int width, int height) {
     return std::any_of(cell, cell + width * height, [](uint8_t v) { return v != 0; });
+}
+
+bool DrawsReadableText(FontCells &cells) {
+    const size_t size = static_cast<size_t>(cells.cellWidth) * cells.cellHeight;
+    std::vector<const uint8_t *> pictures;
+    for (const char *group : {"AZ", "az", "09"}) {
+        for (int code = group[0]; code <= group[1]; ++code) {
+            const uint8_t *cell = cells.cell(static_cast<uint8_t>(code));
+            if (!CellHasInk(cell, cells.cellWidth, cells.cellHeight)) return false;
+            bool seen = std::any_of(pictures.begin(), pictures.end(), [&](const uint8_t *p) {
+                return std::memcmp(p, cell, size) == 0;
+            });
+            if (!seen) pictures.push_back(cell);
+        }
+    }
+    // Small sizes may draw a few letters alike; a damaged face draws them
+    // all alike.
+    return pictures.size() >= 32;
 }
 
 }  // namespace win

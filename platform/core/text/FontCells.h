@@ -37,4 +37,9 @@ void DrawBoxGlyph(uint8_t *cell, int width, int height, int ascent);
 // Whether a cell holds any ink.
 bool CellHasInk(const uint8_t *cell, int width, int height);
 
+// Whether the face draws text one can read: every letter and digit has ink,
+// and they are not all one picture. A damaged face file can give blank
+// glyphs or boxes for all of them, which would leave the text invisible.
+bool DrawsReadableText(FontCells &cells);
+
 }  // namespace win

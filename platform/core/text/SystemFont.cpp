@@ -65,6 +65,10 @@ std::optional<SystemFont> SystemFont::FromPattern(const std::string &pattern, bo
     }
     FontCells cells;
     if (!module->renderFace(pattern, requireFamily, &cells, error)) return std::nullopt;
+    if (!DrawsReadableText(cells)) {
+        if (error) *error = "the face " + pattern + " matches draws no readable letters";
+        return std::nullopt;
+    }
     return SystemFont(std::move(cells));
 }
 
@@ -73,6 +77,10 @@ std::optional<SystemFont> SystemFont::FromBitmapFile(const std::string &file,
                                                     std::string *error) {
     std::optional<FontCells> cells = ReadBitmapFontFile(file, family, pixelSize, error);
     if (!cells) return std::nullopt;
+    if (!DrawsReadableText(*cells)) {
+        if (error) *error = "the font file " + file + " draws no readable letters";
+        return std::nullopt;
+    }
     return SystemFont(std::move(*cells));
 }
 

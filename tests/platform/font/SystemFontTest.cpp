@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "core/text/FontCells.h"
 #include "core/text/SystemFont.h"
 
 namespace win {
@@ -195,6 +201,53 @@ TEST(SystemFont, MissingFamilyIsReportedAndBuiltInFontDrawsBoxes) {
     EXPECT_FALSE(boxes.hasInk(' '));
     EXPECT_TRUE(boxes.hasInk('A'));
     EXPECT_TRUE(boxes.hasInk(0xFF));
+}
+
+// A damaged face file that still parses can draw every letter blank (or
+// the face fontconfig then finds draws boxes): it is refused with a reason
+// like a missing one, so that the start goes on to another face.
+TEST(SystemFont, AFaceThatDrawsNoReadableLettersIsRefused) {
+    const char *file = "/usr/share/fonts/opentype/terminus/terminus-normal.otb";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) GTEST_SKIP() << "no " << file << " here";
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    // The bitmaps (the EBDT table, after its 4-byte version) all cleared.
+    auto at = [&](size_t i, int n) {
+        uint32_t v = 0;
+        for (int k = 0; k < n; ++k) v = v << 8 | static_cast<uint8_t>(bytes[i + k]);
+        return v;
+    };
+    bool cleared = false;
+    for (uint32_t t = 0, tables = at(4, 2); t < tables; ++t) {
+        const size_t entry = 12 + 16 * t;
+        if (std::string(&bytes[entry], 4) != "EBDT") continue;
+        const size_t offset = at(entry + 8, 4), length = at(entry + 12, 4);
+        ASSERT_LE(offset + length, bytes.size());
+        std::fill(bytes.begin() + static_cast<long>(offset) + 4,
+                  bytes.begin() + static_cast<long>(offset + length), 0);
+        cleared = true;
+    }
+    ASSERT_TRUE(cleared);
+    char directory[] = "/tmp/tamsa-blankface-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string blank = std::string(directory) + "/blank.otb";
+    std::ofstream(blank, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::string error;
+    EXPECT_FALSE(SystemFont::FromBitmapFile(blank, "Terminus", 16, &error));
+    EXPECT_NE(error.find("draws no readable letters"), std::string::npos) << error;
+    EXPECT_NE(error.find(blank), std::string::npos) << error;
+    unlink(blank.c_str());
+    rmdir(directory);
+
+    // Blank letters, and letters all of one picture, are refused; the real
+    // file is taken.
+    FontCells cells;
+    ASSERT_TRUE(cells.allocate(8, 16));
+    EXPECT_FALSE(DrawsReadableText(cells));
+    for (int code = 0; code < 256; ++code)
+        DrawBoxGlyph(cells.cell(static_cast<uint8_t>(code)), 8, 16, 12);
+    EXPECT_FALSE(DrawsReadableText(cells));
+    EXPECT_TRUE(SystemFont::FromBitmapFile(file, "Terminus", 16, &error)) << error;
 }
 
 }  // namespace
