@@ -14,7 +14,6 @@
 #include "EditorState.h"
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
 
 namespace {
