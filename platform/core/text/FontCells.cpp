@@ -33,22 +33,25 @@ bool CellHasInk(const uint8_t *cell, int width, int height) {
     return std::any_of(cell, cell + width * height, [](uint8_t v) { return v != 0; });
 }
 
-bool DrawsReadableText(FontCells &cells) {
+bool DrawsReadableText(const FontCells &cells) {
+    // Small sizes may draw a few letters alike; a damaged face draws them
+    // all alike. Pictures are compared only until enough differ, which
+    // keeps the check to a few hundred comparisons at start-up.
+    constexpr size_t kEnoughPictures = 32;
     const size_t size = static_cast<size_t>(cells.cellWidth) * cells.cellHeight;
     std::vector<const uint8_t *> pictures;
     for (const char *group : {"AZ", "az", "09"}) {
         for (int code = group[0]; code <= group[1]; ++code) {
             const uint8_t *cell = cells.cell(static_cast<uint8_t>(code));
             if (!CellHasInk(cell, cells.cellWidth, cells.cellHeight)) return false;
+            if (pictures.size() >= kEnoughPictures) continue;
             bool seen = std::any_of(pictures.begin(), pictures.end(), [&](const uint8_t *p) {
                 return std::memcmp(p, cell, size) == 0;
             });
             if (!seen) pictures.push_back(cell);
         }
     }
-    // Small sizes may draw a few letters alike; a damaged face draws them
-    // all alike.
-    return pictures.size() >= 32;
+    return pictures.size() >= kEnoughPictures;
 }
 
 }  // namespace win

@@ -21,6 +21,9 @@ struct FontCells {
     uint8_t *cell(uint8_t ansi) {
         return coverage.data() + static_cast<size_t>(ansi) * cellWidth * cellHeight;
     }
+    const uint8_t *cell(uint8_t ansi) const {
+        return coverage.data() + static_cast<size_t>(ansi) * cellWidth * cellHeight;
+    }
 };
 
 constexpr int kMaxFontCell = 128;
@@ -40,6 +43,6 @@ bool CellHasInk(const uint8_t *cell, int width, int height);
 // Whether the face draws text one can read: every letter and digit has ink,
 // and they are not all one picture. A damaged face file can give blank
 // glyphs or boxes for all of them, which would leave the text invisible.
-bool DrawsReadableText(FontCells &cells);
+bool DrawsReadableText(const FontCells &cells);
 
 }  // namespace win
