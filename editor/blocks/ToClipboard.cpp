@@ -1,11 +1,12 @@
 // ToClipboard: the lines of a run put on the clipboard as CF_TEXT, each
 // followed by CR LF, the whole ended by one NUL.
 //
-// The text is built in one movable block that grows by each line as it is
-// copied (the memory layer keeps room ahead, so the text is not copied
-// again at every line), with 32-bit sizes: a block of any size fits. The
-// clipboard is opened only once the text is whole, so a shortage leaves it
-// as it was, and no message box runs while it is open.
+// The text is built in one movable block, held locked while lines are
+// copied into it and grown with room ahead when it runs out, with 32-bit
+// sizes: a block of any size fits. The clipboard is opened only once the
+// text is whole, so a shortage leaves it as it was, and no message box runs
+// while it is open.
+#include <cstdint>
 #include <cstring>
 
 #include "EditorState.h"
@@ -15,42 +16,88 @@
 
 namespace {
 
-// Appends `length` bytes of `bytes` and a CR LF to the text of `*size`
-// bytes; FALSE when the block could not grow (it is then as it was).
-BOOL AppendLine(HGLOBAL text, DWORD *size, const char *bytes, DWORD length) {
-    if (!GlobalReAlloc(text, *size + length + 2, GMEM_MOVEABLE)) return FALSE;
-    char *out = static_cast<char *>(GlobalLock(text)) + *size;
-    std::memcpy(out, bytes, length);
-    out[length] = '\r';
-    out[length + 1] = '\n';
-    GlobalUnlock(text);
-    *size += length + 2;
+// Copies a line's characters up to its NUL, at most `bound` of them (the
+// size of its block), to `out`; returns how many. One pass of 8-byte words:
+// a line's text seldom starts on a word, and measuring it with strlen before
+// copying it costs as much again.
+DWORD CopyLineChars(char *out, const char *line, DWORD bound) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+    DWORD i = 0;
+    for (; i + 8 <= bound; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, line + i, 8);
+        if ((word - kOnes) & ~word & kHighs) break;  // a NUL among these eight
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < bound && line[i] != '\0'; ++i) out[i] = line[i];
+    return i;
+}
+
+// The clipboard text as it is built: held locked between growths, so that a
+// line costs no call on its block but when the room runs out.
+struct Builder {
+    HGLOBAL text;
+    char *bytes;  // locked, or null between growths
+    DWORD size;
+    DWORD room;   // the block's size as last asked for
+};
+
+// Makes room for `more` bytes after the text; FALSE when the block could
+// not grow (it is then as it was, unlocked).
+BOOL MakeRoom(Builder *b, DWORD more) {
+    if (b->size + more <= b->room) return TRUE;
+    // Half as much again each time: a long run grows the block a few dozen
+    // times in all.
+    DWORD room = b->size + more + (b->size + more) / 2;
+    GlobalUnlock(b->text);
+    b->bytes = nullptr;
+    if (!GlobalReAlloc(b->text, room, GMEM_MOVEABLE)) return FALSE;
+    b->bytes = static_cast<char *>(GlobalLock(b->text));
+    b->room = room;
     return TRUE;
+}
+
+// Appends the text of the line `node` and a CR LF; FALSE when the block
+// could not grow.
+BOOL AppendLine(Builder *b, HANDLE node) {
+    HGLOBAL lineText = LockNode(node)->text;
+    UnlockNode(node);
+    const char *line = lineText ? static_cast<const char *>(GlobalLock(lineText)) : nullptr;
+    // Room for every byte of the line's block and the CR LF: the NUL is in
+    // the block, so its characters are at most one fewer than its bytes.
+    DWORD bound = line ? GlobalSize(lineText) : 0;
+    BOOL grown = MakeRoom(b, bound + 1);
+    if (grown) {
+        char *out = b->bytes + b->size;
+        DWORD length = line ? CopyLineChars(out, line, bound) : 0;
+        out[length] = '\r';
+        out[length + 1] = '\n';
+        b->size += length + 2;
+    }
+    if (line) GlobalUnlock(lineText);
+    return grown;
 }
 
 // The text of the lines from first through last, or 0 when memory ran out
 // (nothing is left allocated).
 HGLOBAL BuildText(HANDLE first, HANDLE last) {
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 0);
-    if (!text) return 0;
-    DWORD size = 0;
+    Builder b{GlobalAlloc(GMEM_MOVEABLE, 0), nullptr, 0, 0};
+    if (!b.text) return 0;
+    b.bytes = static_cast<char *>(GlobalLock(b.text));
     HANDLE stop = NodeAfter(last);
-    for (HANDLE node = first; node != stop && node != editor.tailNode; node = NodeAfter(node)) {
-        const char *line = LockLineText(node);
-        BOOL grown = AppendLine(text, &size, line, static_cast<DWORD>(std::strlen(line)));
-        UnlockLineText(node);
-        if (!grown) {
-            GlobalFree(text);
-            return 0;
-        }
-    }
-    if (!GlobalReAlloc(text, size + 1, GMEM_MOVEABLE)) {
-        GlobalFree(text);
+    BOOL whole = TRUE;
+    for (HANDLE node = first; whole && node != stop && node != editor.tailNode; node = NodeAfter(node))
+        whole = AppendLine(&b, node);
+    if (whole) whole = MakeRoom(&b, 1);
+    if (b.bytes) GlobalUnlock(b.text);
+    // The room ahead goes back; the text and its NUL stay.
+    if (!whole || !GlobalReAlloc(b.text, b.size + 1, GMEM_MOVEABLE)) {
+        GlobalFree(b.text);
         return 0;
     }
-    static_cast<char *>(GlobalLock(text))[size] = '\0';
-    GlobalUnlock(text);
-    return text;
+    static_cast<char *>(GlobalLock(b.text))[b.size] = '\0';
+    GlobalUnlock(b.text);
+    return b.text;
 }
 
 }  // namespace

@@ -55,6 +55,18 @@ TEST_F(ClipboardCommandsTest, CopyFromTheMenuPutsEachLineWithCrLfAndOneNul) {
                },
                [] {
                    EXPECT_EQ(ClipboardBytes(), CfText({"ab", "", "", "c"}));
+                   // Lines of about a word's length, and the caret's line
+                   // shortened as it is edited (its old end still in its
+                   // buffer beyond the NUL).
+                   LoadLines({"1234567", "12345678", "123456789abcdefgh", "x"});
+                   PutCaret(2, 17);
+                   for (int i = 0; i < 8; ++i) headless::Press(VK_BACK);
+                   Press({kShiftUp, kShiftUp, kShiftUp});
+                   Press({kCopy});
+               },
+               [] {
+                   EXPECT_EQ(MarkedLines(), Range(0, 2));
+                   EXPECT_EQ(ClipboardBytes(), CfText({"1234567", "12345678", "123456789"}));
                }});
 }
 

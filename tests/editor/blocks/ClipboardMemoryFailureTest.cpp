@@ -81,9 +81,10 @@ TEST_F(ClipboardMemoryFailureTest, CopyLeavesTheClipboardAsItWasOrComplete) {
         });
     }
     RunEditor(steps);
-    // The empty block, a growth for each of the three lines, the NUL.
-    EXPECT_EQ(a.failed, 5);
-    EXPECT_EQ(a.completed, 6);
+    // The empty block, its growth for the first line and for the third,
+    // the room ahead given back.
+    EXPECT_EQ(a.failed, 4);
+    EXPECT_EQ(a.completed, 5);
 }
 
 TEST_F(ClipboardMemoryFailureTest, PasteKeepsTheLinesMadeBeforeTheFailureAsTheBlock) {
