@@ -79,7 +79,9 @@ public:
         uint32_t slot = pool.freeList;
         if (slot != kNoSlot) {
             std::memcpy(&pool.freeList, arena_ + slot, sizeof pool.freeList);
-            if (pool.freeList != kNoSlot) __builtin_prefetch(arena_ + pool.freeList, 1);
+            // The next slot's line, for the next block of the class (a
+            // prefetch of kNoSlot past the arena does no harm).
+            __builtin_prefetch(arena_ + pool.freeList, 1);
         } else if (pool.next != pool.end) {
             slot = pool.next;
             pool.next += kSlotBytes[sizeClass];

@@ -17,6 +17,7 @@ constinit GlobalHeapStorage theGlobalHeap;
 
 HGLOBAL GlobalHeap::AllocateCarefully(WORD flags, DWORD bytes) noexcept {
     if (hooksActive_ && !Admit(0, bytes)) return 0;
+    if (heldBits_ != 0) ReleaseHeld();  // its slot may be the one left
     Storage storage = store_.Allocate(bytes);
     if (!storage.data) return 0;
     HandleEntry *entry = nullptr;
@@ -32,13 +33,14 @@ HGLOBAL GlobalHeap::AllocateCarefully(WORD flags, DWORD bytes) noexcept {
     return block;
 }
 
-void GlobalHeap::FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept {
+HGLOBAL GlobalHeap::FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept {
     Storage storage = StorageOf(entry);
     liveBytes_ -= SizeOf(block, entry, storage);  // before the storage, which may hold the size, goes
     if (entry->Size() == HandleEntry::kSizeAside) sizesAside_.Erase(block);
     if (entry->Locks() == HandleEntry::kLocksAside) locksAside_.Erase(block);
     Retire(storage);
     handles_.Release(block);
+    return 0;
 }
 
 HGLOBAL GlobalHeap::AllocateHeaded(WORD flags, DWORD bytes) noexcept {
@@ -146,6 +148,7 @@ HGLOBAL GlobalHeap::Reallocate(HGLOBAL block, DWORD bytes, WORD flags) noexcept 
 // Allocating storage leaves the handle table alone, so entry stays valid.
 HGLOBAL GlobalHeap::MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, size_t oldBytes,
                               size_t bytes, bool zero) noexcept {
+    if (heldBits_ != 0) ReleaseHeld();
     Storage fresh = store_.Allocate(bytes);
     if (!fresh.data) return 0;
     std::memcpy(fresh.data, old.data, std::min(oldBytes, bytes));
@@ -166,13 +169,14 @@ bool GlobalHeap::Admit(size_t oldBytes, size_t newBytes) noexcept {
     if (successesLeft_ == 0) return false;
     if (successesLeft_ > 0) --successesLeft_;
     if (capBytes_ != kNoCap && newBytes > oldBytes &&
-        liveBytes_ + (newBytes - oldBytes) > capBytes_)
+        LiveBytes() + (newBytes - oldBytes) > capBytes_)
         return false;
     return true;
 }
 
 void GlobalHeap::UpdateHooksActive() noexcept {
     hooksActive_ = failCountdown_ > 0 || successesLeft_ >= 0 || capBytes_ != kNoCap;
+    careful_ = hooksActive_ || checking_;
 }
 
 void GlobalHeap::FailAllocation(unsigned nth) noexcept {
@@ -193,10 +197,12 @@ void GlobalHeap::CapBytes(size_t bytes) noexcept {
 void GlobalHeap::SetChecking(bool on) noexcept {
     if (checking_ && !on) quarantine_.Flush();
     checking_ = on;
+    UpdateHooksActive();
 }
 
 void GlobalHeap::Reset() noexcept {
     quarantine_.Forget();
+    heldBits_ = 0;
     store_.ReleaseAll();
     handles_.Clear();
     locksAside_.Clear();

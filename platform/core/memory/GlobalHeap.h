@@ -58,7 +58,8 @@ public:
     size_t FreeHandles() const noexcept { return handles_.FreeCount(); }
     size_t FreeBytes() const noexcept {
         if (capBytes_ == kNoCap) return kNoCap;
-        return capBytes_ > liveBytes_ ? capBytes_ - liveBytes_ : 0;
+        size_t live = LiveBytes();
+        return capBytes_ > live ? capBytes_ - live : 0;
     }
 
     // --- test settings and counts ---
@@ -70,7 +71,7 @@ public:
     bool Checking() const noexcept { return checking_; }
     void Reset() noexcept;
     size_t LiveBlocks() const noexcept { return handles_.LiveCount(); }
-    size_t LiveBytes() const noexcept { return liveBytes_; }
+    size_t LiveBytes() const noexcept { return liveBytes_ - HeldBytes(); }
     size_t FootprintBytes() const noexcept;
     size_t InvalidHandleUses() const noexcept { return invalidUses_; }
 
@@ -116,8 +117,8 @@ private:
     HGLOBAL MoveBlock(HGLOBAL block, HandleEntry *entry, Storage old, size_t oldBytes, size_t bytes,
                       bool zero) noexcept;
     // GlobalFree of a piece, a block that may have notes aside, or any
-    // block in checking mode.
-    void FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept;
+    // block in checking mode; returns 0.
+    HGLOBAL FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept;
     // Lock counts above 2, noted aside; LockAside gives the address, or
     // null when the count is at its most or memory is short.
     void *LockAside(HGLOBAL block, HandleEntry *entry) noexcept;
@@ -160,16 +161,53 @@ private:
     // when it must be noted aside and memory is short.
     bool Resize(HGLOBAL block, HandleEntry *entry, Storage storage, size_t bytes) noexcept;
 
+    // The slot held back by GlobalFree (see heldBits_): its block's size,
+    // the slot back to its class, the slot taken for a block of `bytes`
+    // when it is of their class.
+    size_t SlotBlockSize(uint32_t bits, uint8_t sizeClass) const noexcept {
+        uint32_t ref = bits >> HandleEntry::kRefShift;
+        return IsHeadedClass(sizeClass) ? store_.HeadedSize(ref) : FineSize(bits, sizeClass);
+    }
+    size_t HeldBytes() const noexcept {
+        if (heldBits_ == 0) return 0;
+        return SlotBlockSize(heldBits_, store_.SlotClass(heldBits_ >> HandleEntry::kRefShift));
+    }
+    void ReleaseHeld() noexcept {
+        uint32_t ref = heldBits_ >> HandleEntry::kRefShift;
+        uint8_t sizeClass = store_.SlotClass(ref);
+        liveBytes_ -= SlotBlockSize(heldBits_, sizeClass);
+        store_.ReleaseSlot(ref, sizeClass);
+        heldBits_ = 0;
+    }
+    bool TakeHeld(size_t bytes, Storage *storage) noexcept {
+        if (heldBits_ == 0) return false;
+        uint32_t ref = heldBits_ >> HandleEntry::kRefShift;
+        uint8_t sizeClass = store_.SlotClass(ref);
+        if (sizeClass != SizeClassOf(bytes)) return false;
+        liveBytes_ -= SlotBlockSize(heldBits_, sizeClass);
+        heldBits_ = 0;
+        *storage = {store_.Address(ref, false), ref, sizeClass, false};
+        return true;
+    }
+
     BlockStore store_;
     HandleTable handles_;
     Quarantine quarantine_;
     HandleNotes locksAside_;
     HandleNotes sizesAside_;
-    size_t liveBytes_ = 0;
+    size_t liveBytes_ = 0;  // the held block's bytes included
     size_t invalidUses_ = 0;
+    // The entry bits of the block GlobalFree freed last, when its storage
+    // is a slot not yet given back to its class (0: none). The next
+    // allocation of that class takes the slot straight back, and any other
+    // GlobalFree gives it back first: a block freed and allocated again at
+    // once (a line's text as it is expanded and compacted) costs no look-up
+    // of its class on the way out.
+    uint32_t heldBits_ = 0;
 
     bool hooksActive_ = false;  // any of the settings below in force
     bool checking_ = false;
+    bool careful_ = false;  // either of the two: GlobalAlloc's one test
     unsigned failCountdown_ = 0;  // the allocation that brings it to 0 fails
     long successesLeft_ = -1;     // -1: no limit
     size_t capBytes_ = kNoCap;
@@ -197,7 +235,7 @@ inline GlobalHeap &GlobalHeap::Instance() noexcept {
 // test setting, a small block that needs no zeroing, a freed handle and a
 // slot at hand. Fine blocks take it inline, headed ones in a call.
 inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
-    if (hooksActive_ || checking_ || (flags & GMEM_ZEROINIT)) return AllocateCarefully(flags, bytes);
+    if (careful_ || (flags & GMEM_ZEROINIT)) return AllocateCarefully(flags, bytes);
     if (bytes > kMaxFineBlock) return AllocateHeaded(flags, bytes);
     return AllocateInSlot(flags, bytes);
 }
@@ -208,7 +246,7 @@ inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
     HANDLE block = handles_.TakeQuickly(&entry);
     if (block == 0) return AllocateCarefully(flags, bytes);
     Storage storage;
-    if (!store_.TakeSlot(bytes, &storage)) {
+    if (!TakeHeld(bytes, &storage) && !store_.TakeSlot(bytes, &storage)) {
         handles_.Release(block);  // the careful path takes it again
         return AllocateCarefully(flags, bytes);
     }
@@ -245,24 +283,17 @@ inline HGLOBAL GlobalHeap::Free(HGLOBAL block) noexcept {
     HandleEntry *entry = Find(block);
     if (!entry) return block;
     // The usual case: a slot (not a piece), nothing noted aside, no
-    // checking. A locked block is freed too: an expanded line's
-    // text is freed while it still holds its expansion lock.
+    // checking; the slot is held back (heldBits_). A locked block is freed
+    // too: an expanded line's text is freed while it still holds its
+    // expansion lock.
     uint32_t bits = entry->bits;
     if ((bits & HandleEntry::kMayBeNoted) == 0 && !checking_) {
-        uint32_t ref = bits >> HandleEntry::kRefShift;
-        uint8_t sizeClass = store_.SlotClass(ref);
-        if (IsHeadedClass(sizeClass)) {
-            liveBytes_ -= store_.HeadedSize(ref);
-            store_.ReleaseSlot(ref, sizeClass);
-        } else {
-            liveBytes_ -= FineSize(bits, sizeClass);
-            store_.ReleaseFineSlot(ref, sizeClass);
-        }
+        if (heldBits_ != 0) ReleaseHeld();
+        heldBits_ = bits;
         handles_.Release(block);
         return 0;
     }
-    FreeCarefully(block, entry);
-    return 0;
+    return FreeCarefully(block, entry);
 }
 
 inline DWORD GlobalHeap::Size(HGLOBAL block) noexcept {

@@ -465,10 +465,15 @@ TEST_F(GlobalMemoryTest, RandomRunKeepsEveryBlocksBytes) {
         for (int step = 0; step < 20000; ++step) {
             unsigned op = random() % 10;
             if (op < 4 || live.empty()) {
-                Model m{GlobalAlloc(GMEM_MOVEABLE, 0), {}, 0};
+                // Made at its size, or empty and then grown to it.
+                DWORD size = sizeOf();
+                bool direct = random() % 2;
+                Model m{GlobalAlloc(GMEM_MOVEABLE, direct ? size : 0), {}, 0};
                 ASSERT_NE(m.handle, 0);
-                m.bytes.resize(sizeOf());
-                ASSERT_EQ(GlobalReAlloc(m.handle, DWORD(m.bytes.size()), GMEM_MOVEABLE), m.handle);
+                m.bytes.resize(size);
+                if (!direct)
+                    ASSERT_EQ(GlobalReAlloc(m.handle, size, GMEM_MOVEABLE), m.handle);
+                ASSERT_EQ(GlobalSize(m.handle), size);
                 fill(m, 0);
                 live.push_back(std::move(m));
                 continue;
