@@ -3,7 +3,8 @@
 //     16-bit handles allow (32,766 lines, 8.4 MB) against read() of the same
 //     file in 1 KB chunks and in 64 KB chunks, into storage the last document freed and into a
 //     heap that never held one; FileExamine, the check a command may make
-//     before it discards a document, beside them;
+//     before it discards a document, and the freeing of the document,
+//     beside them;
 //   - FileWrite of that document against write() of its bytes in 64 KB
 //     chunks. The file layer completes a write with fsync and a rename, so
 //     both are measured with that final flush and without it (FileWrite with
@@ -90,6 +91,21 @@ void BM_FileRead_FreshHeap(benchmark::State &state) {
     MemoryTestReset();
 }
 BENCHMARK(BM_FileRead_FreshHeap)->Unit(benchmark::kMillisecond);
+
+// Freeing that document's lines, as File New or Open does before the next.
+void BM_DocumentFree(benchmark::State &state) {
+    StartEmptyDocument();
+    const std::string &path = BigFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (ReadDocument(path) != kMostLines) std::abort();
+        state.ResumeTiming();
+        ClearDocument();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+    MemoryTestReset();
+}
+BENCHMARK(BM_DocumentFree)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFloor_1KChunks(benchmark::State &state) {
     const std::string &path = BigFile();

@@ -23,6 +23,8 @@
 // NUL), so a file holding one is refused too: reading it would lose
 // everything after each NUL.
 #pragma once
+#include <cstdint>
+
 #include "win/win.h"
 
 // Names. Each routine opens `name` (in the ANSI character set, as typed),
@@ -50,7 +52,20 @@ enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
 // carried over from the chunk before. A read that large goes straight from
 // the host into the buffer (no copy through the file layer's read-ahead),
 // and a chunk holds any line but one of the longest with its CR LF pair.
-enum { kReadChunk = 32768, kReadBuffer = 2 * kReadChunk };
+// Reads go to page-aligned addresses, where the host copies at full speed
+// (into others up to a fifth slower): the carried bytes end at a page
+// boundary, and a reading buffer's block (kReadBlock bytes) has kReadAlign
+// bytes more than the buffer, which starts at its first aligned byte.
+enum {
+    kReadAlign = 4096,
+    kReadChunk = 32768,
+    kReadBuffer = 2 * kReadChunk + kReadAlign,
+    kReadBlock = kReadBuffer + kReadAlign,
+};
+inline char *AlignedReadBuffer(void *block) {
+    uintptr_t address = reinterpret_cast<uintptr_t>(block);
+    return reinterpret_cast<char *>((address + kReadAlign - 1) & ~uintptr_t(kReadAlign - 1));
+}
 
 // What a read or an examination found.
 struct TextFileInfo {

@@ -13,7 +13,7 @@
 namespace {
 
 // Large reads: the examination has no line rules that need small ones.
-enum { kExamineChunk = 32768 };
+enum { kExamineChunk = 32768, kExamineBlock = kExamineChunk + int(kReadAlign) };
 
 struct LineScan {
     unsigned long long bytes;
@@ -64,7 +64,7 @@ BOOL Judge(const LineScan *s, const TextFileRoom *room, TextFileInfo *info) {
     if (run > longest) longest = run;
     unsigned long long chars = s->bytes - (pairs ? 2 * ends : ends);
     unsigned long long handles = 2 * lines + kReaderHandles;
-    unsigned long long bytes = lines * (kLineNodeBytes + 1) + chars + kReadBuffer;
+    unsigned long long bytes = lines * (kLineNodeBytes + 1) + chars + kReadBlock;
     info->lfLines = !pairs && s->lfs > 0 ? 1 : 0;
     if (longest > kMaxFileLineChars)
         info->result = TEXTFILE_LINE_TOO_LONG;
@@ -96,13 +96,13 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
         info->result = TEXTFILE_CANNOT_OPEN;
         return FALSE;
     }
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kExamineChunk);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kExamineBlock);
     if (!block) {
         _lclose(file);  // a reading handle has nothing to complete
         info->result = TEXTFILE_NO_MEMORY;
         return FALSE;
     }
-    char *buffer = static_cast<char *>(GlobalLock(block));
+    char *buffer = AlignedReadBuffer(GlobalLock(block));
     LineScan scan{};
     Utf8Scan utf8{};
     for (;;) {

@@ -5,12 +5,13 @@
 //
 // The file is read in reads of kReadChunk bytes into one buffer in global
 // memory. Only the part of the buffer up to its last line end is turned into
-// lines; the rest (the start of a line) is moved to the start of the buffer
-// and the next read goes in behind it, so every chunk starts at the start of
-// a line and every byte of the file is read once. The buffer has room for
-// the rest and a whole read beside it, so reads stay whole. (Moving the file
-// position back over the rest and reading it again would give the same
-// chunks at three host calls a chunk instead of one.) A chunk without any
+// lines; the rest (the start of a line) is moved to just before a page
+// boundary near the start of the buffer and the next read goes in behind
+// it, at the boundary, so every chunk starts at the start of a line, every
+// byte of the file is read once and every read lands page-aligned. The
+// buffer has room for the rest and a whole read beside it, so reads stay
+// whole. (Moving the file position back over the rest and reading it again
+// would give the same chunks at three host calls a chunk instead of one.) A chunk without any
 // line end (a line longer than the buffer) is kept, whole, as the start of
 // the line that the following chunks end ("pending").
 //
@@ -36,7 +37,8 @@ enum LineEnds {
 
 struct Reader {
     int file;
-    char *buffer;  // the reading buffer, locked for the whole read
+    char *base;    // the reading buffer (kReadBuffer bytes), locked for the whole read
+    char *buffer;  // where in it the chunk being read starts
     int carried;   // bytes at its start kept from the chunk before
     HANDLE upper;  // the prev of the first line made
     SHORT maxLines;
@@ -241,22 +243,27 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
         return MakeLine(r, buffer + keep, static_cast<DWORD>(rest));
     }
     if (keep == 0) {
+        r->buffer = r->base;
         r->carried = 0;
         return AppendPending(r, buffer, static_cast<DWORD>(got));
     }
-    std::memmove(r->buffer, buffer + keep, static_cast<size_t>(rest));
+    // The rest ends where the next read starts: at a page boundary.
+    int start = (rest + kReadAlign - 1) / kReadAlign * kReadAlign - rest;
+    std::memmove(r->base + start, buffer + keep, static_cast<size_t>(rest));
+    r->buffer = r->base + start;
     r->carried = rest;
     return TRUE;
 }
 
 // Reads up to kReadChunk bytes behind the carried ones (fewer when a long
 // rest leaves less room: the buffer's last byte is kept for the NUL that
-// ends the search). A short read is the end of the file only when the next
+// ends the search, and the rest may stand up to a page from its start). A short read is the end of the file only when the next
 // read gives nothing (a read that fails part way returns what it got); an
 // error is an error.
 BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
     int total = r->carried;
-    int end = total + kReadChunk < kReadBuffer ? total + kReadChunk : kReadBuffer - 1;
+    int room = kReadBuffer - 1 - static_cast<int>(r->buffer - r->base);
+    int end = total + kReadChunk < room ? total + kReadChunk : room;
     *atEnd = FALSE;
     while (total < end) {
         WORD n = _lread(r->file, r->buffer + total, static_cast<WORD>(end - total));
@@ -287,7 +294,7 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
         info->result = TEXTFILE_CANNOT_OPEN;
         return 0;
     }
-    HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBuffer);
+    HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBlock);
     if (!bufferBlock) {
         _lclose(file);  // a reading handle has nothing to complete
         info->result = TEXTFILE_NO_MEMORY;
@@ -296,7 +303,7 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
     }
     Reader r{};
     r.file = file;
-    r.buffer = static_cast<char *>(GlobalLock(bufferBlock));
+    r.base = r.buffer = AlignedReadBuffer(GlobalLock(bufferBlock));
     r.upper = upper;
     r.maxLines = maxLines;
     r.ends = (form & TEXTFORM_LF) ? ENDS_LF : ENDS_CRLF;

@@ -181,10 +181,26 @@ HANDLE DeleteLine(HANDLE node) {
     return after;
 }
 
+// The run is unlinked once, its two neighbours joined when every line of it
+// is freed: a line costs its two blocks and no relinking.
 SHORT DeleteLineRange(HANDLE first, HANDLE last) {
+    if (!IsLine(first)) return 0;
     HANDLE stop = NodeAfter(last);  // read before anything is freed
+    HANDLE before = NodeBefore(first);
+    HANDLE node = first;
     SHORT count = 0;
-    for (HANDLE node = first; node != stop && IsLine(node); count++) node = DeleteLine(node);
+    for (; node != stop && IsLine(node); count++) {
+        LineNode *line = LockNode(node);
+        HANDLE after = line->next;
+        FreeLineText(line);
+        UnlockNode(node);
+        FreeBlock(node);
+        if (editor.currentLine == node) editor.currentLine = after;
+        node = after;
+    }
+    SetNext(before, node);
+    SetPrev(node, before);
+    editor.lineCount = static_cast<SHORT>(editor.lineCount - count);
     return count;
 }
 

@@ -96,8 +96,9 @@ HANDLE NewLineBefore(HANDLE anchor);
 // following node (perhaps tailNode). A sentinel is left alone and returned.
 HANDLE DeleteLine(HANDLE node);
 
-// Deletes the lines from `first` through `last` (at or after `first`) with
-// DeleteLine and returns how many; never deletes past the last line.
+// Deletes the lines from `first` through `last` (at or after `first`) as
+// DeleteLine would one by one (lineCount, currentLine) and returns how
+// many; never deletes past the last line.
 SHORT DeleteLineRange(HANDLE first, HANDLE last);
 
 // Marked-block membership of the line: 1 when its `marked` is nonzero, else 0.

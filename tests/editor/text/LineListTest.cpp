@@ -537,26 +537,32 @@ TEST_F(LineListTest, DeleteLineUnlinksAndMovesTheCursorOff) {
 }
 
 TEST_F(LineListTest, DeleteLineRangeCountsWhatItDeleted) {
+    // The current line stands at `current`; inside the run it moves to the
+    // node after it, elsewhere it stays.
     struct Case {
-        int first, last;
+        int first, last, current;
         SHORT count;
         Lines left;
     };
     const Case cases[] = {
-        {2, 2, 1, {"0", "1", "3", "4"}},
-        {1, 3, 3, {"0", "4"}},
-        {0, 4, 5, {}},
-        {3, 4, 2, {"0", "1", "2"}},
+        {2, 2, 2, 1, {"0", "1", "3", "4"}},
+        {1, 3, 2, 3, {"0", "4"}},
+        {0, 4, 0, 5, {}},
+        {3, 4, 4, 2, {"0", "1", "2"}},
+        {1, 2, 4, 2, {"0", "3", "4"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         Build({"0", "1", "2", "3", "4"});
-        editor.currentLine = Node(c.first);
-        editor.currentIndex = SHORT(c.first);
-        HANDLE follower = Fields(Node(c.last)).next;
+        editor.currentLine = Node(c.current);
+        editor.currentIndex = SHORT(c.current);
+        bool inside = c.current >= c.first && c.current <= c.last;
+        HANDLE follower = inside ? Fields(Node(c.last)).next : Node(c.current);
         EXPECT_EQ(DeleteLineRange(Node(c.first), Node(c.last)), c.count);
         EXPECT_EQ(editor.currentLine, follower);
         EXPECT_EQ(editor.lineCount, SHORT(5 - c.count));
+        // currentIndex is the caller's to mend.
+        editor.currentIndex = SHORT(inside ? c.first : c.current > c.last ? c.current - c.count : c.current);
         ExpectWhole();
         EXPECT_EQ(Read(), c.left);
         Discard();
