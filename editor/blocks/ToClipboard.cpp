@@ -39,7 +39,7 @@ struct Builder {
     HGLOBAL text;
     char *bytes;  // locked, or null between growths
     DWORD size;
-    DWORD room;   // the block's size as last asked for
+    DWORD room;  // the block's size as last asked for
 };
 
 // Makes room for `more` bytes after the text; FALSE when the block could
@@ -86,7 +86,8 @@ HGLOBAL BuildText(HANDLE first, HANDLE last) {
     b.bytes = static_cast<char *>(GlobalLock(b.text));
     HANDLE stop = NodeAfter(last);
     BOOL whole = TRUE;
-    for (HANDLE node = first; whole && node != stop && node != editor.tailNode; node = NodeAfter(node))
+    for (HANDLE node = first; whole && node != stop && node != editor.tailNode;
+         node = NodeAfter(node))
         whole = AppendLine(&b, node);
     if (whole) whole = MakeRoom(&b, 1);
     if (b.bytes) GlobalUnlock(b.text);

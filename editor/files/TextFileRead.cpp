@@ -11,9 +11,10 @@
 // byte of the file is read once and every read lands page-aligned. The
 // buffer has room for the rest and a whole read beside it, so reads stay
 // whole. (Moving the file position back over the rest and reading it again
-// would give the same chunks at three host calls a chunk instead of one.) A chunk without any
-// line end (a line longer than the buffer) is kept, whole, as the start of
-// the line that the following chunks end ("pending").
+// would give the same chunks at three host calls a chunk instead of one.)
+// A chunk without any line end (a line longer than the buffer) is kept,
+// whole, as the start of the line that the following chunks end
+// ("pending").
 //
 // Which LF ends a line is decided for the whole file before reading starts
 // (the examination has seen every byte): in a file of LF lines every LF
@@ -257,7 +258,8 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
 
 // Reads up to kReadChunk bytes behind the carried ones (fewer when a long
 // rest leaves less room: the buffer's last byte is kept for the NUL that
-// ends the search, and the rest may stand up to a page from its start). A short read is the end of the file only when the next
+// ends the search, and the rest may stand up to a page from its start). A
+// short read is the end of the file only when the next
 // read gives nothing (a read that fails part way returns what it got); an
 // error is an error.
 BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {

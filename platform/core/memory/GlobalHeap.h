@@ -207,7 +207,7 @@ private:
 
     bool hooksActive_ = false;  // any of the settings below in force
     bool checking_ = false;
-    bool careful_ = false;  // either of the two: GlobalAlloc's one test
+    bool careful_ = false;        // either of the two: GlobalAlloc's one test
     unsigned failCountdown_ = 0;  // the allocation that brings it to 0 fails
     long successesLeft_ = -1;     // -1: no limit
     size_t capBytes_ = kNoCap;

@@ -538,18 +538,20 @@ TEST_F(LineListTest, DeleteLineUnlinksAndMovesTheCursorOff) {
 
 TEST_F(LineListTest, DeleteLineRangeCountsWhatItDeleted) {
     // The current line stands at `current`; inside the run it moves to the
-    // node after it, elsewhere it stays.
+    // node after it, elsewhere it stays. currentIndex is the caller's to
+    // mend: `indexAfter` is where the current line then stands.
     struct Case {
         int first, last, current;
         SHORT count;
         Lines left;
+        int indexAfter;
     };
     const Case cases[] = {
-        {2, 2, 2, 1, {"0", "1", "3", "4"}},
-        {1, 3, 2, 3, {"0", "4"}},
-        {0, 4, 0, 5, {}},
-        {3, 4, 4, 2, {"0", "1", "2"}},
-        {1, 2, 4, 2, {"0", "3", "4"}},
+        {2, 2, 2, 1, {"0", "1", "3", "4"}, 2},
+        {1, 3, 2, 3, {"0", "4"}, 1},
+        {0, 4, 0, 5, {}, 0},
+        {3, 4, 4, 2, {"0", "1", "2"}, 3},
+        {1, 2, 4, 2, {"0", "3", "4"}, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
@@ -561,8 +563,7 @@ TEST_F(LineListTest, DeleteLineRangeCountsWhatItDeleted) {
         EXPECT_EQ(DeleteLineRange(Node(c.first), Node(c.last)), c.count);
         EXPECT_EQ(editor.currentLine, follower);
         EXPECT_EQ(editor.lineCount, SHORT(5 - c.count));
-        // currentIndex is the caller's to mend.
-        editor.currentIndex = SHORT(inside ? c.first : c.current > c.last ? c.current - c.count : c.current);
+        editor.currentIndex = SHORT(c.indexAfter);
         ExpectWhole();
         EXPECT_EQ(Read(), c.left);
         Discard();

@@ -471,8 +471,9 @@ TEST_F(GlobalMemoryTest, RandomRunKeepsEveryBlocksBytes) {
                 Model m{GlobalAlloc(GMEM_MOVEABLE, direct ? size : 0), {}, 0};
                 ASSERT_NE(m.handle, 0);
                 m.bytes.resize(size);
-                if (!direct)
+                if (!direct) {
                     ASSERT_EQ(GlobalReAlloc(m.handle, size, GMEM_MOVEABLE), m.handle);
+                }
                 ASSERT_EQ(GlobalSize(m.handle), size);
                 fill(m, 0);
                 live.push_back(std::move(m));
