@@ -43,6 +43,11 @@ HGLOBAL GlobalHeap::FreeCarefully(HGLOBAL block, HandleEntry *entry) noexcept {
     return 0;
 }
 
+HGLOBAL GlobalHeap::ReleaseAndAllocateCarefully(Storage storage, WORD flags, DWORD bytes) noexcept {
+    store_.Release(storage);
+    return AllocateCarefully(flags, bytes);
+}
+
 HGLOBAL GlobalHeap::AllocateHeaded(WORD flags, DWORD bytes) noexcept {
     if (bytes > kMaxSmallBlock) return AllocateCarefully(flags, bytes);
     return AllocateInSlot(flags, bytes);

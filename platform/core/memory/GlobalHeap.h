@@ -96,6 +96,10 @@ private:
     HGLOBAL AllocateInSlot(WORD flags, DWORD bytes) noexcept;
     // The usual case above kMaxFineBlock bytes.
     HGLOBAL AllocateHeaded(WORD flags, DWORD bytes) noexcept;
+    // The usual case's way out when every handle is in use: the slot it
+    // took goes back first.
+    [[gnu::noinline, gnu::cold]] HGLOBAL ReleaseAndAllocateCarefully(Storage storage, WORD flags,
+                                                                     DWORD bytes) noexcept;
     // Whether a new allocation, or a resize from oldBytes to newBytes, may
     // go ahead under the failure settings; counts it.
     bool Admit(size_t oldBytes, size_t newBytes) noexcept;
@@ -242,14 +246,12 @@ inline HGLOBAL GlobalHeap::Allocate(WORD flags, DWORD bytes) noexcept {
 
 // Inline in both callers: GlobalAlloc must not pay for a call.
 [[gnu::always_inline]] inline HGLOBAL GlobalHeap::AllocateInSlot(WORD flags, DWORD bytes) noexcept {
+    Storage storage;
+    if (!TakeHeld(bytes, &storage) && !store_.TakeSlot(bytes, &storage))
+        return AllocateCarefully(flags, bytes);
     HandleEntry *entry = nullptr;
     HANDLE block = handles_.TakeQuickly(&entry);
-    if (block == 0) return AllocateCarefully(flags, bytes);
-    Storage storage;
-    if (!TakeHeld(bytes, &storage) && !store_.TakeSlot(bytes, &storage)) {
-        handles_.Release(block);  // the careful path takes it again
-        return AllocateCarefully(flags, bytes);
-    }
+    if (block == 0) return ReleaseAndAllocateCarefully(storage, flags, bytes);
     // A fine class holds an even size and the odd one below it.
     SizeCode size = SizeCode(bytes & 1);
     if (IsHeadedClass(storage.sizeClass)) {
