@@ -276,11 +276,13 @@ bool Strike::find(uint32_t glyph, GlyphImage *image) {
     size_t offset = 0, size = 0, indexMetrics = 0;
     if (!locate(glyph, &format, &offset, &size, &indexMetrics)) return false;
     switch (format) {
-        case 1:  // small metrics, then rows of whole bytes
+        case 1:  // small metrics (5 bytes), then rows of whole bytes
         case 2:  // small metrics, then the rows running on
+        case 6:  // big metrics (8 bytes, the horizontal ones first as in small), whole bytes
+        case 7:  // big metrics, then the rows running on
             readMetrics(offset, image);
-            image->bits = offset + 5;
-            image->byteAligned = format == 1;
+            image->bits = offset + (format <= 2 ? 5 : 8);
+            image->byteAligned = format == 1 || format == 6;
             break;
         case 5:  // the rows running on, the metrics in the index
             if (indexMetrics == 0) {  // an index that gives no metrics
@@ -290,12 +292,6 @@ bool Strike::find(uint32_t glyph, GlyphImage *image) {
             readMetrics(indexMetrics, image);
             image->bits = offset;
             image->byteAligned = false;
-            break;
-        case 6:  // big metrics, then rows of whole bytes
-        case 7:  // big metrics, then the rows running on
-            readMetrics(offset, image);
-            image->bits = offset + 8;
-            image->byteAligned = format == 6;
             break;
         default:
             unreadable = true;
