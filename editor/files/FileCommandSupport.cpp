@@ -72,18 +72,10 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
     TextFileResult result = TEXTFILE_OK;
     SHORT form = static_cast<SHORT>((editor.lfLines ? TEXTFORM_LF : 0) |
                                     (editor.utf8Text ? TEXTFORM_UTF8 : 0));
-    WORD reopen = ChosenName() ? 0 : OF_REOPEN;
-    OFSTRUCT probe = editor.fileInfo;
-    BOOL existed = OpenFile(ChosenName(), &probe, OF_EXIST | reopen) != HFILE_ERROR;
     if (FileWrite(ChosenName(), &record, upper, lower, form, &result)) return TRUE;
-    // Every failure names the file, which is still as it was: a file the
-    // save was to make is removed again.
-    DWORD why = GetLastFileError();
-    if (!existed) {
-        probe = editor.fileInfo;
-        OpenFile(ChosenName(), &probe, OF_DELETE | reopen);
-    }
-    ReportFile("Could not save", ChosenPathText(), why);
+    // Every failure names the file, which is still as it was (the file
+    // layer removes a file the save was to make).
+    ReportFile("Could not save", ChosenPathText(), GetLastFileError());
     return FALSE;
 }
 

@@ -213,16 +213,19 @@ std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path,
     struct stat status {};
     if (!target.exists) {
         // A new, empty file, there at once; what is written later is
-        // staged like any other write, so a failure leaves it empty.
+        // staged like any other write, and a close that cannot complete it
+        // removes the file again.
         int fd = ::open(target.path.c_str(), O_CREAT | O_EXCL | O_RDWR | kOpenFlags, 0666);
         if (fd < 0 && errno == ENOENT) {  // a dangling link into a missing directory
             dosError = kDosPathNotFound;
             return nullptr;
         }
         if (!Adopt(fd, file, status, dosError, host_)) return nullptr;
-        return std::make_unique<OpenedFile>(std::move(file), OpenedFile::Access::ReadWrite,
-                                            OpenedFile::Method::Replace, target.path, status, false,
-                                            table_.calls());
+        auto made = std::make_unique<OpenedFile>(std::move(file), OpenedFile::Access::ReadWrite,
+                                                 OpenedFile::Method::Replace, target.path, status,
+                                                 false, table_.calls());
+        made->madeByOpen();
+        return made;
     }
     bool regular = S_ISREG(target.status.st_mode);
     int fd = ::open(target.path.c_str(), O_WRONLY | kOpenFlags | (regular ? 0 : O_TRUNC));

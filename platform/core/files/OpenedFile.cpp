@@ -148,7 +148,17 @@ bool OpenedFile::close(int &error) {
         error = errno;
         ok = false;
     }
+    if (!ok && madeByOpen_) removeMadeFile();
     return ok;
+}
+
+// Only while the name still leads to the empty file the open made: a file
+// someone put there since is theirs.
+void OpenedFile::removeMadeFile() {
+    struct stat now {};
+    if (::lstat(target_.c_str(), &now) == 0 && now.st_dev == status_.st_dev &&
+        now.st_ino == status_.st_ino && now.st_size == 0)
+        ::unlink(target_.c_str());
 }
 
 bool OpenedFile::closeDirect(int &error) {

@@ -12,8 +12,10 @@
 // The staging starts at the first write (or at open for a file being
 // created, whose old content is gone from the start) as a copy of the
 // file's content, so reads, seeks and partial overwrites behave as on the
-// file itself. Reading handles read ahead (core/files/ReadAhead.h). A write that fails marks the handle failed: the close then
-// drops the staged content, leaves the file as it was and reports failure.
+// file itself. Reading handles read ahead (core/files/ReadAhead.h). A
+// write that fails marks the handle failed: the close then drops the
+// staged content, leaves the file as it was (a file the open made is
+// removed again) and reports failure.
 #pragma once
 #include <sys/stat.h>
 
@@ -52,6 +54,9 @@ public:
     long long seek(long long offset, int origin);  // the new position or -1 (errno set)
     // Completes the file; false (error set) when it could not be.
     bool close(int &error);
+    // The file was made by this open (it did not exist): a close that
+    // cannot complete it removes it again, as though it had never been.
+    void madeByOpen() { madeByOpen_ = true; }
 
     int hostFd() const { return fd_.get(); }
     // The errno of the first failed write (0 while all is well).
@@ -67,6 +72,7 @@ private:
     bool closeDirect(int &error);
     bool commit(int &error);
     bool commitInPlace(int &error);
+    void removeMadeFile();
 
     UniqueFd fd_;
     Access access_;
@@ -74,6 +80,7 @@ private:
     std::string target_;
     struct stat status_ {};
     bool startEmpty_ = false;
+    bool madeByOpen_ = false;
     FileSystemCalls &calls_;
     std::unique_ptr<StagingFile> staging_;
     ReadAhead ahead_;  // used by reading handles only

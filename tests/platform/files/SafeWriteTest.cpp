@@ -299,6 +299,39 @@ TEST_F(SafeWriteTest, FailedSaveLeavesTheOldFileWhole) {
         }
 }
 
+// A file that OF_CREATE made for the save is gone again when the save
+// fails, at whichever step; one the save completed, or left unwritten, stays.
+TEST_F(SafeWriteTest, FailedSaveOfANewFileLeavesNoFile) {
+    const struct {
+        const char *label;
+        Fault fault;
+        int expected;
+    } cases[] = {
+        {"full disk", Fault::FullDisk, kWriteFailed},
+        {"rename fails", Fault::Rename, kCloseFailed},
+        {"sync fails", Fault::Sync, kCloseFailed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TempTree local;
+        ASSERT_EQ(::chdir(local.root().c_str()), 0);
+        FilesTestReset();
+        if (c.fault == Fault::FullDisk) FilesTestFailWritesAfter(1500);
+        if (c.fault == Fault::Rename) FilesTestFailRename(true);
+        if (c.fault == Fault::Sync) FilesTestFailSync(true);
+        EXPECT_EQ(Save("new.txt", Text(4000, 'n'), OF_CREATE | OF_WRITE), c.expected);
+        FilesTestReset();
+        EXPECT_EQ(local.names(), std::vector<std::string>{});
+        EXPECT_EQ(FilesTestOpenHandles(), 0);
+        // Unhindered, the new file is made, written or not.
+        EXPECT_EQ(Save("new.txt", Text(10, 'n'), OF_CREATE | OF_WRITE), kSaved);
+        EXPECT_EQ(ReadWhole("new.txt"), Text(10, 'n'));
+        EXPECT_EQ(Save("empty.txt", "", OF_CREATE | OF_WRITE), kSaved);
+        EXPECT_EQ(StatOf("empty.txt").st_size, 0);
+        ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+    }
+}
+
 // Once the rename has put the new content in place the save is done: a
 // directory that cannot be flushed afterwards is warned about, and the
 // close still reports success (a failure would have the editor keep a
