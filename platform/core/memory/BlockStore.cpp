@@ -76,7 +76,11 @@ Storage BlockStore::AllocatePiece(size_t capacity, uint8_t sizeClass) noexcept {
         if (!pieces_.empty() && pieces_.back() == nullptr) pieces_.pop_back();
         return {};
     }
-    auto *header = static_cast<Header *>(std::malloc(sizeof(Header) + capacity));
+    Header *header = spare_ && spare_->capacity == capacity ? spare_ : nullptr;
+    if (header)
+        spare_ = nullptr;
+    else
+        header = static_cast<Header *>(std::malloc(sizeof(Header) + capacity));
     if (!header) {
         freePieces_.push_back(ref);  // within the room reserved
         return {};
@@ -92,7 +96,12 @@ Storage BlockStore::AllocatePiece(size_t capacity, uint8_t sizeClass) noexcept {
 void BlockStore::ReleasePiece(Storage storage) noexcept {
     Header *header = pieces_[storage.ref];
     pieceBytes_ -= sizeof(Header) + header->capacity;
-    std::free(header);
+    if (!kBlocksMallocedEach && header->capacity <= kMostSpareBytes) {
+        std::free(spare_);
+        spare_ = header;
+    } else {
+        std::free(header);
+    }
     pieces_[storage.ref] = nullptr;
     freePieces_.push_back(storage.ref);  // within the room reserved
 }
@@ -130,7 +139,9 @@ BlockStore::~BlockStore() {
 }
 
 size_t BlockStore::FootprintBytes() const noexcept {
-    return carved_ + carved_ / kPageBytes + pieceBytes_ + pieces_.capacity() * sizeof(Header *) +
+    size_t spareBytes = spare_ ? sizeof(Header) + spare_->capacity : 0;
+    return carved_ + carved_ / kPageBytes + pieceBytes_ + spareBytes +
+           pieces_.capacity() * sizeof(Header *) +
            freePieces_.capacity() * sizeof(uint32_t);
 }
 
@@ -140,6 +151,8 @@ void BlockStore::ReleaseAll() noexcept {
     carved_ = 0;
     for (Pool &pool : pools_) pool = Pool{};
     for (Header *header : pieces_) std::free(header);
+    std::free(spare_);
+    spare_ = nullptr;
     pieces_.clear();
     pieces_.shrink_to_fit();
     freePieces_.clear();

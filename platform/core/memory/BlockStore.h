@@ -205,6 +205,13 @@ private:
     std::vector<Header *> pieces_;
     std::vector<uint32_t> freePieces_;
     size_t pieceBytes_ = 0;  // malloc'ed pieces with their headers
+    // The piece released last, when it holds at most kMostSpareBytes: the
+    // next piece of its capacity takes it instead of a trip through malloc
+    // and free, which costs as much as the use of a block that small (a
+    // line's text of a few kilobytes freed and made again). Sanitizer
+    // builds keep none, so that every release is seen.
+    static constexpr size_t kMostSpareBytes = kPageBytes;
+    Header *spare_ = nullptr;
 };
 
 }  // namespace win

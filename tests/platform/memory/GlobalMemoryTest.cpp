@@ -44,18 +44,23 @@ protected:
     }
 };
 
+// Each size twice: the first block is filled before it is freed, so the
+// storage a freed block leaves, made again at once, must be zeroed too.
 TEST_F(GlobalMemoryTest, ZeroInitAndSizeAsAskedIncludingZeroBytes) {
-    for (DWORD bytes : {0u, 1u, 16u, 17u, 256u, 1025u, 70000u}) {
-        SCOPED_TRACE(bytes);
-        HGLOBAL block = GlobalAlloc(GHND, bytes);
-        ASSERT_NE(block, 0);
-        EXPECT_EQ(GlobalSize(block), bytes);
-        EXPECT_EQ(GlobalFlags(block), 0);
-        void *p = GlobalLock(block);
-        ASSERT_NE(p, nullptr);  // zero-byte blocks have an address too
-        EXPECT_TRUE(AllBytes(p, 0, bytes, 0));
-        GlobalUnlock(block);
-        EXPECT_EQ(GlobalFree(block), 0);
+    for (DWORD bytes : {0u, 1u, 16u, 17u, 256u, 1025u, 4096u, 70000u}) {
+        for (int round = 0; round < 2; round++) {
+            SCOPED_TRACE(testing::Message() << bytes << " bytes, round " << round);
+            HGLOBAL block = GlobalAlloc(GHND, bytes);
+            ASSERT_NE(block, 0);
+            EXPECT_EQ(GlobalSize(block), bytes);
+            EXPECT_EQ(GlobalFlags(block), 0);
+            void *p = GlobalLock(block);
+            ASSERT_NE(p, nullptr);  // zero-byte blocks have an address too
+            EXPECT_TRUE(AllBytes(p, 0, bytes, 0));
+            std::memset(p, 0xFF, bytes);
+            GlobalUnlock(block);
+            EXPECT_EQ(GlobalFree(block), 0);
+        }
     }
     EXPECT_EQ(MemoryTestLiveBlocks(), 0u);
 }
@@ -453,9 +458,13 @@ TEST_F(GlobalMemoryTest, RandomRunKeepsEveryBlocksBytes) {
         };
         std::vector<Model> live;
         std::mt19937 random(12345);
+        // A few big blocks of one size, so that one freed is made again.
         auto sizeOf = [&] {
             unsigned r = random() % 100;
-            return DWORD(r < 70 ? random() % 64 : r < 95 ? random() % 1200 : random() % 20000);
+            return DWORD(r < 70   ? random() % 64
+                         : r < 95 ? random() % 1200
+                         : r < 98 ? random() % 20000
+                                  : 3000);
         };
         auto fill = [&](Model &m, DWORD from) {
             auto *p = static_cast<unsigned char *>(GlobalLock(m.handle));
