@@ -48,19 +48,23 @@ enum TextFileResult {
 
 enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
 
-// The reader's buffer: reads of kReadChunk bytes behind the start of a line
-// carried over from the chunk before. A read that large goes straight from
-// the host into the buffer (no copy through the file layer's read-ahead),
-// and a chunk holds any line but one of the longest with its CR LF pair.
-// Reads go to page-aligned addresses, where the host copies at full speed
-// (into others up to a fifth slower): the carried bytes end at a page
-// boundary, and a reading buffer's block (kReadBlock bytes) has kReadAlign
-// bytes more than the buffer, which starts at its first aligned byte.
+// The reader's buffer: reads of kReadChunk bytes (the most _lread takes,
+// in whole pages) behind the start of a line carried over from the chunk
+// before. A read that large goes straight from the host into the buffer
+// (no copy through the file layer's read-ahead), and a chunk is longer than
+// any line with its CR LF pair. Reads go to page-aligned addresses, where
+// the host copies at full speed (into others up to a fifth slower): the
+// carried bytes end at a page boundary, and a reading buffer's block
+// (kReadBlock bytes) has kReadAlign bytes more than the buffer, which starts
+// at its first aligned byte. The examination reads kExamineChunk bytes at a
+// time into a block of kExamineBlock bytes.
 enum {
     kReadAlign = 4096,
-    kReadChunk = 32768,
-    kReadBuffer = 2 * kReadChunk + kReadAlign,
+    kReadChunk = 61440,
+    kReadBuffer = kReadChunk + 32768 + kReadAlign,
     kReadBlock = kReadBuffer + kReadAlign,
+    kExamineChunk = 32768,
+    kExamineBlock = kExamineChunk + kReadAlign,
 };
 inline char *AlignedReadBuffer(void *block) {
     uintptr_t address = reinterpret_cast<uintptr_t>(block);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Large reads: the examination has no line rules that need small ones.
-enum { kExamineChunk = 32768, kExamineBlock = kExamineChunk + int(kReadAlign) };
-
 struct LineScan {
     unsigned long long bytes;
     unsigned long long lfs, pairs;      // line ends under each rule

@@ -1,20 +1,18 @@
 // FileRead: a text file turned into a run of new compact lines.
 //
-// Sections: the reader's state; the run being built; the start of a long
-// line; one chunk; FileRead.
+// Sections: the reader's state; the run being built; one chunk; FileRead.
 //
 // The file is read in reads of kReadChunk bytes into one buffer in global
 // memory. Only the part of the buffer up to its last line end is turned into
 // lines; the rest (the start of a line) is moved to just before a page
 // boundary near the start of the buffer and the next read goes in behind
 // it, at the boundary, so every chunk starts at the start of a line, every
-// byte of the file is read once and every read lands page-aligned. The
-// buffer has room for the rest and a whole read beside it, so reads stay
-// whole. (Moving the file position back over the rest and reading it again
-// would give the same chunks at three host calls a chunk instead of one.)
-// A chunk without any line end (a line longer than the buffer) is kept,
-// whole, as the start of the line that the following chunks end
-// ("pending").
+// byte of the file is read once and every read lands page-aligned. A chunk
+// is longer than any line a document can hold, so a rest longer than that
+// is a line too long, and the buffer has room for the longest rest and a
+// whole read beside it. (Moving the file position back over the rest and
+// reading it again would give the same chunks at three host calls a chunk
+// instead of one.)
 //
 // Which LF ends a line is decided for the whole file before reading starts
 // (the examination has seen every byte): in a file of LF lines every LF
@@ -51,10 +49,6 @@ struct Reader {
     HANDLE last;
     LineNode *lastFields;
     SHORT count;
-    // The start of a line longer than a chunk: pendingLength bytes, no NUL.
-    HGLOBAL pending;
-    DWORD pendingLength;
-    BOOL pendingEndsWithCr;  // a CR LF pair may straddle it and the next chunk
     TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
 };
 
@@ -76,61 +70,25 @@ HGLOBAL NewText(const char *bytes, DWORD n) {
     return text;
 }
 
-// The text block of a line that starts with the pending bytes (*length
-// its characters): the pending block becomes it, resized to exactly
-// length + 1 (after the UTF-8 is turned into ANSI text); 0 when memory is
-// short, the pending block then still whole and still r's.
-HGLOBAL NewTextAfterPending(Reader *r, const char *bytes, DWORD n, DWORD *length) {
-    *length = r->pendingLength + n;
-    HGLOBAL text = GlobalReAlloc(r->pending, *length + 1, GMEM_MOVEABLE);
-    if (!text) return 0;
-    char *chars = static_cast<char *>(GlobalLock(text));
-    std::memcpy(chars + r->pendingLength, bytes, n);
-    chars[*length] = '\0';
-    if (r->utf8) {
-        // The ANSI text is shorter; a block that cannot shrink keeps room.
-        DWORD ansiLength = Utf8ToAnsi(chars, *length);
-        chars[ansiLength] = '\0';
-        GlobalUnlock(text);
-        if (ansiLength < *length) {
-            HGLOBAL shrunk = GlobalReAlloc(text, ansiLength + 1, GMEM_MOVEABLE);
-            if (shrunk) text = shrunk;
-        }
-        *length = ansiLength;
-    } else {
-        GlobalUnlock(text);
-    }
-    r->pending = 0;
-    r->pendingLength = 0;
-    r->pendingEndsWithCr = FALSE;
-    return text;
-}
-
-// Makes one compact line of the pending bytes followed by `bytes`, and
-// appends it to the run. Per line: the node and its text, each allocated
-// and locked once (last stays locked until the next line links to it). A
-// line of UTF-8 is turned into ANSI text where it lies in the buffer, so
-// its block is made at its final size.
+// Makes one compact line of the n bytes and appends it to the run. Per
+// line: the node and its text, each allocated and locked once (last stays
+// locked until the next line links to it). A line of UTF-8 is turned into
+// ANSI text where it lies in the buffer, so its block is made at its final
+// size.
 BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
-    DWORD length = r->pendingLength + n;
-    if (length > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
+    if (n > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
     if (r->count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
     HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
     if (!node) return Fail(r, TEXTFILE_NO_MEMORY);
-    HGLOBAL text;
-    if (r->pending) {
-        text = NewTextAfterPending(r, bytes, n, &length);
-    } else {
-        if (r->utf8) length = n = Utf8ToAnsi(bytes, n);
-        text = NewText(bytes, n);
-    }
+    if (r->utf8) n = Utf8ToAnsi(bytes, n);
+    HGLOBAL text = NewText(bytes, n);
     if (!text) {
         GlobalFree(node);
         return Fail(r, TEXTFILE_NO_MEMORY);
     }
     LineNode *fields = LockNode(node);
     *fields =
-        LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(length), text, 0, 0, 0};
+        LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(n), text, 0, 0, 0};
     if (r->last) {
         r->lastFields->next = node;
         UnlockNode(r->last);
@@ -174,40 +132,22 @@ void LinkRun(Reader *r, HANDLE lower) {
     UnlockNode(lower);
 }
 
-// --- the start of a long line ----------------------------------------------
-
-// The pending bytes may hold one more than a line: the CR of the pair that
-// ends it. MakeLine checks the line's own length.
-enum { kMaxPendingBytes = kMaxFileLineChars + 1 };
-
-BOOL AppendPending(Reader *r, const char *bytes, DWORD n) {
-    DWORD length = r->pendingLength + n;
-    if (length > kMaxPendingBytes) return Fail(r, TEXTFILE_LINE_TOO_LONG);
-    HGLOBAL block = r->pending ? GlobalReAlloc(r->pending, length, GMEM_MOVEABLE)
-                               : GlobalAlloc(GMEM_MOVEABLE, length);
-    if (!block) return Fail(r, TEXTFILE_NO_MEMORY);
-    char *chars = static_cast<char *>(GlobalLock(block));
-    std::memcpy(chars + r->pendingLength, bytes, n);
-    GlobalUnlock(block);
-    r->pending = block;
-    r->pendingLength = length;
-    r->pendingEndsWithCr = n > 0 && bytes[n - 1] == '\r';
-    return TRUE;
-}
-
-void FreePending(Reader *r) {
-    if (r->pending) GlobalFree(r->pending);
-    r->pending = 0;
-    r->pendingLength = 0;
-}
-
 // --- one chunk -----------------------------------------------------------
 
-// Whether the LF at buffer[i] ends a line under the current rule.
+// Whether the LF at buffer[i] ends a line under the current rule. A CR
+// before it is always in the buffer: a chunk ends only after a line end,
+// or carries the rest with its last CR.
 BOOL EndsLine(const Reader *r, const char *buffer, int i) {
-    if (r->ends == ENDS_LF) return TRUE;
-    return i > 0 ? buffer[i - 1] == '\r' : r->pendingLength > 0 && r->pendingEndsWithCr;
+    return r->ends == ENDS_LF || (i > 0 && buffer[i - 1] == '\r');
 }
+
+// The rest of a chunk, the start of a line, is carried to the next one while
+// it may still be a line: its characters and the CR of the pair to end it.
+constexpr int kMostCarried = kMaxFileLineChars + 1;
+static_assert(int(kReadChunk) > kMostCarried, "a chunk without a line end holds a line too long");
+static_assert(int(kReadBuffer) >= (kMostCarried + kReadAlign - 1) / kReadAlign * kReadAlign +
+                                      kReadChunk + 1,
+              "room for the longest rest, a whole read and the NUL behind it");
 
 // Turns the got bytes of the buffer into lines as far as the last line end
 // and carries the rest over to the next chunk; at the end of the file the
@@ -229,25 +169,13 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
         from = end + 1;
         if (!EndsLine(r, buffer, end)) continue;
         int n = end - keep;
-        if (r->ends == ENDS_CRLF) {  // the CR before the LF is not text
-            if (n > 0)
-                n--;
-            else
-                r->pendingLength--;
-        }
+        if (r->ends == ENDS_CRLF) n--;  // the CR before the LF is not text
         if (!MakeLine(r, buffer + keep, static_cast<DWORD>(n))) return FALSE;
         keep = from;
     }
     int rest = got - keep;
-    if (atEnd) {
-        if (rest == 0 && r->pendingLength == 0) return TRUE;
-        return MakeLine(r, buffer + keep, static_cast<DWORD>(rest));
-    }
-    if (keep == 0) {
-        r->buffer = r->base;
-        r->carried = 0;
-        return AppendPending(r, buffer, static_cast<DWORD>(got));
-    }
+    if (atEnd) return rest == 0 || MakeLine(r, buffer + keep, static_cast<DWORD>(rest));
+    if (rest > kMostCarried) return Fail(r, TEXTFILE_LINE_TOO_LONG);
     // The rest ends where the next read starts: at a page boundary.
     int start = (rest + kReadAlign - 1) / kReadAlign * kReadAlign - rest;
     std::memmove(r->base + start, buffer + keep, static_cast<size_t>(rest));
@@ -256,16 +184,12 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     return TRUE;
 }
 
-// Reads up to kReadChunk bytes behind the carried ones (fewer when a long
-// rest leaves less room: the buffer's last byte is kept for the NUL that
-// ends the search, and the rest may stand up to a page from its start). A
-// short read is the end of the file only when the next
-// read gives nothing (a read that fails part way returns what it got); an
-// error is an error.
+// Reads kReadChunk bytes behind the carried ones. A short read is the end
+// of the file only when the next read gives nothing (a read that fails part
+// way returns what it got); an error is an error.
 BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
     int total = r->carried;
-    int room = kReadBuffer - 1 - static_cast<int>(r->buffer - r->base);
-    int end = total + kReadChunk < room ? total + kReadChunk : room;
+    int end = total + kReadChunk;
     *atEnd = FALSE;
     while (total < end) {
         WORD n = _lread(r->file, r->buffer + total, static_cast<WORD>(end - total));
@@ -315,7 +239,6 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
         int got = 0;
         if (!ReadChunk(&r, &got, &atEnd) || !TakeChunk(&r, got, atEnd)) break;
     }
-    FreePending(&r);
     info->result = r.failure;
     if (r.failure == TEXTFILE_OK || r.failure == TEXTFILE_NO_MEMORY) {
         LinkRun(&r, lower);

@@ -141,14 +141,23 @@ DWORD Utf8ToAnsi(char *text, DWORD n) {
     size_t in = SkipAscii(text, 0, n), out = in;  // up to there, nothing moves
     while (in < n) {
         const unsigned char lead = static_cast<unsigned char>(text[in]);
-        if (lead < 0x80) {  // eight bytes at a time while they are all ASCII
-            uint64_t word;
-            while (in + 8 <= n && (std::memcpy(&word, text + in, 8), (word & kHighBits) == 0)) {
-                std::memcpy(text + out, &word, 8);
-                in += 8;
-                out += 8;
+        if (lead < 0x80) {  // ASCII, eight bytes at a time
+            if (in + 8 > n) {
+                text[out++] = text[in++];
+                continue;
             }
-            while (in < n && static_cast<unsigned char>(text[in]) < 0x80) text[out++] = text[in++];
+            uint64_t word, high;
+            std::memcpy(&word, text + in, 8);
+            high = word & kHighBits;
+            size_t ascii = high == 0 ? 8 : __builtin_ctzll(high) / 8;
+            // Only the ASCII bytes move: the 8 bytes at out (out <= in, so
+            // within the text) keep what they held beyond them.
+            uint64_t keep = ascii == 8 ? 0 : ~uint64_t(0) << (8 * ascii), held;
+            std::memcpy(&held, text + out, 8);
+            word = (word & ~keep) | (held & keep);
+            std::memcpy(text + out, &word, 8);
+            in += ascii;
+            out += ascii;
             continue;
         }
         const bool pair = lead >= 0xC2 && lead <= 0xDF && in + 1 < n &&

@@ -25,10 +25,34 @@ struct ReadCase {
     bool gainsLineEnd;  // written back, the last line gets the line end it lacked
 };
 
-// The reader takes the file kReadChunk bytes at a time; the cases named
-// after chunks put line ends on and across the edges of the first one.
+// CR LF lines of up to 254 characters filling exactly `bytes` bytes (at
+// least 2), to put what follows them at a chunk's edge; their texts are
+// added to *lines.
+std::string FillerLines(size_t bytes, Lines *lines) {
+    std::string text;
+    for (size_t i = 0; bytes > 0; i++) {
+        size_t line = bytes > 257 ? 256 : bytes;  // the last holds the rest, its CR LF included
+        lines->push_back(Repeat(line - 2, char('a' + i % 26)));
+        text += lines->back() + "\r\n";
+        bytes -= line;
+    }
+    return text;
+}
+
+// What follows `bytes` of filler lines, and the lines it reads as after them.
+ReadCase AfterFiller(const char *name, size_t bytes, const std::string &tail, Lines tailLines,
+                     bool gainsLineEnd = false) {
+    Lines lines;
+    std::string text = FillerLines(bytes, &lines);
+    lines.insert(lines.end(), tailLines.begin(), tailLines.end());
+    return {name, text + tail, lines, 0, gainsLineEnd};
+}
+
+// The reader takes the file kReadChunk bytes at a time, the examination
+// kExamineChunk bytes; the cases named after chunks put line ends on and
+// across the edges of the first one.
 std::vector<ReadCase> ReadCases() {
-    const size_t chunk = kReadChunk;
+    const size_t chunk = kReadChunk, examined = kExamineChunk;
     std::string chunkOfCrLf, chunkOfLf;
     Lines chunkOfCrLfLines, chunkOfLfLines;
     for (size_t i = 0; i < chunk / 256; i++) {
@@ -39,9 +63,8 @@ std::vector<ReadCase> ReadCases() {
     }
     std::string manyLfEnds;  // across the chunk's edge after the line before
     for (int i = 0; i < 100; i++) manyLfEnds += "ab\n";
-    const std::string beforeLfEnds = Repeat(chunk - 150, 'p');
     std::string aLines;
-    for (size_t i = 0; i < (chunk - 2) / 2; i++) aLines += "a\n";  // a chunk less two bytes
+    for (size_t i = 0; i < (examined - 2) / 2; i++) aLines += "a\n";  // a read less two bytes
     std::string crLfMany = NumberedLines(300, 10, "\r\n");
     std::string lfMany = NumberedLines(300, 37, "\n");
     return {
@@ -60,24 +83,16 @@ std::vector<ReadCase> ReadCases() {
         {"a lone CR at the end", "a\r", {"a\r"}, 0, true},
         {"a chunk of CR LF lines", chunkOfCrLf, chunkOfCrLfLines, 0, false},
         {"a chunk of LF lines", chunkOfLf, chunkOfLfLines, 1, false},
-        {"CR as the chunk's last byte, its LF in the next chunk",
-         Repeat(chunk - 4, 'a') + "\r\nb\r\nc\r\n",
-         {Repeat(chunk - 4, 'a'), "b", "c"},
-         0,
-         false},
-        {"a line and its CR LF fill a chunk",
-         Repeat(chunk - 2, 'a') + "\r\nz\r\n",
-         {Repeat(chunk - 2, 'a'), "z"},
-         0,
-         false},
-        {"a CR LF pair across chunks of one long line",
-         Repeat(chunk - 1, 'q') + "\r\nb\r\n",
-         {Repeat(chunk - 1, 'q'), "b"},
-         0,
-         false},
-        {"the only CR LF pair across chunks",
-         Repeat(chunk - 1, 'q') + "\r\nb\n",
-         {Repeat(chunk - 1, 'q'), "b\n"},
+        AfterFiller("CR as the chunk's last byte, its LF in the next chunk", chunk - 11,
+                    Repeat(10, 'a') + "\r\nb\r\nc\r\n", {Repeat(10, 'a'), "b", "c"}),
+        AfterFiller("a line and its CR LF end the chunk", chunk - 12,
+                    Repeat(10, 'a') + "\r\nz\r\n", {Repeat(10, 'a'), "z"}),
+        AfterFiller("the longest line carried across the chunk's edge, its CR the last byte",
+                    chunk - kMaxFileLineChars - 1, Repeat(kMaxFileLineChars, 'q') + "\r\nb\r\n",
+                    {Repeat(kMaxFileLineChars, 'q'), "b"}),
+        {"the only CR LF pair across the examination's reads",
+         Repeat(examined - 1, 'q') + "\r\nb\n",
+         {Repeat(examined - 1, 'q'), "b\n"},
          0,
          true},
         {"a 2,000-character CR LF line",
@@ -91,12 +106,9 @@ std::vector<ReadCase> ReadCases() {
          1,
          false},
         {"a 2,000-character line without an end", Repeat(2000, 'x'), {Repeat(2000, 'x')}, 0, true},
-        {"lone LFs across the chunk's edge in a CR LF line",
-         beforeLfEnds + "\r\n" + manyLfEnds + "cd\r\ne\r\n",
-         {beforeLfEnds, manyLfEnds + "cd", "e"},
-         0,
-         false},
-        {"the first CR LF pair straddling two chunks",
+        AfterFiller("lone LFs across the chunk's edge in a CR LF line", chunk - 150,
+                    manyLfEnds + "cd\r\ne\r\n", {manyLfEnds + "cd", "e"}),
+        {"the first CR LF pair straddling the examination's reads",
          aLines + "b\r\nc\n",
          {aLines + "b", "c\n"},
          0,
@@ -230,6 +242,7 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
 // --- refused files --------------------------------------------------------
 
 TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
+    Lines filler;
     struct Case {
         const char *name;
         std::string bytes;
@@ -238,16 +251,23 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
     } cases[] = {
         {"a NUL in the first line", std::string("ab\0c\r\n", 6), 100, TEXTFILE_HAS_NUL},
         {"a NUL after several chunks of lines",
-         NumberedLines(3 * kReadChunk / 32, 30, "\r\n") + std::string("x\0\r\n", 4), 5000,
+         NumberedLines(3 * kReadChunk / 32, 30, "\r\n") + std::string("x\0\r\n", 4), 10000,
          TEXTFILE_HAS_NUL},
-        {"a NUL in a line longer than a chunk",
-         Repeat(kReadChunk + 100, 'x') + std::string(1, '\0'), 100, TEXTFILE_HAS_NUL},
+        {"a NUL in a line carried across the chunk's edge",
+         FillerLines(kReadChunk - 100, &filler) + Repeat(200, 'x') + std::string(1, '\0'), 500,
+         TEXTFILE_HAS_NUL},
         {"more lines than there is room for", "a\r\nb\r\nc\r\n", 2, TEXTFILE_TOO_MANY_LINES},
         {"a last line without an end beyond the room", "a\nb\nc", 2, TEXTFILE_TOO_MANY_LINES},
         {"no room at all", "a\r\n", 0, TEXTFILE_TOO_MANY_LINES},
         {"a line longer than a line can be", "a\r\n" + Repeat(32768, 'x') + "\r\n", 100,
          TEXTFILE_LINE_TOO_LONG},
         {"an LF line too long", Repeat(40000, 'x') + "\n", 100, TEXTFILE_LINE_TOO_LONG},
+        {"a line one too long carried across the chunk's edge",
+         FillerLines(size_t(kReadChunk) - kMaxFileLineChars - 2, &filler) +
+             Repeat(kMaxFileLineChars + 1, 'x') + "\r\n",
+         500, TEXTFILE_LINE_TOO_LONG},
+        {"a line without an end longer than a chunk", Repeat(kReadChunk + 100, 'x'), 100,
+         TEXTFILE_LINE_TOO_LONG},
         {"LF lines joined into one too long by a late CR LF",
          NumberedLines(1000, 40, "\n") + "end\r\n", 2000, TEXTFILE_LINE_TOO_LONG},
     };
@@ -320,10 +340,11 @@ TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
 
 TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
     headless::Start();
-    // A line that fills the first chunk, its CR LF pair across the edge,
-    // so it is held apart before it ends; short lines after it.
-    std::string bytes = Repeat(kReadChunk - 1, 'x') + "\r\nab\r\n\r\nc\r\nd";
-    const Lines all = {Repeat(kReadChunk - 1, 'x'), "ab", "", "c", "d"};
+    // Two long lines, the second's CR LF pair across the first chunk's
+    // edge, so it is carried over before it ends; short lines after them.
+    const size_t second = kReadChunk - 30002 - 1;
+    std::string bytes = Repeat(30000, 'w') + "\r\n" + Repeat(second, 'x') + "\r\nab\r\n\r\nc\r\nd";
+    const Lines all = {Repeat(30000, 'w'), Repeat(second, 'x'), "ab", "", "c", "d"};
     WriteFile("in.txt", bytes);
     bool finished = false;
     for (unsigned n = 1; n < 100 && !finished; n++) {
