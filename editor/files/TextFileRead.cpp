@@ -87,8 +87,7 @@ BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
         return Fail(r, TEXTFILE_NO_MEMORY);
     }
     LineNode *fields = LockNode(node);
-    *fields =
-        LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(n), text, 0, 0, 0};
+    *fields = LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(n), text, 0, 0, 0};
     if (r->last) {
         r->lastFields->next = node;
         UnlockNode(r->last);
@@ -145,8 +144,8 @@ BOOL EndsLine(const Reader *r, const char *buffer, int i) {
 // it may still be a line: its characters and the CR of the pair to end it.
 constexpr int kMostCarried = kMaxFileLineChars + 1;
 static_assert(int(kReadChunk) > kMostCarried, "a chunk without a line end holds a line too long");
-static_assert(int(kReadBuffer) >= (kMostCarried + kReadAlign - 1) / kReadAlign * kReadAlign +
-                                      kReadChunk + 1,
+static_assert(int(kReadBuffer) >=
+                  (kMostCarried + kReadAlign - 1) / kReadAlign * kReadAlign + kReadChunk + 1,
               "room for the longest rest, a whole read and the NUL behind it");
 
 // Turns the got bytes of the buffer into lines as far as the last line end

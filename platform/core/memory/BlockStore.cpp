@@ -141,8 +141,7 @@ BlockStore::~BlockStore() {
 size_t BlockStore::FootprintBytes() const noexcept {
     size_t spareBytes = spare_ ? sizeof(Header) + spare_->capacity : 0;
     return carved_ + carved_ / kPageBytes + pieceBytes_ + spareBytes +
-           pieces_.capacity() * sizeof(Header *) +
-           freePieces_.capacity() * sizeof(uint32_t);
+           pieces_.capacity() * sizeof(Header *) + freePieces_.capacity() * sizeof(uint32_t);
 }
 
 // The arena stays mapped, as malloc keeps what is freed: carving starts
