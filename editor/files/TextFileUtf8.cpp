@@ -146,13 +146,13 @@ DWORD Utf8ToAnsi(char *text, DWORD n) {
                 text[out++] = text[in++];
                 continue;
             }
-            uint64_t word, high;
+            uint64_t word, held;
             std::memcpy(&word, text + in, 8);
-            high = word & kHighBits;
-            size_t ascii = high == 0 ? 8 : __builtin_ctzll(high) / 8;
-            // Only the ASCII bytes move: the 8 bytes at out (out <= in, so
-            // within the text) keep what they held beyond them.
-            uint64_t keep = ascii == 8 ? 0 : ~uint64_t(0) << (8 * ascii), held;
+            const uint64_t high = word & kHighBits;
+            const size_t ascii = high == 0 ? 8 : __builtin_ctzll(high) / 8;
+            // Only the ASCII bytes move: of the 8 bytes at out (out <= in,
+            // so within the text) those beyond them keep what they held.
+            const uint64_t keep = ascii == 8 ? 0 : ~uint64_t(0) << (8 * ascii);
             std::memcpy(&held, text + out, 8);
             word = (word & ~keep) | (held & keep);
             std::memcpy(text + out, &word, 8);
