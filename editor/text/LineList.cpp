@@ -71,6 +71,18 @@ static void FreeBlock(HGLOBAL block) {
     LINE_CHECK(GlobalFree(block) == 0);
 }
 
+// Frees the node and its text; returns the node's next (its prev in
+// *before when asked). Its neighbours are the caller's to join.
+static HANDLE FreeNode(HANDLE node, HANDLE *before) {
+    LineNode *line = LockNode(node);
+    HANDLE after = line->next;
+    if (before) *before = line->prev;
+    FreeLineText(line);
+    UnlockNode(node);
+    FreeBlock(node);
+    return after;
+}
+
 // A neighbour that is a sentinel, or no node at all (beyond a sentinel),
 // is where a walk stops.
 static BOOL IsLine(HANDLE node) {
@@ -168,12 +180,8 @@ HANDLE NewLineBefore(HANDLE anchor) {
 
 HANDLE DeleteLine(HANDLE node) {
     if (!IsLine(node)) return node;
-    LineNode *line = LockNode(node);
-    HANDLE before = line->prev;
-    HANDLE after = line->next;
-    FreeLineText(line);
-    UnlockNode(node);
-    FreeBlock(node);
+    HANDLE before = 0;
+    HANDLE after = FreeNode(node, &before);
     SetNext(before, after);
     SetPrev(after, before);
     if (editor.currentLine == node) editor.currentLine = after;
@@ -190,11 +198,7 @@ SHORT DeleteLineRange(HANDLE first, HANDLE last) {
     HANDLE node = first;
     SHORT count = 0;
     for (; node != stop && IsLine(node); count++) {
-        LineNode *line = LockNode(node);
-        HANDLE after = line->next;
-        FreeLineText(line);
-        UnlockNode(node);
-        FreeBlock(node);
+        HANDLE after = FreeNode(node, nullptr);
         if (editor.currentLine == node) editor.currentLine = after;
         node = after;
     }
@@ -240,12 +244,7 @@ void FreeLineList(HANDLE head, HANDLE tail) {
     HANDLE node = head;
     while (node != tail) {
         LINE_CHECK(node != 0);  // the walk fell off the end before tail
-        LineNode *line = LockNode(node);
-        HANDLE after = line->next;
-        FreeLineText(line);
-        UnlockNode(node);
-        FreeBlock(node);
-        node = after;
+        node = FreeNode(node, nullptr);
     }
     FreeBlock(tail);
 }
