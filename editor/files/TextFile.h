@@ -61,7 +61,7 @@ enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
 enum {
     kReadAlign = 4096,
     kReadChunk = 61440,
-    kReadBuffer = kReadChunk + 32768 + kReadAlign,
+    kReadBuffer = kReadChunk + int(kMaxFileLineChars) + 1 + kReadAlign,  // a line's start, a read
     kReadBlock = kReadBuffer + kReadAlign,
     kExamineChunk = 32768,
     kExamineBlock = kExamineChunk + kReadAlign,
