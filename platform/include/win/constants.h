@@ -18,7 +18,13 @@
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
+#define WM_QUERYENDSESSION 0x0011
 #define WM_ERASEBKGND 0x0014
+// Sent (not posted) to each top-level window when the session ends under
+// the program (wParam TRUE): a termination signal or a lost display. The
+// window keeps what it must and returns; the process then ends, and nothing
+// may be painted or asked meanwhile.
+#define WM_ENDSESSION 0x0016
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
 #define WM_NCDESTROY 0x0082
