@@ -29,38 +29,44 @@ const ChangeCase kChangeCases[] = {
     {"a shorter replacement", "cabd", "ab", "x", "cxd", 2, 0},
     {"a longer replacement", "bad", "a", "xyz", "bxyzd", 4, 0},
     {"a replacement as long", "cabd", "ab", "xy", "cxyd", 3, 0},
-    {"a full line loses its last character",
-     "a" + std::string(254, 'z'), "a", "xy", "xy" + std::string(253, 'z'), 2, 0},
+    {"a full line loses its last character", "a" + std::string(254, 'z'), "a", "xy",
+     "xy" + std::string(253, 'z'), 2, 0},
     {"nothing is typed beyond column 254", kDots253 + "ab", "ab", "xyz", kDots253 + "xy", 255, 1},
     {"the caret kept in view", std::string(100, ' ') + std::string(60, 'w'), std::string(60, 'w'),
      "x", std::string(100, ' ') + "x", 101, 0},
 };
 
+// The same in overwrite mode: the replacement's characters beyond the found
+// text are inserted, not typed over what follows, and the mode is kept.
 TEST_F(ChangeTest, ReplacesTheNextOccurrence) {
     Steps steps;
-    for (const ChangeCase &c : kChangeCases) {
-        auto beeps = std::make_shared<int>();
-        steps.push_back([&c, beeps] {
-            LoadLines({c.line, "end"});
-            editor.modified = 0;
-            *beeps = headless::Beeps();
-            PressChange();
-        });
-        steps.push_back([&c] {
-            TypeSearchTexts(c.find, &c.change);
-            headless::Press(VK_RETURN);
-        });
-        steps.push_back([&c, beeps] {
-            EXPECT_EQ(ActiveBox(), 0) << c.name << ": the dialog is still open";
-            EXPECT_EQ(DocumentLines(), (std::vector<std::string>{c.expected, "end"})) << c.name;
-            EXPECT_EQ(CaretNow(), (Where{0, c.column})) << c.name;
-            EXPECT_EQ(editor.modified, 1) << c.name;
-            EXPECT_EQ(headless::Beeps() - *beeps, c.beeps) << c.name;
-            EXPECT_TRUE(editing_test::ViewShowsDocument()) << c.name;
-            EXPECT_GE(editor.caretColumn, editor.leftColumn) << c.name;
-            EXPECT_LT(editor.caretColumn, editor.leftColumn + editor.visibleColumns) << c.name;
-        });
-    }
+    for (SHORT insert : {1, 0})
+        for (const ChangeCase &c : kChangeCases) {
+            auto beeps = std::make_shared<int>();
+            steps.push_back([&c, beeps, insert] {
+                LoadLines({c.line, "end"});
+                editing_test::SetInsertMode(insert);
+                editor.modified = 0;
+                *beeps = headless::Beeps();
+                PressChange();
+            });
+            steps.push_back([&c] {
+                TypeSearchTexts(c.find, &c.change);
+                headless::Press(VK_RETURN);
+            });
+            steps.push_back([&c, beeps, insert] {
+                SCOPED_TRACE(insert ? "insert mode" : "overwrite mode");
+                EXPECT_EQ(editor.insertMode, insert) << c.name;
+                EXPECT_EQ(ActiveBox(), 0) << c.name << ": the dialog is still open";
+                EXPECT_EQ(DocumentLines(), (std::vector<std::string>{c.expected, "end"})) << c.name;
+                EXPECT_EQ(CaretNow(), (Where{0, c.column})) << c.name;
+                EXPECT_EQ(editor.modified, 1) << c.name;
+                EXPECT_EQ(headless::Beeps() - *beeps, c.beeps) << c.name;
+                EXPECT_TRUE(editing_test::ViewShowsDocument()) << c.name;
+                EXPECT_GE(editor.caretColumn, editor.leftColumn) << c.name;
+                EXPECT_LT(editor.caretColumn, editor.leftColumn + editor.visibleColumns) << c.name;
+            });
+        }
     RunEditor(steps);
 }
 
