@@ -10,27 +10,23 @@
 
 namespace {
 
-// Reads the chosen file after the caret's line, or as the document when
-// it has no line; the caret's line and index stay (the new lines follow).
+// Reads the chosen file after the caret's line. A caret on no line (a
+// document without lines, or the row after the last line that a cut
+// leaves) has the lines go at the end and is given the first of them; its
+// index stays either way.
 void ReadAfterCaretLine(SHORT form) {
     HANDLE line = editor.currentLine;
-    SHORT index = editor.currentIndex;
-    BOOL noLines = editor.lineCount == 0;
-    HANDLE upper = noLines ? editor.headNode : line;
-    HANDLE lower = noLines ? editor.tailNode : NodeAfter(line);
+    BOOL noLine = line == editor.tailNode;
+    HANDLE upper = noLine ? NodeBefore(line) : line;
+    HANDLE lower = NodeAfter(upper);
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
     editor.lineCount = static_cast<SHORT>(
         editor.lineCount + FileRead(ChosenName(), &record, upper, lower, room, form, &info));
-    if (noLines) {
-        // The first line read, or tailNode again when there was none.
-        editor.currentLine = NodeAfter(editor.headNode);
-        editor.currentIndex = 0;
-    } else {
-        editor.currentLine = line;
-        editor.currentIndex = index;
-    }
+    // FileRead leaves the cursor on the first line read (or on lower when
+    // there was none), which is the caret's new line only when it had none.
+    if (!noLine) editor.currentLine = line;
     ReportReadFailure(info.result, ChosenPathText());
 }
 

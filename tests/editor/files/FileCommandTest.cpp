@@ -477,12 +477,15 @@ TEST_F(FileCommandTest, BlockLoadInsertsAfterTheCaretsLine) {
         int downs;  // caret presses down before Block Load
         Lines lines;
         SHORT index;
+        bool cutLast = false;  // the last line cut first, the caret left on the row after
     };
     const std::vector<Case> cases = {
         {"the second of four lines", "1\r\n2\r\n3\r\n4\r\n", 1, {"1", "2", "a", "b", "3", "4"}, 1},
         {"the last line", "1\r\n2\r\n3\r\n4\r\n", 3, {"1", "2", "3", "4", "a", "b"}, 3},
         {"a one-line document", "1\r\n", 0, {"1", "a", "b"}, 0},
         {"a document with no lines", "", 0, {"a", "b"}, 0},
+        // The lines go at the end, and the caret, on no line, is given the first.
+        {"the row after the last line", "1\r\n2\r\n3\r\n", 2, {"1", "2", "a", "b"}, 2, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -492,6 +495,15 @@ TEST_F(FileCommandTest, BlockLoadInsertsAfterTheCaretsLine) {
         std::vector<std::function<void()>> steps = OpenSteps("DOC.TXT");
         steps.push_back([&] {
             for (int i = 0; i < c.downs; i++) headless::Press(VK_DOWN);
+            if (c.cutLast) {
+                headless::Press(VK_DOWN, {VK_SHIFT});
+                headless::Press(VK_DELETE);
+            }
+        });
+        steps.push_back([&] {
+            if (c.cutLast) {
+                EXPECT_EQ(editor.currentLine, editor.tailNode);
+            }
             Command(CMD_BLOCK_LOAD);
         });
         steps.push_back([] { EnterName("TWO"); });
