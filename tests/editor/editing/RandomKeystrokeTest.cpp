@@ -1,10 +1,13 @@
 // Random keystroke sequences over documents of empty, full (255), 254-,
 // 256-character and longer lines, in both modes, with the checking memory
-// mode on. After each key, a change of the document has marked it
-// modified; after each sequence, the line list is whole and the cursor and
-// caret agree with it, the document saved gives back its lines, and the
-// screen shows the document, the rows on it equal to the rows repainted
-// from scratch.
+// mode on. The keys include the block, search, Goto, Block Load, Block
+// Save and Print commands with their dialogs answered, and a cut of the
+// last line, which leaves the caret on no line: the first sequences begin
+// with that cut and then each key in turn. After each key, a change of the
+// document has marked it modified; after each sequence, nothing is left
+// open on the screen, the line list is whole and the cursor and caret agree
+// with it, the document saved gives back its lines, and the screen shows
+// the document, the rows on it equal to the rows repainted from scratch.
 //
 // The seed and the number of sequences are fixed for CI;
 // TAMSA_KEYS_SEED and TAMSA_KEYS_SEQUENCES run it longer (see the README);
@@ -20,7 +23,9 @@
 
 #include "core/System.h"
 #include "editor/editing/EditingTestSupport.h"
+#include "editor/search/SearchTestSupport.h"
 #include "files/TextFile.h"
+#include "frame/Commands.h"
 #include "text/LineList.h"
 
 namespace {
@@ -32,9 +37,22 @@ struct Key {
     const char *name;
     void (*press)();
     int weight;
+    void (*answer)() = nullptr;  // typed into the dialog the key opens, a step later
 };
 
-// The keys of the main window, without those that open a dialog or a menu.
+// Ctrl+End, Shift+Down, Delete: the caret is left on the row after the
+// last line, where no line is.
+void CutTheLastLine() {
+    headless::Press(VK_END, {VK_CONTROL});
+    headless::Press(VK_DOWN, {VK_SHIFT});
+    headless::Press(VK_DELETE);
+}
+
+// The file Block Load reads and the one Block Save writes.
+std::string loadPath, blockPath;
+
+// The keys of the main window and the commands with dialogs, each with
+// what is typed into its dialog.
 const std::vector<Key> &Keys() {
     static const std::vector<Key> keys = {
         {"x", [] { headless::Type("x"); }, 12},
@@ -63,8 +81,43 @@ const std::vector<Key> &Keys() {
         {"F10", [] { headless::Press(VK_F10); }, 1},
         {"Shift+F8", [] { headless::Press(VK_F8, {VK_SHIFT}); }, 1},
         {"Ctrl+Backspace", [] { headless::Press(VK_BACK, {VK_CONTROL}); }, 1},
+        {"cut the last line", CutTheLastLine, 2},
+        {"Shift+F2", [] { headless::Press(VK_F2, {VK_SHIFT}); }, 1, [] { EnterName(loadPath); }},
+        {"Ctrl+F2", [] { headless::Press(VK_F2, {VK_CONTROL}); }, 1, [] { EnterName(blockPath); }},
+        {"F5", [] { headless::Press(VK_F5); }, 1,
+         [] {
+             search_test::TypeSearchTexts("b");
+             headless::Press(VK_RETURN);
+         }},
+        {"Shift+F5", [] { headless::Press(VK_F5, {VK_SHIFT}); }, 1,
+         [] {
+             static const std::string with = "xyz";
+             search_test::TypeSearchTexts("c", &with);
+             headless::Press(VK_RETURN);
+         }},
+        {"Ctrl+F5", [] { headless::Press(VK_F5, {VK_CONTROL}); }, 1},
+        {"F8", [] { headless::Press(VK_F8); }, 1,
+         [] {
+             headless::Type("2");
+             headless::Press(VK_RETURN);
+         }},
+        {"Print", [] { Command(CMD_PRINT); }, 1},
     };
     return keys;
+}
+
+const Key &CutLastLineKey() {
+    for (const Key &key : Keys())
+        if (key.press == CutTheLastLine) return key;
+    std::abort();
+}
+
+// Closes what a key left on the screen, one key a step: Escape cancels a
+// dialog and answers an OK box; Enter gives a Yes/No box its default (No),
+// which may leave the dialog behind it up for the Escape after.
+const WORD kClosingKeys[] = {VK_ESCAPE, VK_RETURN, VK_ESCAPE};
+void CloseBoxes(WORD vk) {
+    if (ActiveBox()) headless::Press(vk);
 }
 
 unsigned long EnvNumber(const char *name, unsigned long fallback) {
@@ -80,9 +133,8 @@ std::vector<std::string> RandomDocument(std::mt19937 &random) {
 }
 
 // A key that changed the document marked it modified.
-void ExpectChangeMarked(const std::vector<std::string> &before,
-                        const std::vector<std::string> &now, const std::string &trace,
-                        const char *key) {
+void ExpectChangeMarked(const std::vector<std::string> &before, const std::vector<std::string> &now,
+                        const std::string &trace, const char *key) {
     if (now != before) {
         EXPECT_EQ(editor.modified, 1) << trace << ": " << key << " changed the document unmarked";
     }
@@ -113,6 +165,10 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
     const unsigned long first = EnvNumber("TAMSA_KEYS_FIRST", 0);  // to replay one that failed
     const int keysPerSequence = 30;
     const std::string saved = configHome_ + "/saved.txt";
+    loadPath = configHome_ + "/load.txt";
+    blockPath = configHome_ + "/block.txt";
+    std::ofstream(loadPath, std::ios::binary) << "one\r\n" << Letters(300) << "\r\n\r\n";
+    WriteProfile("[windows]\ndevice=Office,RECORD,LPT1:\n");
     std::mt19937 random(static_cast<unsigned>(seed));
     int total = 0;
     for (const Key &key : Keys()) total += key.weight;
@@ -126,17 +182,23 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
         SHORT line = lines.empty() ? 0 : static_cast<SHORT>(random() % lines.size());
         SHORT column = static_cast<SHORT>(random() % 256);  // the caret goes no further
         std::vector<const Key *> pressed;
-        std::string name = "seed " + std::to_string(seed) + ", sequence " +
-                           std::to_string(sequence) + ":";
+        std::string name =
+            "seed " + std::to_string(seed) + ", sequence " + std::to_string(sequence) + ":";
         for (int i = 0; i < keysPerSequence; ++i) {
             int pick = static_cast<int>(random() % total);
             for (const Key &key : Keys())
                 if ((pick -= key.weight) < 0) {
                     pressed.push_back(&key);
-                    name += std::string(" ") + key.name;
                     break;
                 }
         }
+        // The first sequences start with the last line cut and then each
+        // key in turn: every key and command meets a caret on no line.
+        if (sequence < Keys().size()) {
+            pressed[0] = &CutLastLineKey();
+            pressed[1] = &Keys()[sequence];
+        }
+        for (const Key *key : pressed) name += std::string(" ") + key->name;
         if (sequence < first) continue;
         steps.push_back([=] {
             if (std::getenv("TAMSA_KEYS_VERBOSE")) {
@@ -151,17 +213,26 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
             PutCaret(line, column, 0, column > 200 ? 200 : 0);
             *trace = name;
         });
-        // One key a step, so that each change is seen to mark the document.
-        for (size_t k = 0; k < pressed.size(); ++k)
+        // One key a step, so that each change is seen to mark the document;
+        // a dialog's answer and the boxes it leaves take steps of their own.
+        for (size_t k = 0; k < pressed.size(); ++k) {
             steps.push_back([=] {
-                if (k > 0) ExpectChangeMarked(*before, DocumentLines(), *trace, pressed[k - 1]->name);
+                if (k > 0)
+                    ExpectChangeMarked(*before, DocumentLines(), *trace, pressed[k - 1]->name);
                 editor.modified = 0;
                 *before = DocumentLines();
                 pressed[k]->press();
             });
+            if (pressed[k]->answer) {
+                steps.push_back(pressed[k]->answer);
+                for (WORD vk : kClosingKeys) steps.push_back([vk] { CloseBoxes(vk); });
+            }
+        }
         steps.push_back([=] {
             ExpectChangeMarked(*before, DocumentLines(), *trace, pressed.back()->name);
             ExpectListWhole(*trace);
+            EXPECT_EQ(ActiveBox(), 0) << *trace << ": a dialog or box is still open";
+            EXPECT_TRUE(IsWindowEnabled(editor.mainWindow)) << *trace;
             std::vector<std::string> now = DocumentLines();
             std::string bytes;
             for (const std::string &text : now) bytes += text + "\r\n";
