@@ -52,6 +52,8 @@ struct EditorState {
     SHORT modified;
     SHORT lfLines;  // 1: the document came from a file of LF lines and is saved with LF
     SHORT utf8Text;  // 1: the document came from a UTF-8 file and is saved as UTF-8
+    FILESTAMP fileStamp;  // the file as the document last read or wrote it,
+    SHORT fileStamped;    // when 1: another program's change since is told by it
 
     // settings (settings/): the dialogs' choices, set afresh at each opening
     SHORT modeChoice;          // 1: "Insert", 0: "Overwrite"

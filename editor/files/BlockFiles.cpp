@@ -30,6 +30,15 @@ void ReadAfterCaretLine(SHORT form) {
     ReportReadFailure(info.result, ChosenPathText());
 }
 
+// The chosen file is the document's own (under any of its names): the one
+// at the kept path.
+BOOL IsDocumentFile(const FileIdentity *kept) {
+    FILESTAMP chosen, own;
+    return kept->record.szPathName[0] && GetFileStamp(editor.fileInfo.szPathName, &chosen) &&
+           GetFileStamp(kept->record.szPathName, &own) && chosen.device == own.device &&
+           chosen.inode == own.inode;
+}
+
 }  // namespace
 
 void BlockLoad(HWND window) {
@@ -63,7 +72,14 @@ void BlockSave(HWND window) {
     if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
                        &editor.fileInfo, nullptr) == 1) {
         SetCursor(editor.busyCursor);
-        WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast));
+        BOOL written = WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast));
+        // The document's file now holds the block alone: the document no
+        // longer agrees with it, and Save writes it back without asking.
+        if (written && IsDocumentFile(&kept)) {
+            editor.modified = 1;
+            GiveBackIdentity(&kept);
+            StampDocumentFile();
+        }
         SetCursor(editor.normalCursor);
     }
     GiveBackIdentity(&kept);

@@ -2,6 +2,7 @@
 // dialog, the room a file read into the document has, writing to the
 // chosen file, and the reports of failed reads and writes ("<what>:
 // <path>" and the reason, captioned with the program's name).
+#include <cstdio>
 #include <cstring>
 
 #include "EditorState.h"
@@ -77,6 +78,26 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
     // layer removes a file the save was to make).
     ReportFile("Could not save", ChosenPathText(), GetLastFileError());
     return FALSE;
+}
+
+void StampDocumentFile(void) {
+    editor.fileStamped = editor.fileInfo.szPathName[0] &&
+                         GetFileStamp(editor.fileInfo.szPathName, &editor.fileStamp);
+}
+
+BOOL MayReplaceDocumentFile(void) {
+    static char question[OFS_MAXPATHNAME + 96];
+    FILESTAMP now;
+    // A file that cannot be looked at is left to the write to report.
+    if (!editor.fileStamped || !GetFileStamp(editor.fileInfo.szPathName, &now) ||
+        SameFileStamp(&now, &editor.fileStamp))
+        return TRUE;
+    std::snprintf(question, sizeof question,
+                  "%s was changed by another program since it was opened. Replace it with this "
+                  "document?",
+                  ChosenPathText());
+    return MessageBox(editor.mainWindow, question, editor.appName,
+                      MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 void ReportReadFailure(TextFileResult result, LPCSTR path) {

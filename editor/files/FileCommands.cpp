@@ -47,6 +47,7 @@ void ClearFileIdentity(void) {
     editor.fileInfo.szPathName[0] = '\0';
     editor.lfLines = 0;
     editor.utf8Text = 0;
+    editor.fileStamped = 0;
 }
 
 // What was read stays, but not as the file: without a name.
@@ -86,6 +87,7 @@ void ReadChosenFile(HWND window, SHORT form) {
 // The chosen file, examined, becomes the document.
 void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     ResetDocument(window);  // titled with the new name
+    StampDocumentFile();    // before the read: a change while it reads is another program's
     ReadChosenFile(window, TextFormOf(examined));
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
@@ -187,27 +189,43 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     else if (!EnterDocumentDirectory())
         ClearFileIdentity();
     else if (missing)
-        SetDocumentTitle(window);  // an empty document, created by its first Save
+        SetDocumentTitle(window);  // an empty document, created by its first Save; no stamp
     else
         LoadChosenFile(window, &examined);
     SetCursor(editor.normalCursor);
 }
 
-BOOL SaveDocument(void) {
+namespace {
+
+// Writes the document to the chosen file, first asking, when it is the
+// document's own file (askIfChanged), whether to replace another
+// program's change. A No saves nothing and reports nothing.
+BOOL WriteDocument(BOOL askIfChanged) {
+    if (askIfChanged && !MayReplaceDocumentFile()) return FALSE;
     SetCursor(editor.busyCursor);
     BOOL saved = WriteChosenFile(editor.headNode, editor.tailNode);
-    if (saved) editor.modified = 0;
+    if (saved) {
+        editor.modified = 0;
+        StampDocumentFile();
+    }
     SetCursor(editor.normalCursor);
     return saved;
+}
+
+}  // namespace
+
+BOOL SaveDocument(void) {
+    return WriteDocument(TRUE);
 }
 
 void SaveDocumentAs(HWND window) {
     FileIdentity kept;
     KeepIdentity(&kept);
-    // The document's own file is written without asking, as Save does.
+    // The document's own file is written without the dialog's asking, as
+    // Save writes it; another name is a file the document never read.
     if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
                        &editor.fileInfo, kept.record.szPathName) != 1 ||
-        !SaveDocument()) {
+        !WriteDocument(lstrcmp(editor.fileInfo.szPathName, kept.record.szPathName) == 0)) {
         GiveBackIdentity(&kept);  // not saved under the new name: it is not the document's
         return;
     }

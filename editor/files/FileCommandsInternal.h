@@ -35,6 +35,14 @@ BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info);
 // written (the old file is then whole).
 BOOL WriteChosenFile(HANDLE upper, HANDLE lower);
 
+// Records the stamp of the document's file as it is now (none when it has
+// no file or the file cannot be looked at).
+void StampDocumentFile(void);
+// TRUE when the document's file may be written: it is the file the
+// document last read or wrote, or it is gone, or the user agrees to
+// replace what another program has made of it since.
+BOOL MayReplaceDocumentFile(void);
+
 // Tells the user why the file at path (ANSI text) was not read (nothing for a memory
 // shortage, which the reader has already reported).
 void ReportReadFailure(TextFileResult result, LPCSTR path);

@@ -1,5 +1,6 @@
 // The file functions of the KERNEL interface (win/kernel.h) and the test
 // hooks (win/testing/files.h), over the process's file table.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +101,30 @@ BOOL SetCurrentDirectory(LPCSTR hostPath) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL GetFileStamp(LPCSTR hostPath, LPFILESTAMP stamp) {
+    struct stat status {};
+    if (!hostPath || !stamp) {
+        NoteFailure(EFAULT);
+        return FALSE;
+    }
+    if (::stat(hostPath, &status) != 0) {
+        NoteFailure(errno);
+        return FALSE;
+    }
+    stamp->device = status.st_dev;
+    stamp->inode = status.st_ino;
+    stamp->size = static_cast<unsigned long long>(status.st_size);
+    stamp->writtenSeconds = status.st_mtim.tv_sec;
+    stamp->writtenNanoseconds = status.st_mtim.tv_nsec;
+    return TRUE;
+}
+
+BOOL SameFileStamp(const FILESTAMP *a, const FILESTAMP *b) {
+    return a->device == b->device && a->inode == b->inode && a->size == b->size &&
+           a->writtenSeconds == b->writtenSeconds &&
+           a->writtenNanoseconds == b->writtenNanoseconds;
 }
 
 void FilesTestFailWritesAfter(long long bytes) {

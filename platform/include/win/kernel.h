@@ -47,6 +47,12 @@ DWORD GetLastFileError(void);
 // the file dialogs' lists do when they move. FALSE, with the cause for
 // GetLastFileError, when it cannot be entered.
 BOOL SetCurrentDirectory(LPCSTR hostPath);
+// This platform's own: the stamp of the file a path (in the host's bytes)
+// leads to, links followed. FALSE, with the cause for GetLastFileError,
+// when there is none. Two stamps of a path are the same (SameFileStamp)
+// while nothing has replaced or written its file between them.
+BOOL GetFileStamp(LPCSTR hostPath, LPFILESTAMP stamp);
+BOOL SameFileStamp(const FILESTAMP *a, const FILESTAMP *b);
 
 // Profile strings in the user's profile file.
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int size);

@@ -136,3 +136,12 @@ struct OFSTRUCT {
     char szPathName[OFS_MAXPATHNAME];
 };
 typedef OFSTRUCT *LPOFSTRUCT;
+
+// What tells one version of a file from another (GetFileStamp): the file
+// itself (its device and inode), its size and the time it was last written.
+struct FILESTAMP {
+    unsigned long long device, inode, size;
+    long long writtenSeconds;
+    long writtenNanoseconds;
+};
+typedef FILESTAMP *LPFILESTAMP;
