@@ -6,6 +6,8 @@
 // drawn with cairo alone into a PDF file of the same paper, font and
 // layout. Both write the file to the same temporary directory (TMPDIR or
 // /tmp); the editor's file is synced, as every file the layer completes.
+// TAMSA_PRINT_BENCH_LINES=N prints N lines instead (the test that runs the
+// bench to its exit uses a few).
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -29,12 +31,20 @@ namespace {
 
 using namespace bench_documents;
 
-const int kLines = 32766;
 const int kWidth = 80;
+
+int Lines() {
+    static const int lines = [] {
+        const char *set = std::getenv("TAMSA_PRINT_BENCH_LINES");
+        int n = set ? std::atoi(set) : 0;
+        return n > 0 && n <= 32766 ? n : 32766;
+    }();
+    return lines;
+}
 
 // The document's lines as the file holds them, without their line ends.
 std::vector<std::string> SampleLines() {
-    std::string bytes = FileBytes(kLines, kWidth);
+    std::string bytes = FileBytes(Lines(), kWidth);
     std::vector<std::string> lines;
     for (size_t at = 0; at < bytes.size(); at += kWidth + 2)
         lines.push_back(bytes.substr(at, kWidth));
@@ -44,7 +54,7 @@ std::vector<std::string> SampleLines() {
 void BM_PrintToPdfThroughTheEditor(benchmark::State &state) {
     setenv("XDG_CONFIG_HOME", Directory().c_str(), 1);
     std::string pdf = Directory() + "/editor.pdf";
-    std::string document = MakeFile(kLines, kWidth);
+    std::string document = MakeFile(Lines(), kWidth);
     std::string profileDir = Directory() + "/tamsa-edit";
     std::string command = "mkdir -p '" + profileDir + "'";
     if (std::system(command.c_str()) != 0) return state.SkipWithError("no profile directory");
@@ -52,14 +62,14 @@ void BM_PrintToPdfThroughTheEditor(benchmark::State &state) {
     headless::Start(640 + 17, 420);
     headless::Script({[&] {
                           ClearDocument();
-                          if (ReadDocument(document) != kLines)
+                          if (ReadDocument(document) != Lines())
                               return state.SkipWithError("the document was not read whole");
                           editor.currentIndex = -1;
                           editor.currentLine = LineNext(editor.headNode);
                           for (auto _ : state)
                               if (PrintFile(editor.mainWindow, "BENCH.TXT") != 0)
                                   return state.SkipWithError("the document was not printed");
-                          state.counters["pages"] = (kLines + 70 + 1) / 70;
+                          state.counters["pages"] = (Lines() + 70 + 1) / 70;
                       },
                       [] { headless::CloseButton(); }});
     WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
@@ -79,7 +89,7 @@ void BM_SameLinesWithCairoAlone(benchmark::State &state) {
         cairo_set_font_face(cr, font.face());
         cairo_set_font_size(cr, font.size());
         cairo_scale(cr, 72.0 / 300, 72.0 / 300);
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < Lines(); ++i) {
             cairo_move_to(cr, 0, (i % 70) * 50 + font.ascent());
             cairo_show_text(cr, lines[i].c_str());
             if (i % 70 == 69) cairo_show_page(cr);

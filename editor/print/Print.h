@@ -15,9 +15,16 @@
 // document and the caret's line, index and column are as before.
 SHORT PrintFile(HWND window, LPCSTR name);
 
-// The default printer's device context, or 0 when the profile names no
-// usable printer. The caller deletes it with DeleteDC.
-HDC GetPrinterDC(void);
+// Room for a device entry whose port is a whole path (the PDF driver's
+// file): entries of up to kDeviceEntrySize - 2 bytes are read.
+const SHORT kDeviceEntrySize = OFS_MAXPATHNAME + 257;
+// The profile's device entry read into entry (size bytes); FALSE when it
+// is longer than size - 2 bytes, so that the read may have cut it.
+BOOL ReadDeviceEntry(char *entry, SHORT size);
+// The default printer's device context for the entry read (split in
+// place), or 0 when it names no usable printer. The caller deletes it with
+// DeleteDC.
+HDC CreatePrinterDC(char *entry);
 
 // The profile entry split into its fields, in place: the number of fields
 // found (at most 3), their starts in fields[].

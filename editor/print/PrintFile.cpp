@@ -42,6 +42,15 @@ void ReportNoPrinter(HWND window) {
                editor.appName, MB_ICONEXCLAMATION);
 }
 
+void ReportEntryTooLong(HWND window) {
+    char text[120];
+    std::snprintf(text, sizeof text,
+                  "The printer entry device in [windows] is too long (more than %d bytes): "
+                  "nothing was printed.",
+                  kDeviceEntrySize - 2);
+    MessageBox(window, text, editor.appName, MB_ICONEXCLAMATION);
+}
+
 void ReportNotPrinted(HWND window, LPCSTR name) {
     std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s", name);
     MessageBox(window, editor.printText, editor.appName, MB_ICONEXCLAMATION);
@@ -86,7 +95,12 @@ SHORT RunJob(HDC dc, const PageLayout &layout) {
 
 SHORT PrintFile(HWND window, LPCSTR name) {
     if (editor.lineCount == 0) return 0;
-    HDC dc = GetPrinterDC();
+    static char entry[kDeviceEntrySize];
+    if (!ReadDeviceEntry(entry, sizeof entry)) {
+        ReportEntryTooLong(window);
+        return 1;
+    }
+    HDC dc = CreatePrinterDC(entry);
     if (!dc) {
         ReportNoPrinter(window);
         return 0;
@@ -106,6 +120,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), NULL);
     SetJobTitle(name);
 
+    HANDLE savedLine = editor.currentLine;
     SHORT savedIndex = editor.currentIndex;
     editor.currentLine = editor.headNode;
     editor.currentIndex = -1;
@@ -113,8 +128,11 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     // The caret's line comes back before the focus does: the main window
     // places the caret when it regains the focus (the dialog gone, the
     // message box closed).
+    // The caret's own line is put back as it was, also the row after the
+    // last line, which no seek reaches.
     if (editor.currentLine != editor.headNode) UnlockLineText(editor.currentLine);
-    editor.currentLine = SeekLine(savedIndex);
+    editor.currentLine = savedLine;
+    editor.currentIndex = savedIndex;
 
     if (!editor.printCancelled) {
         EnableWindow(window, TRUE);

@@ -23,10 +23,13 @@ SHORT SplitDeviceEntry(char *entry, char *fields[3]) {
     return found;
 }
 
-HDC GetPrinterDC(void) {
-    // Room for a port that is a whole path (the PDF driver's file).
-    static char entry[OFS_MAXPATHNAME + 256];
-    GetProfileString("windows", "device", "", entry, sizeof entry);
+BOOL ReadDeviceEntry(char *entry, SHORT size) {
+    // The read copies size - 1 bytes at most: an entry that fills them all
+    // may have been cut.
+    return GetProfileString("windows", "device", "", entry, size) < size - 1;
+}
+
+HDC CreatePrinterDC(char *entry) {
     char *fields[3];
     SHORT found = SplitDeviceEntry(entry, fields);
     if (found == 0) return CreateDC("CUPS", "", "", NULL);  // CUPS's default destination

@@ -38,9 +38,14 @@ const cairo_user_data_key_t kFaceKey{};
 
 }  // namespace
 
+// Kept until the process ends, never torn down: cairo holds the face in
+// its caches to the end, and a process may hold two copies of this font
+// (a program that links these parts and also loads the module), so that
+// resetting cairo's static data from one copy's destructor while the other
+// still holds its face breaks cairo's own checks.
 const PrinterFont &PrinterFont::Get() {
-    static const PrinterFont font;
-    return font;
+    static const PrinterFont *const font = new PrinterFont;
+    return *font;
 }
 
 PrinterFont::PrinterFont() {
@@ -60,12 +65,6 @@ PrinterFont::PrinterFont() {
         FT_Done_Face(static_cast<FT_Face>(f));
     });
     measure();
-}
-
-PrinterFont::~PrinterFont() {
-    if (face_) cairo_font_face_destroy(face_);
-    cairo_debug_reset_static_data();
-    if (library) FT_Done_FreeType(library);
 }
 
 // Chooses the size whose advance is one tenth of an inch (a cell) and

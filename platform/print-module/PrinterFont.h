@@ -10,11 +10,11 @@ namespace win {
 
 class PrinterFont {
 public:
-    // The font of this process, looked up on first use.
+    // The font of this process, looked up on first use and kept until
+    // the process ends.
     static const PrinterFont &Get();
     PrinterFont(const PrinterFont &) = delete;
     PrinterFont &operator=(const PrinterFont &) = delete;
-    ~PrinterFont();
 
     // False when fontconfig gave no face that cairo can draw with.
     bool usable() const { return face_ != nullptr; }

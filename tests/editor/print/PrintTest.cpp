@@ -14,6 +14,8 @@
 #include "editor/editing/EditingTestSupport.h"
 #include "editor/files/FileCommandTestSupport.h"
 #include "frame/Commands.h"
+#include "frame/Frame.h"
+#include "print/Print.h"
 #include "support/PdfTools.h"
 #include "win/testing/print.h"
 
@@ -194,6 +196,63 @@ TEST_F(PrintTest, TheDeviceEntryGivesDeviceDriverAndPortOrAMessage) {
         });
     }
     RunEditor(steps);
+}
+
+// The entry is read whole up to its limit; one byte more and it is refused
+// with a message that names it, never cut (a cut port would print
+// somewhere else).
+TEST_F(PrintTest, ADeviceEntryLongerThanTheProgramReadsIsRefusedNotCut) {
+    const std::string head = "Office,RECORD,";
+    const size_t longest = kDeviceEntrySize - 2;
+    std::vector<std::function<void()>> steps;
+    for (size_t length : {longest, longest + 1, longest + 4000}) {
+        std::string port(length - head.size(), 'p');
+        steps.push_back([this, head, port] {
+            PrintTestReset();
+            WriteProfile("[windows]\ndevice=" + head + port + "\n");
+            LoadLines({"one line"});
+            Command(CMD_PRINT);
+        });
+        steps.push_back([=] {
+            BoxSeen box = SeeBox();
+            if (length == longest) {
+                EXPECT_FALSE(box.shown) << box.text;
+                ASSERT_EQ(PrintTestJobs().size(), 1u);
+                EXPECT_EQ(PrintTestJobs()[0].port, port);
+                return;
+            }
+            EXPECT_TRUE(PrintTestJobs().empty()) << length;
+            EXPECT_EQ(box.text,
+                      "The printer entry device in [windows] is too long (more than 4351 "
+                      "bytes): nothing was printed.");
+            headless::Press(VK_RETURN);
+        });
+    }
+    RunEditor(steps);
+}
+
+TEST_F(PrintTest, TheCaretBelowTheLastLineStaysThere) {
+    WriteProfile(kRecordPrinter);
+    RunEditor({[] {
+                   LoadLines(Numbered(3));
+                   editor.currentLine = editor.tailNode;
+                   editor.currentIndex = editor.lineCount;
+                   PlaceCaret();
+                   Command(CMD_PRINT);
+               },
+               [] {
+                   ASSERT_EQ(PrintTestJobs().size(), 1u);
+                   EXPECT_TRUE(PrintTestJobs()[0].ended);
+                   EXPECT_EQ(editor.currentLine, editor.tailNode);
+                   EXPECT_EQ(editor.currentIndex, 3);
+                   ExpectCaretDrawnAtCaret("below the last line");
+                   headless::Type("x");
+               },
+               [] {
+                   std::vector<std::string> lines = Numbered(3);
+                   lines.push_back("x");
+                   EXPECT_EQ(DocumentLines(), lines);
+               }});
 }
 
 TEST_F(PrintTest, AnEmptyDocumentPrintsNothingAndShowsNothing) {
