@@ -140,6 +140,23 @@ void ClearBlock() {
     UpdateWindow(editor.mainWindow);
 }
 
+void MarkAllLines() {
+    ClearBlock();
+    HANDLE first = NodeAfter(editor.headNode);
+    if (!IsLine(first)) return;
+    for (HANDLE node = first; IsLine(node); node = NodeAfter(node)) {
+        SetMarked(node, 1);
+        SetMarkStart(node, 0);
+        SetMarkEnd(node, LineLength(node));
+    }
+    editor.blockFirst = first;
+    editor.blockLast = NodeBefore(editor.tailNode);
+    editor.blockDirection = 1;
+    editor.blockMarked = 1;
+    InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
+    UpdateWindow(editor.mainWindow);
+}
+
 void BlockLineRemoved(HANDLE line) {
     if (!editor.blockMarked) return;
     if (line == editor.blockFirst && line == editor.blockLast)

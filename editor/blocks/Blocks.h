@@ -21,6 +21,10 @@ void ExtendBlock(HANDLE line, SHORT direction);
 // Unmarks every line of the block, clears blockMarked and repaints the
 // text area at once. Only while a block is marked.
 void ClearBlock(void);
+// Makes every line of the document the block (an old block is cleared
+// first), its moving end at the bottom, and repaints the text area. A
+// document without lines has no block.
+void MarkAllLines(void);
 // Keeps the block whole when `line` is about to be deleted by a join: an
 // end of the block passes to its neighbour inside the block, and a block
 // of that line alone is no longer marked. Repaints nothing.

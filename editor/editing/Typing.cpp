@@ -56,11 +56,21 @@ char *LineToTypeInto(WORD ch) {
     return ExpandLine(editor.currentLine);
 }
 
+// Backspace, Tab and Enter pressed on their own (8, 9, 13) follow their
+// keys' work; every other control character a key brings (Escape,
+// Ctrl+letter, Ctrl+Backspace's 127) is no text.
+bool IsControlCharacter(WORD ch) {
+    if (ch == 8 || ch == 9 || ch == 13) return GetKeyState(VK_CONTROL) < 0;
+    return ch < 32 || ch == 127;
+}
+
 }  // namespace
 
-// Backspace, Tab and Enter also arrive here as characters (8, 9, 13): they
-// type nothing but mark the document as changed.
+// Backspace, Tab and Enter also arrive here as characters: they type
+// nothing but mark the document as changed. Other control characters are
+// taken and ignored, without a beep.
 SHORT TypeChar(WORD ch) {
+    if (IsControlCharacter(ch)) return 1;
     if (editor.caretColumn > 254) {
         MessageBeep(0);
         return 0;

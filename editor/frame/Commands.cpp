@@ -110,6 +110,9 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_DESELECT:
             ClearBlock();
             return 1;
+        case CMD_SELECT_ALL:
+            MarkAllLines();
+            return 1;
         case CMD_FIND:
             RunSearchCommand(1, FindCommand);
             return 1;

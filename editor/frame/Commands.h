@@ -20,6 +20,7 @@ enum Command : WORD {
     CMD_MOVE = 24,
     CMD_DUPLICATE = 25,
     CMD_DESELECT = 26,
+    CMD_SELECT_ALL = 27,  // Ctrl+A; no menu item
     CMD_FIND = 40,
     CMD_NEXT = 41,
     CMD_CHANGE = 42,

@@ -30,6 +30,8 @@ void PaintMainWindow(HWND hwnd);
 // Draws the rows and columns of the document that the rectangle touches.
 void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom);
 LONG POSWNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam);
+// The cells of the position display's text: "L: 32766 C: 256".
+enum { kPositionCells = 15 };
 
 // --- the view (View.cpp) ------------------------------------------------
 // Puts the caret on the screen at caretColumn of the current line.

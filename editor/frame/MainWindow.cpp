@@ -9,9 +9,12 @@
 
 namespace {
 
-// The bottom strip: the horizontal scroll bar left, the position display right.
+// The bottom strip: the horizontal scroll bar left, the position display
+// right, wide enough for "L: 32766 C: 256"; in a client area narrower than
+// that the display takes all of the strip and the bar none.
 SHORT PositionDisplayWidth() {
-    return static_cast<SHORT>(14 * editor.charWidth + 3);
+    SHORT full = static_cast<SHORT>(kPositionCells * editor.charWidth + 3);
+    return full < editor.clientWidth ? full : editor.clientWidth;
 }
 
 LONG OnCreate(HWND hwnd) {

@@ -7,15 +7,24 @@
 
 namespace {
 
+// The text fills every cell of the display, so that a shorter one paints
+// over a longer one before it without erasing. A display narrower than the
+// whole text (the window is) drops the labels rather than digits.
 void PaintPosition(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int line = editor.currentIndex + 1, column = editor.caretColumn + 1;
     char text[32];
-    std::snprintf(text, sizeof text, "L:% 5d C:% 4d", editor.currentIndex + 1,
-                  editor.caretColumn + 1);
-    // Fourteen characters: a five-digit line number pushes the last one out.
+    int length;
+    if (client.right >= kPositionCells * editor.charWidth)
+        length = std::snprintf(text, sizeof text, "L:% 5d C:% 4d", line, column);
+    else
+        length = std::snprintf(text, sizeof text, "%d:%d", line, column);
+    while (length < kPositionCells) text[length++] = ' ';
     // The text starts at the display's own corner, whatever part is uncovered.
-    TextOut(dc, 0, 0, text, 14);
+    TextOut(dc, 0, 0, text, static_cast<SHORT>(length));
     EndPaint(hwnd, &ps);
 }
 

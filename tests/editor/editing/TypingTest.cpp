@@ -94,18 +94,6 @@ TEST_F(TypingTest, TypesInBothModesWithinTheLineLimit) {
          1,
          {624, 0, 640, 383},
          0},
-        {"a control character is stored",
-         1,
-         "ab",
-         1,
-         0,
-         "\x01",
-         "a\x01"
-         "b",
-         2,
-         0,
-         {8, 16, 24, 32},
-         0},
     };
     std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
     for (const TypeCase &c : cases) {
@@ -130,6 +118,35 @@ TEST_F(TypingTest, TypesInBothModesWithinTheLineLimit) {
             EXPECT_EQ(headless::Caret().x, (c.caret - c.leftAfter) * 8) << c.name;
             EXPECT_TRUE(ViewShowsDocument()) << c.name;
         });
+    }
+    RunEditor(steps);
+}
+
+// A control character that reaches the main window as a character (from
+// a key no command takes, or from the desktop's text input) is no text:
+// nothing changes and nothing beeps, in either mode, also at column 255.
+TEST_F(TypingTest, ControlCharactersTypeNothing) {
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (SHORT insert : {1, 0}) {
+        for (SHORT column : {1, 255}) {
+            steps.push_back([insert, column] {
+                LoadLines({"abc"});
+                SetInsertMode(insert);
+                PutCaret(0, column, 0, column > 200 ? 200 : 0);
+                editor.modified = 0;
+                win::Sys().beepCount = 0;
+                for (char ch : {'\x01', '\x0A', '\x1B', '\x1F', '\x7F'})
+                    headless::TextInput(ch);
+            });
+            steps.push_back([insert, column] {
+                std::string name = (insert ? "insert at " : "overwrite at ") +
+                                   std::to_string(column);
+                EXPECT_EQ(DocumentLines(), std::vector<std::string>{"abc"}) << name;
+                EXPECT_EQ(editor.caretColumn, column) << name;
+                EXPECT_EQ(editor.modified, 0) << name;
+                EXPECT_EQ(headless::Beeps(), 0) << name;
+            });
+        }
     }
     RunEditor(steps);
 }

@@ -7,6 +7,7 @@
 #include "FrameTestSupport.h"
 #include "core/System.h"
 #include "core/menu/MenuTable.h"
+#include "editor/blocks/BlockTestSupport.h"
 #include "editor/editing/EditingTestSupport.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
@@ -17,16 +18,22 @@ using CommandTest = EditorTest;
 using editing_test::LineAt;
 using editing_test::LoadLines;
 
-// Every WM_COMMAND the main window receives, recorded before WNDPROC runs.
+// Every WM_COMMAND the main window receives, recorded before WNDPROC runs;
+// while swallowCommands is set, only recorded.
 std::vector<WORD> commands;
+bool swallowCommands = false;
 win::WindowClass recordingClass;
 
 LONG RecordingProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COMMAND) commands.push_back(wParam);
+    if (message == WM_COMMAND) {
+        commands.push_back(wParam);
+        if (swallowCommands) return 0;
+    }
     return WNDPROC(h, message, wParam, lParam);
 }
 
-void RecordCommands() {
+void RecordCommands(bool swallow = false) {
+    swallowCommands = swallow;
     commands.clear();
     win::Window &w = win::Sys().windows.get(editor.mainWindow);
     recordingClass = *w.windowClass;
@@ -172,11 +179,9 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                    headless::Press(VK_BACK, {VK_CONTROL});
                },
                [] {
-                   // Delete removed the 'a'; Ctrl+Backspace went on as a key press and
-                   // typed its character, 127, which is stored as it comes.
-                   EXPECT_EQ(LineAt(0),
-                             "\x7F"
-                             "bc");
+                   // Delete removed the 'a'; Ctrl+Backspace went on as a key press,
+                   // whose character, 127, is no text.
+                   EXPECT_EQ(LineAt(0), "bc");
                    EXPECT_TRUE(commands.empty())
                        << commands.size() << " commands, first " << commands[0];
                    EXPECT_EQ(editor.blockMarked, 0);
@@ -199,6 +204,109 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                    EXPECT_EQ(commands, expected);
                    EXPECT_EQ(LineAt(1), "def");  // Delete with a block is Cut, not a deletion
                }});
+}
+
+struct ShortcutCase {
+    const char *name;
+    WORD key;
+    std::vector<WORD> modifiers;
+    bool block, clipboardText;
+    WORD command;  // 0: none
+};
+
+// The Ctrl keys of today's desktops choose the commands under the same
+// gating as the old keys; a Ctrl key (or Escape) that makes no command
+// types nothing and does not beep. The commands are only recorded here.
+TEST_F(CommandTest, CtrlShortcutsChooseTheirCommandsAsTheirItemsAllow) {
+    const std::vector<WORD> ctrl{VK_CONTROL}, ctrlShift{VK_CONTROL, VK_SHIFT};
+    const ShortcutCase cases[] = {
+        {"Ctrl+N", 'N', ctrl, false, false, CMD_NEW},
+        {"Ctrl+O", 'O', ctrl, false, false, CMD_OPEN},
+        {"Ctrl+S", 'S', ctrl, false, false, CMD_SAVE},
+        {"Ctrl+Shift+S", 'S', ctrlShift, false, false, CMD_SAVE_AS},
+        {"Ctrl+P", 'P', ctrl, false, false, CMD_PRINT},
+        {"Ctrl+Q", 'Q', ctrl, false, false, CMD_EXIT},
+        {"Ctrl+X with a block", 'X', ctrl, true, false, CMD_CUT},
+        {"Ctrl+X without a block", 'X', ctrl, false, true, 0},
+        {"Ctrl+C with a block", 'C', ctrl, true, false, CMD_COPY},
+        {"Ctrl+C without a block", 'C', ctrl, false, true, 0},
+        {"Ctrl+V with text", 'V', ctrl, false, true, CMD_PASTE},
+        {"Ctrl+V without text", 'V', ctrl, true, false, 0},
+        {"Ctrl+A", 'A', ctrl, false, false, CMD_SELECT_ALL},
+        {"Ctrl+F", 'F', ctrl, false, false, CMD_FIND},
+        {"Ctrl+H", 'H', ctrl, false, false, CMD_CHANGE},
+        {"Ctrl+G", 'G', ctrl, false, false, CMD_NEXT},
+        {"Ctrl+L", 'L', ctrl, false, false, CMD_GOTO_LINE},
+        {"Ctrl+Shift+N", 'N', ctrlShift, false, false, 0},
+        {"Ctrl+B", 'B', ctrl, false, false, 0},
+        {"Ctrl+I", 'I', ctrl, false, false, 0},
+        {"Ctrl+M", 'M', ctrl, false, false, 0},
+        {"Ctrl+2", '2', ctrl, false, false, 0},
+        {"Ctrl+Enter", VK_RETURN, ctrl, false, false, 0},
+        {"Ctrl+[", 0xDB, ctrl, false, false, 0},
+        {"Escape", VK_ESCAPE, {}, false, false, 0},
+    };
+    std::vector<std::function<void()>> steps{[] { RecordCommands(true); }};
+    for (const ShortcutCase &c : cases) {
+        steps.push_back([c] {
+            if (c.clipboardText) {
+                block_test::PutClipboardBytes("x\r\n");
+            } else {
+                ASSERT_TRUE(OpenClipboard(editor.mainWindow));
+                EmptyClipboard();
+                CloseClipboard();
+            }
+            LoadLines({"abc", "def"});
+            if (c.block) headless::Press(VK_DOWN, {VK_SHIFT});
+        });
+        steps.push_back([c] {
+            commands.clear();
+            editor.modified = 0;
+            win::Sys().beepCount = 0;
+            for (WORD m : c.modifiers) headless::KeyDown(m);
+            headless::Press(c.key);
+            for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m) headless::KeyUp(*m);
+        });
+        steps.push_back([c] {
+            EXPECT_EQ(commands, c.command ? std::vector<WORD>{c.command} : std::vector<WORD>{})
+                << c.name;
+            EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"abc", "def"})) << c.name;
+            EXPECT_EQ(editor.modified, 0) << c.name;
+            EXPECT_EQ(headless::Beeps(), 0) << c.name;
+        });
+    }
+    RunEditor(steps);
+}
+
+// What the new keys do, carried out: Ctrl+A marks every line, Ctrl+C and
+// Ctrl+V duplicate them, Ctrl+X cuts the pasted copy again.
+TEST_F(CommandTest, CtrlAMarksEveryLineForCopyPasteAndCut) {
+    RunEditor({[] {
+                   LoadLines({"one", "two", "three"});
+                   editing_test::PutCaret(1, 2);
+                   headless::Press('A', {VK_CONTROL});
+               },
+               [] {
+                   EXPECT_EQ(editing_test::MarkedLines(), (std::vector<int>{0, 1, 2}));
+                   EXPECT_EQ(editor.currentIndex, 1);
+                   EXPECT_TRUE(editing_test::ViewShowsDocument());
+                   headless::Press('C', {VK_CONTROL});
+                   headless::Press(VK_UP);
+                   headless::Press('V', {VK_CONTROL});
+               },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"one", "two", "three",
+                                                                        "one", "two", "three"}));
+                   EXPECT_EQ(editing_test::MarkedLines(), (std::vector<int>{0, 1, 2}));
+                   headless::Press('X', {VK_CONTROL});
+               },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"one", "two", "three"}));
+                   EXPECT_EQ(editor.blockMarked, 0);
+                   LoadLines({});
+                   headless::Press('A', {VK_CONTROL});
+               },
+               [] { EXPECT_EQ(editor.blockMarked, 0); }});
 }
 
 // The top-level window above the main window: a dialog or message box.

@@ -34,13 +34,13 @@ TEST_F(StartupTest, LaysOutTextAreaScrollBarAndPositionDisplay) {
                    RECT pos, bar;
                    GetWindowRect(editor.positionWindow, &pos);
                    GetWindowRect(editor.hScrollBar, &bar);
-                   EXPECT_EQ(pos.left - cx, 525);
+                   EXPECT_EQ(pos.left - cx, 517);
                    EXPECT_EQ(pos.top - cy, 383);
-                   EXPECT_EQ(pos.right - pos.left, 115);
+                   EXPECT_EQ(pos.right - pos.left, 123);
                    EXPECT_EQ(pos.bottom - pos.top, 17);
                    EXPECT_EQ(bar.left - cx, 0);
                    EXPECT_EQ(bar.top - cy, 383);
-                   EXPECT_EQ(bar.right - bar.left, 525);
+                   EXPECT_EQ(bar.right - bar.left, 517);
                    EXPECT_EQ(bar.bottom - bar.top, 17);
                    EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1",
                                                0x000000, 0xFFFFFF));

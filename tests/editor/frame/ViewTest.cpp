@@ -112,7 +112,7 @@ TEST_F(ViewTest, ClicksPlaceTheCaretOnLinesOnly) {
     RunEditor(steps);
 }
 
-TEST_F(ViewTest, PositionDisplayShowsFourteenCharactersFromItsCorner) {
+TEST_F(ViewTest, PositionDisplayShowsItsTextFromItsCorner) {
     RunEditor(
         {[] {
              editor.currentIndex = 12344;
@@ -121,17 +121,51 @@ TEST_F(ViewTest, PositionDisplayShowsFourteenCharactersFromItsCorner) {
          },
          [] {
              EXPECT_TRUE(
-                 WindowShowsText(editor.positionWindow, 0, 0, "L: 12345 C: 12", kBlack, kWhite));
+                 WindowShowsText(editor.positionWindow, 0, 0, "L: 12345 C: 123", kBlack, kWhite));
              editor.currentIndex = 0;
              editor.caretColumn = 0;
              // Only the right half is uncovered: the text still starts at the corner.
-             RECT right{56, 0, 113, 15};
+             RECT right{56, 0, 121, 15};
              InvalidateRect(editor.positionWindow, &right, TRUE);
          },
          [] {
-             EXPECT_TRUE(WindowShowsText(editor.positionWindow, 56, 0, " C:   1", kBlack, kWhite));
+             EXPECT_TRUE(WindowShowsText(editor.positionWindow, 56, 0, " C:   1 ", kBlack, kWhite));
              EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L: 12", kBlack, kWhite));
          }});
+}
+
+// The last line and column a document has, in windows of every width: the
+// numbers are never cut, the labels go when the window is too narrow for
+// them, and a shorter text covers a longer one before it.
+TEST_F(ViewTest, PositionDisplayShowsWholeNumbersAtAnyWidth) {
+    const struct {
+        int width;
+        const char *shown;
+    } cases[] = {{640, "L: 32766 C: 256"}, {130, "L: 32766 C: 256"}, {100, "32766:256"}};
+    std::vector<std::function<void()>> steps{[] {
+        std::vector<std::string> lines(32766, "text");
+        lines.back() = editing_test::Letters(255);
+        SetDocument(lines);
+        headless::Press(VK_END, {VK_CONTROL});
+    }};
+    for (const auto &c : cases) {
+        steps.push_back([c] { ResizeClientTo(c.width, 300); });
+        steps.push_back([c] {
+            RECT pos;
+            GetClientRect(editor.positionWindow, &pos);
+            int x, y, cx, cy;
+            ClientOrigin(editor.positionWindow, &x, &y);
+            ClientOrigin(editor.mainWindow, &cx, &cy);
+            EXPECT_LE(x - cx + pos.right, c.width) << c.width;
+            EXPECT_TRUE(editing_test::PositionShows(c.shown)) << c.width;
+        });
+    }
+    steps.push_back([] {
+        ResizeClientTo(640, 300);
+        headless::Press(VK_HOME, {VK_CONTROL});
+    });
+    steps.push_back([] { EXPECT_TRUE(editing_test::PositionShows("L:    1 C:   1 ")); });
+    RunEditor(steps);
 }
 
 }  // namespace
