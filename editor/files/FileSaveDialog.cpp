@@ -4,7 +4,8 @@
 // existing directory is moved into, the dialog staying open. Otherwise the
 // default extension is added when the name's last part has no "." (the
 // file layer finds an existing notes.txt or NOTES.TXT for "notes.TXT"); a
-// file that exists already is replaced only when the user says so (the
+// name typed whole is taken exactly as typed (NOTES.DOC beside notes.doc
+// is a new file); a file that exists already is replaced only when the user says so (the
 // document's own file, under Save As, without asking); and the name is
 // accepted when the file can be opened for writing or, when there is no
 // such file, can be created. A name that cannot be parsed and a pattern
@@ -31,12 +32,15 @@ enum Writable { WRITABLE_EXISTING, WRITABLE_NEW, NOT_WRITABLE };
 // be made: it is made, empty, and removed again, so that a save that then
 // fails leaves no empty file of the new name behind. A file that exists is
 // never touched, whatever stopped it from being written. Otherwise the
-// reason is reported.
-Writable MakeWritable(HWND dialog) {
-    if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE) != HFILE_ERROR)
+// reason is reported. `exact`: the name is the path the record holds, as
+// parsed; otherwise the name's last part may reach a file whose name
+// differs from it in case.
+Writable MakeWritable(HWND dialog, BOOL exact) {
+    const WORD reopen = exact ? OF_REOPEN : 0;
+    if (OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_WRITE | reopen) != HFILE_ERROR)
         return WRITABLE_EXISTING;
     if (dialogFileInfo->nErrCode == kFileNotFound &&
-        OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE) != HFILE_ERROR) {
+        OpenFile(dialogName, dialogFileInfo, OF_EXIST | OF_CREATE | reopen) != HFILE_ERROR) {
         OFSTRUCT made;  // dialogFileInfo keeps the tested file's record
         OpenFile(dialogName, &made, OF_DELETE);
         return WRITABLE_NEW;
@@ -88,8 +92,10 @@ void SaveTypedName(HWND dialog) {
     }
     LPCSTR path = dialogFileInfo->szPathName;
     LPCSTR slash = FindLastChar(path, '/');
-    if (!FindChar(slash ? slash + 1 : path, '.')) lstrcat(dialogName, dialogExtension);
-    Writable writable = MakeWritable(dialog);
+    // Only a name given the default extension is matched apart from case.
+    BOOL extended = !FindChar(slash ? slash + 1 : path, '.');
+    if (extended) lstrcat(dialogName, dialogExtension);
+    Writable writable = MakeWritable(dialog, !extended);
     if (writable == NOT_WRITABLE) return;
     if (writable == WRITABLE_EXISTING && !MayReplace(dialog)) {
         ShowNameSelected(dialog, dialogName);  // for another name

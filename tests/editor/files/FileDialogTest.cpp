@@ -3,8 +3,8 @@
 // it (directories, patterns, names without their extension, missing
 // names), clicks and double clicks in its list; the Save dialog adding the
 // default extension, keeping a typed one, creating a new file, refusing
-// what it cannot write, asking before it replaces a file and moving into a
-// typed directory.
+// what it cannot write, asking before it replaces a file, taking a whole
+// name exactly and moving into a typed directory.
 //
 // The tree: README.TXT, NOTES.DOC, a.c, docs/{GUIDE.TXT, MANUAL.DOC},
 // src/main.c; the home directory beside it holds HOME.TXT.
@@ -460,6 +460,35 @@ TEST_F(FileDialogTest, TheSaveDialogAsksBeforeReplacingAFile) {
         }
         EXPECT_EQ(ReadFile(Tree(c.file)), c.after);
         EXPECT_EQ(ReadFile(Tree("NOTES.TXT")), "<missing>");
+    }
+}
+
+// A name typed whole is the file made, though a name differing from it only
+// in case is there: nothing is asked and that file stays as it was.
+TEST_F(FileDialogTest, TheSaveDialogTakesAWholeNameExactly) {
+    struct Case {
+        std::string typed, other;  // the file made; the one in other letters
+        std::string otherHolds;
+    } cases[] = {{"notes.doc", "NOTES.DOC", "notes\r\n"},
+                 {"docs/guide.txt", "docs/GUIDE.TXT", "guide\r\n"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        BoxSeen question;
+        RunAgain({[] {
+                      headless::Type("one");
+                      Command(CMD_SAVE_AS);
+                  },
+                  [&] { EnterName(c.typed); },
+                  [&] {
+                      question = SeeBox();
+                      if (question.shown) headless::Type("n");
+                      if (ActiveBox()) headless::Press(VK_ESCAPE);
+                  }});
+        EXPECT_FALSE(question.shown) << question.text;
+        EXPECT_EQ(ReadFile(Tree(c.typed)), "one\r\n");
+        EXPECT_EQ(ReadFile(Tree(c.other)), c.otherHolds);
+        EXPECT_STREQ(editor.fileName, c.typed.substr(c.typed.rfind('/') + 1).c_str());
+        EXPECT_EQ(editor.modified, 0);
     }
 }
 
