@@ -25,6 +25,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j "$(nproc)" --target fuzzers
 mkdir -p build-fuzz/crashes
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+# A broken invariant of the layer stops the target, which keeps the input.
+export TAMSA_STOP_ON_BROKEN_INVARIANT=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for target in $targets; do
     work="build-fuzz/work/$target"

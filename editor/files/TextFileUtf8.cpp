@@ -1,6 +1,7 @@
 // The UTF-8 rule for text files: the scan, and the conversions of a line.
 #include "files/TextFileUtf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -42,18 +43,36 @@ BOOL IsAnsiCharacter(const char *sequence, SHORT length) {
 char utf8Forms[128][4];
 int utf8Lengths[128];
 
+// Eight bytes as one word whose lowest byte is the first, on either byte
+// order (on a little-endian machine a plain load and store).
+uint64_t LoadWord(const char *bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+void StoreWord(char *bytes, uint64_t word) {
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    std::memcpy(bytes, &word, 8);
+}
+
+// The number of ASCII bytes a word's high bits say lead it (8: all).
+size_t LeadingAscii(uint64_t highBits) {
+    return static_cast<size_t>(std::countr_zero(highBits)) / 8;
+}
+
 // The index of the first byte beyond ASCII at or after i, or n. Most text
 // is ASCII, and this scan sees every byte of it: a word of eight bytes
 // says where its first byte beyond ASCII is, and long runs of plain text
-// are passed 32 bytes at a time.
+// are passed 32 bytes at a time (whose byte order does not matter).
 const uint64_t kHighBits = 0x8080808080808080ull;
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte is its lowest");
 
 size_t SkipAscii(const char *bytes, size_t i, size_t n) {
     uint64_t word;
     if (i + 8 <= n) {  // a short run, as between accented letters
-        std::memcpy(&word, bytes + i, 8);
-        if (word & kHighBits) return i + __builtin_ctzll(word & kHighBits) / 8;
+        word = LoadWord(bytes + i);
+        if (word & kHighBits) return i + LeadingAscii(word & kHighBits);
         i += 8;
     }
     for (uint64_t words[4]; i + 32 <= n; i += 32) {
@@ -61,8 +80,8 @@ size_t SkipAscii(const char *bytes, size_t i, size_t n) {
         if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) break;
     }
     for (; i + 8 <= n; i += 8) {
-        std::memcpy(&word, bytes + i, 8);
-        if (word & kHighBits) return i + __builtin_ctzll(word & kHighBits) / 8;
+        word = LoadWord(bytes + i);
+        if (word & kHighBits) return i + LeadingAscii(word & kHighBits);
     }
     while (i < n && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
     return i;
@@ -146,16 +165,13 @@ DWORD Utf8ToAnsi(char *text, DWORD n) {
                 text[out++] = text[in++];
                 continue;
             }
-            uint64_t word, held;
-            std::memcpy(&word, text + in, 8);
-            const uint64_t high = word & kHighBits;
-            const size_t ascii = high == 0 ? 8 : __builtin_ctzll(high) / 8;
+            uint64_t word = LoadWord(text + in);
+            const size_t ascii = LeadingAscii(word & kHighBits);
             // Only the ASCII bytes move: of the 8 bytes at out (out <= in,
             // so within the text) those beyond them keep what they held.
             const uint64_t keep = ascii == 8 ? 0 : ~uint64_t(0) << (8 * ascii);
-            std::memcpy(&held, text + out, 8);
-            word = (word & ~keep) | (held & keep);
-            std::memcpy(text + out, &word, 8);
+            word = (word & ~keep) | (LoadWord(text + out) & keep);
+            StoreWord(text + out, word);
             in += ascii;
             out += ascii;
             continue;

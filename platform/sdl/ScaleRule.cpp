@@ -1,7 +1,9 @@
 #include "sdl/ScaleRule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace win {
 
@@ -28,6 +30,29 @@ std::optional<int> ParseScale(const char *text) {
     const long value = std::strtol(text, &end, 10);
     if (*end != '\0' || value < 1 || value > kMaxScale) return std::nullopt;
     return static_cast<int>(value);
+}
+
+std::optional<double> XftDpi(const char *resources) {
+    static constexpr char kName[] = "Xft.dpi:";
+    for (const char *line = resources; line && *line;) {
+        const char *end = std::strchr(line, '\n');
+        if (std::strncmp(line, kName, sizeof kName - 1) == 0) {
+            const char *value = line + sizeof kName - 1;
+            char *after = nullptr;
+            const double dpi = std::strtod(value, &after);
+            const bool read = after != value;
+            while (*after == ' ' || *after == '\t') ++after;
+            if (!read || (*after != '\n' && *after != '\0') || !(dpi > 0) || !std::isfinite(dpi))
+                return std::nullopt;
+            return dpi;
+        }
+        line = end ? end + 1 : nullptr;
+    }
+    return std::nullopt;
+}
+
+int ScaleOfDpi(double dpi) {
+    return static_cast<int>(std::clamp(std::floor(dpi / 96), 1.0, double(kMaxScale)));
 }
 
 }  // namespace win

@@ -20,4 +20,13 @@ int LowerScaleToFit(int asked, int preferredWidth, int preferredHeight, int disp
 // kMaxScale, nothing else around it. nullopt for anything else.
 std::optional<int> ParseScale(const char *text);
 
+// The value of Xft.dpi in the X server's resources (a resource manager
+// string, "name:\tvalue" lines): dots to the inch, nullopt when it is not
+// there or not a positive number.
+std::optional<double> XftDpi(const char *resources);
+
+// The factor of a resolution: one for each whole 96 dots to the inch, at
+// least 1 (96 and 144 give 1, 192 gives 2), at most kMaxScale.
+int ScaleOfDpi(double dpi);
+
 }  // namespace win

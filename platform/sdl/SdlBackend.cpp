@@ -16,6 +16,7 @@
 #include "core/files/HostNames.h"
 #include "core/text/Windows1252.h"
 #include "sdl/ScaleRule.h"
+#include "sdl/X11Resources.h"
 
 namespace win {
 
@@ -89,26 +90,54 @@ bool UsableArea(SDL_Rect *area) {
 
 }  // namespace
 
-int SdlBackend::chooseScale(int preferredWidth, int preferredHeight, const SDL_Rect *usable) {
-    const bool known = usable != nullptr;
+namespace {
+
+// A factor the user set, and where: TAMSA_SCALE for this program, else
+// GDK_SCALE or Xft.dpi as for every other program of the desktop.
+struct AskedScale {
+    int scale = 0;  // 0: none asked for
+    std::string source;
+};
+
+AskedScale ScaleTheUserSet() {
     if (const char *asked = std::getenv("TAMSA_SCALE"); asked && *asked) {
-        if (std::optional<int> scale = ParseScale(asked)) {
-            if (!known) return *scale;
-            const int fits =
-                LowerScaleToFit(*scale, preferredWidth, preferredHeight, usable->w, usable->h);
-            if (fits < *scale)
-                std::fprintf(stderr,
-                             "tamsa-edit: TAMSA_SCALE=%d does not fit the %dx%d screen; "
-                             "using %d\n",
-                             *scale, usable->w, usable->h, fits);
-            return fits;
-        }
+        if (std::optional<int> scale = ParseScale(asked))
+            return {*scale, std::string("TAMSA_SCALE=") + asked};
         std::fprintf(stderr,
                      "tamsa-edit: TAMSA_SCALE=%s is not a whole number from 1 to %d; "
-                     "choosing the scale from the display\n",
+                     "choosing the scale from the desktop\n",
                      asked, kMaxScale);
     }
-    if (!known) return 1;
+    // GDK_SCALE that is not a whole factor is ignored, as by the programs
+    // it is set for.
+    const char *gdk = std::getenv("GDK_SCALE");
+    if (std::optional<int> scale = ParseScale(gdk)) return {*scale, std::string("GDK_SCALE=") + gdk};
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) {
+        if (std::optional<double> dpi = XftDpi(X11ResourceString().c_str())) {
+            char source[64];
+            std::snprintf(source, sizeof source, "the scale %d of Xft.dpi %g", ScaleOfDpi(*dpi),
+                          *dpi);
+            return {ScaleOfDpi(*dpi), source};
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+int SdlBackend::chooseScale(int preferredWidth, int preferredHeight, const SDL_Rect *usable) {
+    const AskedScale asked = ScaleTheUserSet();
+    if (asked.scale > 0) {
+        if (!usable) return asked.scale;
+        const int fits =
+            LowerScaleToFit(asked.scale, preferredWidth, preferredHeight, usable->w, usable->h);
+        if (fits < asked.scale)
+            std::fprintf(stderr, "tamsa-edit: %s does not fit the %dx%d screen; using %d\n",
+                         asked.source.c_str(), usable->w, usable->h, fits);
+        return fits;
+    }
+    if (!usable) return 1;
     return FitScale(preferredWidth, preferredHeight, usable->w, usable->h);
 }
 

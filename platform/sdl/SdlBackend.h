@@ -5,9 +5,10 @@
 // SDL is not started until openScreen, so a program that never opens the
 // screen on this backend never touches the display.
 //
-// Environment: TAMSA_SCALE=n shows each logical pixel as n x n window
-// pixels (default: the largest factor that fits the display; a factor too
-// large for the display is lowered to the largest that fits).
+// Each logical pixel shows as n x n window pixels: n is TAMSA_SCALE, else
+// GDK_SCALE, else Xft.dpi / 96 of the X resources, else the largest factor
+// that fits the display; a factor set too large for the display is lowered
+// to the largest that fits.
 #pragma once
 #include <memory>
 #include <string>

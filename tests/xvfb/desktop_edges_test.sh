@@ -1,6 +1,7 @@
 #!/bin/bash
 # The program's edges on a real desktop (a bare Xvfb server): a file named
-# on the command line, a scale too large for the screen, the window's icon
+# on the command line, a scale too large for the screen and where the scale
+# comes from, the window's icon
 # and UTF-8 title, and the wheel.
 # Usage: desktop_edges_test.sh path/to/tamsa-edit artifact-directory
 set -euo pipefail
@@ -30,6 +31,23 @@ has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)'; }
 wait_for has_icon || fail "the window has no icon"
 import -window root "$out/scaled/screen.png"
 stop_app
+
+# The scale users set for every program: GDK_SCALE, else Xft.dpi; this
+# program's own TAMSA_SCALE before both. Each asks for more than the
+# screen takes, which the program says.
+lowered() { grep -q "$2 does not fit the 1024x768 screen; using 1" "$out/$1/app.log" ||
+  fail "$1: no line about $2: $(cat "$out/$1/app.log")"; }
+echo 'Xft.dpi: 192' | xrdb -merge
+TAMSA_SCALE= start_app "$out/xft-dpi" "$bin"
+stop_app
+lowered xft-dpi "the scale 2 of Xft.dpi 192"
+TAMSA_SCALE= GDK_SCALE=3 start_app "$out/gdk-scale" "$bin"
+stop_app
+lowered gdk-scale "GDK_SCALE=3"
+TAMSA_SCALE=4 GDK_SCALE=3 start_app "$out/own-scale" "$bin"
+stop_app
+lowered own-scale "TAMSA_SCALE=4"
+xrdb -remove
 
 # A file that does not exist yet names the document.
 start_app "$out/missing" "$bin" "new.txt"

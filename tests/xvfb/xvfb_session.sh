@@ -4,6 +4,7 @@
 # here is stopped again on exit, by its own PID.
 #   start_xvfb [WIDTHxHEIGHT]        a server of its own; exports DISPLAY
 #   start_app OUT BIN [ARGS...]      the program with a fresh home; sets app, window, X, Y
+#                                    (at TAMSA_SCALE=1 unless TAMSA_SCALE is set, even empty)
 #   await CHECK [OUT]                polls screenshots ($OUT/screen.png) until CHECK passes
 #   wait_for CHECK                   polls CHECK (any command) until it passes
 # Every wait polls a condition against a deadline of tens of seconds, so a
@@ -41,7 +42,7 @@ start_app() {
   local out=$1 bin=$2
   shift 2
   mkdir -p "$out" "$test_home/.config/tamsa-edit"
-  HOME=$test_home XDG_CONFIG_HOME=$test_home/.config TAMSA_SCALE=${TAMSA_SCALE:-1} \
+  HOME=$test_home XDG_CONFIG_HOME=$test_home/.config TAMSA_SCALE=${TAMSA_SCALE-1} \
     SDL_AUDIODRIVER=dummy "$bin" "$@" >"$out/app.log" 2>&1 &
   app=$!
   window=""

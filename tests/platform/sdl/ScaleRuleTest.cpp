@@ -47,5 +47,38 @@ TEST(ScaleRule, ParsesOnlyWholeFactors) {
     EXPECT_EQ(ParseScale(nullptr), std::nullopt);
 }
 
+TEST(ScaleRule, XftDpiReadFromTheResourcesAndMadeAWholeFactor) {
+    struct Case {
+        const char *resources;
+        std::optional<double> dpi;
+        int scale;  // of that dpi, when there is one
+    } cases[] = {
+        {"Xft.dpi:\t96\n", 96, 1},
+        {"Xcursor.size:\t24\nXft.dpi:\t144\nXft.antialias:\t1\n", 144, 1},
+        {"Xft.dpi:\t192\n", 192, 2},
+        {"Xft.dpi: 191.9", 191.9, 1},  // no line end after the last
+        {"Xft.dpi:\t288  \n", 288, 3},
+        {"Xft.dpi:\t40\n", 40, 1},  // never below 1
+        {"Xft.dpi:\t100000\n", 100000, kMaxScale},
+        {"*.dpi:\t192\nXft.dpix:\t192\nXft.Dpi:\t192\n", std::nullopt, 0},
+        {"Xft.dpi:\n", std::nullopt, 0},
+        {"Xft.dpi:\t\nXft.hinting:\t1\n", std::nullopt, 0},
+        {"Xft.dpi:\t192 dpi\n", std::nullopt, 0},
+        {"Xft.dpi:\t0\n", std::nullopt, 0},
+        {"Xft.dpi:\t-192\n", std::nullopt, 0},
+        {"Xft.dpi:\tinf\n", std::nullopt, 0},
+        {"Xft.dpi:\tnan\n", std::nullopt, 0},
+        {"", std::nullopt, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.resources);
+        EXPECT_EQ(XftDpi(c.resources), c.dpi);
+        if (c.dpi) {
+            EXPECT_EQ(ScaleOfDpi(*c.dpi), c.scale);
+        }
+    }
+    EXPECT_EQ(XftDpi(nullptr), std::nullopt);
+}
+
 }  // namespace
 }  // namespace win
