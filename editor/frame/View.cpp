@@ -49,7 +49,7 @@ void InvalidateCurrentLine() {
     RECT row;
     row.left = 0;
     row.top = static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight);
-    row.right = static_cast<SHORT>(editor.charWidth * editor.visibleColumns);
+    row.right = editor.textRect.right;  // the partly visible last cell too
     row.bottom = static_cast<SHORT>(row.top + editor.lineHeight);
     InvalidateRect(editor.mainWindow, &row, FALSE);
 }

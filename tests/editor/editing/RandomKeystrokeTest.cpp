@@ -173,7 +173,8 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
     int total = 0;
     for (const Key &key : Keys()) total += key.weight;
 
-    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    // 80 whole cells and a partly visible one, which must follow its row.
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(643, 400); }};
     auto before = std::make_shared<std::vector<std::string>>();
     auto trace = std::make_shared<std::string>();
     for (unsigned long sequence = 0; sequence < sequences; ++sequence) {

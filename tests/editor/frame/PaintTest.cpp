@@ -104,6 +104,28 @@ TEST_F(PaintTest, MarkedLinesSwapColoursOnlyWhileABlockIsMarked) {
          [] { EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kBlack, kWhite)); }});
 }
 
+// A window 80 and a half cells wide: marking a row repaints its partly
+// visible last cell too, which a scroll of one column then brings into
+// the last whole cell.
+TEST_F(PaintTest, AMarkedRowsPartlyVisibleCellIsRepaintedWithTheRow) {
+    static const std::string line = editing_test::Letters(200);
+    RunEditor({[] { ResizeClientTo(644, 400); },
+               [] {
+                   SetDocument({line, "below"});
+                   editing_test::PutCaret(0, 79);
+               },
+               [] {
+                   headless::Press(VK_DOWN, {VK_SHIFT});
+                   headless::Press(VK_UP);
+               },
+               [] { headless::Press(VK_RIGHT); },
+               [] {
+                   ASSERT_EQ(editor.leftColumn, 1);
+                   EXPECT_TRUE(editing_test::RowShows(0, line.substr(1, 80), true));
+                   EXPECT_TRUE(editing_test::ViewShowsDocument());
+               }});
+}
+
 TEST_F(PaintTest, PaintingLeavesTheCursorWhereItWas) {
     RunEditor({[] {
         SetDocument(NumberedLines(100, 30));
