@@ -185,6 +185,10 @@ std::unique_ptr<StagingFile> StagingFile::anonymous(const std::string &target,
         new StagingFile(std::move(fd), UniqueFd(), std::string(), calls));
 }
 
+void StagingFile::removeLeftovers(const std::string &target) {
+    RemoveLeftovers(target);
+}
+
 StagingFile::~StagingFile() {
     if (!name_.empty()) ::unlinkat(directory_.get(), name_.c_str(), 0);
 }

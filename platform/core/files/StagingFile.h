@@ -54,6 +54,9 @@ public:
     // Fails with the host's error: EACCES when target cannot be read.
     static std::unique_ptr<StagingFile> copyOf(const std::string &target, FileSystemCalls &calls,
                                                int &error);
+    // Removes the staging files beside target that saves cut off left: those
+    // whose process no longer runs.
+    static void removeLeftovers(const std::string &target);
     ~StagingFile();  // removes a named temporary that has not replaced its file
     StagingFile(const StagingFile &) = delete;
     StagingFile &operator=(const StagingFile &) = delete;
