@@ -84,10 +84,14 @@ BOOL ScrollComponent(HWND dialog, WPARAM code, LPARAM lParam) {
     return 1;
 }
 
-void WriteColorSetting(LPCSTR key, COLORREF color) {
-    char value[16];
-    std::snprintf(value, sizeof value, "%lu", static_cast<unsigned long>(color));
-    WriteSetting(key, value);
+// Stores both colours in one write of the profile.
+void StoreColors(void) {
+    char text[16], back[16];
+    std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(editor.textColor));
+    std::snprintf(back, sizeof back, "%lu", static_cast<unsigned long>(editor.backColor));
+    const LPCSTR keys[] = {"deftext", "defback"};
+    const LPCSTR values[] = {text, back};
+    WriteSettings(keys, values, 2);
 }
 
 BOOL ColorDialogCommand(HWND dialog, WORD id) {
@@ -95,8 +99,7 @@ BOOL ColorDialogCommand(HWND dialog, WORD id) {
         case IDOK:
             editor.textColor = ColorOf(TEXT_COMPONENTS);
             editor.backColor = ColorOf(BACK_COMPONENTS);
-            WriteColorSetting("deftext", editor.textColor);
-            WriteColorSetting("defback", editor.backColor);
+            StoreColors();
             EndDialog(dialog, 0);
             return 1;
         case IDCANCEL:

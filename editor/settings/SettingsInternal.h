@@ -6,8 +6,9 @@
 // Runs a dialog of the settings modally over the main window through a
 // procedure instance; settingsUnsaved starts at 0.
 void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure);
-// Writes one key of the section "TamsaEdit"; a failure sets settingsUnsaved.
-void WriteSetting(LPCSTR key, LPCSTR value);
+// Writes keys of the section "TamsaEdit", all or none; a failure sets
+// settingsUnsaved.
+void WriteSettings(const LPCSTR *keys, const LPCSTR *values, int count);
 // When a write failed, tells the user which file could not be written, in
 // a message box captioned "Tamsa Edit - " and the operation's name.
 void ReportUnsavedSettings(LPCSTR operation);

@@ -13,8 +13,8 @@ void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure) {
     FreeProcInstance(instanceProc);
 }
 
-void WriteSetting(LPCSTR key, LPCSTR value) {
-    if (!WriteProfileString("TamsaEdit", key, value)) editor.settingsUnsaved = 1;
+void WriteSettings(const LPCSTR *keys, const LPCSTR *values, int count) {
+    if (!WriteProfileKeys("TamsaEdit", keys, values, count)) editor.settingsUnsaved = 1;
 }
 
 void ReportUnsavedSettings(LPCSTR operation) {

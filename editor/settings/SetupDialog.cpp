@@ -40,9 +40,11 @@ void Choose(HWND dialog, SHORT firstId, SHORT id, SHORT oneId, SHORT *choice) {
 }
 
 void StoreSetupChoices(void) {
-    WriteSetting("defmode", editor.modeChoice ? "insert" : "overwrite");
-    WriteSetting("defexpansion", editor.expansionChoice ? "spaces" : "tabs");
-    WriteSetting("defindent", editor.indentChoice ? "off" : "auto");
+    const LPCSTR keys[] = {"defmode", "defexpansion", "defindent"};
+    const LPCSTR values[] = {editor.modeChoice ? "insert" : "overwrite",
+                             editor.expansionChoice ? "spaces" : "tabs",
+                             editor.indentChoice ? "off" : "auto"};
+    WriteSettings(keys, values, 3);
 }
 
 BOOL SetupDialogCommand(HWND dialog, WORD id) {

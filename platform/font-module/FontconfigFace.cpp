@@ -14,12 +14,15 @@
 #include <cmath>
 #include <memory>
 
+#include "core/files/BoundedFile.h"
 #include "core/text/Windows1252.h"
 
 namespace win {
 namespace {
 
 constexpr int kDefaultPixelSize = 16;
+// Larger than any font file (collections of outlines included).
+constexpr long long kMaxFontFileBytes = 1024LL * 1024 * 1024;
 
 struct PatternDeleter {
     void operator()(FcPattern *p) const { FcPatternDestroy(p); }
@@ -122,8 +125,20 @@ bool FaceLoader::openFace() {
         return false;
     }
     library_.reset(library);
+    // FreeType opens the file by its name and would wait on a FIFO or read
+    // a device without end: it is given the regular file opened here,
+    // through the name of this descriptor.
+    UniqueFd fd;
+    const char *why = nullptr;
+    if (OpenBoundedFile(file_, kMaxFontFileBytes, fd, why) != BoundedOpen::Opened) {
+        error = "cannot open the font file " + file_ + (why ? std::string(" (") + why + ")" : "");
+        return false;
+    }
+    std::string opened = "/proc/self/fd/" + std::to_string(fd.get());
     FT_Face face = nullptr;
-    if (FT_New_Face(library, file_.c_str(), faceIndex_, &face) != 0) {
+    // Without /proc, the name checked a moment ago.
+    if (FT_New_Face(library, opened.c_str(), faceIndex_, &face) != 0 &&
+        FT_New_Face(library, file_.c_str(), faceIndex_, &face) != 0) {
         error = "cannot open the font file " + file_;
         return false;
     }

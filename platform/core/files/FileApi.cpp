@@ -131,7 +131,13 @@ void FilesTestFailWritesAfter(long long bytes) {
     FileTable::instance().calls().failWritesAfter(bytes);
 }
 void FilesTestFailRename(bool fail) {
-    FileTable::instance().calls().failRename(fail);
+    FileTable::instance().calls().failRename(fail ? EIO : 0);
+}
+void FilesTestFailRenameWith(int error) {
+    FileTable::instance().calls().failRename(error);
+}
+void FilesTestFailCloseWith(int error) {
+    FileTable::instance().calls().failClose(error);
 }
 void FilesTestFailSync(bool fail) {
     FileTable::instance().calls().failSync(fail);

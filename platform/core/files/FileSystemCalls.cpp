@@ -67,13 +67,26 @@ size_t FileSystemCalls::pwrite(int fd, const void *data, size_t count, off_t off
     return done;
 }
 
-bool FileSystemCalls::rename(const std::string &from, const std::string &to, int &error) {
-    if (failRename_) {
-        error = EIO;
+bool FileSystemCalls::rename(int directoryFd, const std::string &from, const std::string &to,
+                             int &error) {
+    if (renameError_ != 0) {
+        error = renameError_;
         return false;
     }
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (::renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) != 0) {
         error = errno;
+        return false;
+    }
+    return true;
+}
+
+bool FileSystemCalls::close(UniqueFd &fd, int &error) {
+    if (fd.close() != 0) {
+        error = errno;
+        return false;
+    }
+    if (closeError_ != 0) {
+        error = closeError_;
         return false;
     }
     return true;
@@ -103,7 +116,8 @@ bool FileSystemCalls::syncDirectory(int fd, int &error) {
 
 void FileSystemCalls::reset() {
     writeBudget_ = -1;
-    failRename_ = false;
+    renameError_ = 0;
+    closeError_ = 0;
     failSync_ = false;
     failDirectorySync_ = false;
 }

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 
+#include "core/files/UniqueFd.h"
+
 namespace win {
 
 class FileSystemCalls {
@@ -20,7 +22,12 @@ public:
     // the bytes written; fewer than count means error holds the cause.
     size_t write(int fd, const void *data, size_t count, int &error);
     size_t pwrite(int fd, const void *data, size_t count, off_t offset, int &error);
-    bool rename(const std::string &from, const std::string &to, int &error);
+    // Renames from over to, both names relative to the directory open as
+    // directoryFd (so that no path longer than the target's is needed).
+    bool rename(int directoryFd, const std::string &from, const std::string &to, int &error);
+    // Closes fd (a host close error comes back: some file systems report a
+    // deferred write error only here).
+    bool close(UniqueFd &fd, int &error);
     // fsync; a file system that cannot sync a directory (EINVAL) counts as
     // synced.
     bool sync(int fd, int &error);
@@ -29,10 +36,12 @@ public:
 
     // Injected faults. After failWritesAfter(n), n more bytes reach the
     // disk and every write after them fails with ENOSPC (n < 0: never).
-    // failRename, failSync and failDirectorySync make those calls fail with
-    // EIO.
+    // failRename makes renames fail with the error given (0: not at all);
+    // failClose does the same to closes, after the descriptor is closed;
+    // failSync and failDirectorySync make those calls fail with EIO.
     void failWritesAfter(long long bytes) { writeBudget_ = bytes; }
-    void failRename(bool fail) { failRename_ = fail; }
+    void failRename(int error) { renameError_ = error; }
+    void failClose(int error) { closeError_ = error; }
     void failSync(bool fail) { failSync_ = fail; }
     void failDirectorySync(bool fail) { failDirectorySync_ = fail; }
     void reset();
@@ -43,7 +52,8 @@ private:
     void spend(size_t bytes);
 
     long long writeBudget_ = -1;
-    bool failRename_ = false;
+    int renameError_ = 0;
+    int closeError_ = 0;
     bool failSync_ = false;
     bool failDirectorySync_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace win {
 namespace {
@@ -143,10 +145,17 @@ bool OpenedFile::ensureStaging(int &error) {
 bool OpenedFile::close(int &error) {
     bool ok = staged() ? commit(error) : closeDirect(error);
     staging_.reset();
-    int closed = fd_.close();
-    if (ok && closed != 0) {
-        error = errno;
-        ok = false;
+    // Once the new content has been renamed into place, fd_ is only the
+    // old file's: what its close says cannot undo the save.
+    int closeError = 0;
+    if (!calls_.close(fd_, closeError) && ok) {
+        if (renamed_) {
+            std::fprintf(stderr, "warning: %s was saved, but closing the old file failed (%s)\n",
+                         target_.c_str(), std::strerror(closeError));
+        } else {
+            error = closeError;
+            ok = false;
+        }
     }
     if (!ok && madeByOpen_) removeMadeFile();
     return ok;
@@ -179,7 +188,7 @@ bool OpenedFile::commit(int &error) {
     if (!dirty_) return true;  // nothing was written: the file stays as it is
     if (!ensureStaging(error)) return false;
     if (method_ == Method::InPlace) return commitInPlace(error);
-    if (staging_->replace(target_, error)) return true;
+    if (staging_->replace(target_, error)) return renamed_ = true;
     if (staging_->named() && RenameRefused(error)) return commitInPlace(error);
     return false;
 }

@@ -86,6 +86,7 @@ private:
     ReadAhead ahead_;  // used by reading handles only
     bool dirty_ = false;  // something must reach the file at close
     int failure_ = 0;     // the first failure's errno; 0 while all is well
+    bool renamed_ = false;  // the staged content has taken the file's place
 };
 
 }  // namespace win

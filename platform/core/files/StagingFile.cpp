@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,8 +36,8 @@ std::string SavePrefix(const std::string &target) {
 // prefix) no longer runs. A number given to a new process since only
 // keeps its file a while longer.
 void RemoveLeftovers(const std::string &target) {
-    std::string directory = DirectoryOf(target), prefix = SavePrefix(target);
-    DIR *listing = ::opendir(directory.c_str());
+    std::string prefix = SavePrefix(target);
+    DIR *listing = ::opendir(DirectoryOf(target).c_str());
     if (!listing) return;  // nothing can be swept; the save goes on
     while (dirent *entry = ::readdir(listing)) {
         const char *name = entry->d_name;
@@ -45,7 +46,7 @@ void RemoveLeftovers(const std::string &target) {
         long pid = std::strtol(name + prefix.size(), &end, 10);
         if (end == name + prefix.size() || *end != '-' || pid <= 0) continue;
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlink(JoinPath(directory, name).c_str());
+            ::unlinkat(::dirfd(listing), name, 0);
     }
     ::closedir(listing);
 }
@@ -55,17 +56,34 @@ std::string TempDirectory() {
     return tmp && *tmp ? tmp : "/tmp";
 }
 
-// A named, exclusive 0600 file made from a template ending in XXXXXX.
-UniqueFd MakeNamedTemp(const std::string &pattern, std::string &name, int &error) {
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return UniqueFd();
+// A directory held open, so that the names made in it are relative to it
+// and no longer than the target's own path.
+UniqueFd OpenDirectory(const std::string &directory, int &error) {
+    UniqueFd fd(::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) error = errno;
+    return fd;
+}
+
+// A named, exclusive 0600 file in the directory, its name the prefix and
+// six random letters or digits.
+UniqueFd MakeNamedTemp(int directoryFd, const std::string &prefix, std::string &name, int &error) {
+    static const char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            error = errno != 0 ? errno : EIO;
+            return UniqueFd();
+        }
+        name = prefix;
+        for (unsigned char r : random) name += kLetters[r % (sizeof kLetters - 1)];
+        int fd = ::openat(directoryFd, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) return UniqueFd(fd);
+        if (errno != EEXIST) break;
     }
-    name = buffer.data();
-    return UniqueFd(fd);
+    error = errno;
+    name.clear();
+    return UniqueFd();
 }
 
 // An unnamed file in directory: O_TMPFILE, or a named one unlinked at once
@@ -77,9 +95,11 @@ UniqueFd MakeUnnamedTemp(const std::string &directory, int &error) {
         error = errno;
         return UniqueFd();
     }
+    UniqueFd held = OpenDirectory(directory, error);
+    if (!held.valid()) return UniqueFd();
     std::string name;
-    UniqueFd named = MakeNamedTemp(JoinPath(directory, ".tamsa.XXXXXX"), name, error);
-    if (named.valid() && ::unlink(name.c_str()) != 0) {
+    UniqueFd named = MakeNamedTemp(held.get(), ".tamsa.", name, error);
+    if (named.valid() && ::unlinkat(held.get(), name.c_str(), 0) != 0) {
         error = errno;
         return UniqueFd();  // closing it leaves the name; nothing better to do than report
     }
@@ -144,12 +164,14 @@ std::unique_ptr<StagingFile> StagingFile::beside(const std::string &target,
                                                  const struct stat &original,
                                                  FileSystemCalls &calls, int &error) {
     RemoveLeftovers(target);
-    std::string pattern =
-        JoinPath(DirectoryOf(target), SavePrefix(target) + std::to_string(::getpid()) + "-XXXXXX");
+    UniqueFd directory = OpenDirectory(DirectoryOf(target), error);
+    if (!directory.valid()) return nullptr;
     std::string name;
-    UniqueFd fd = MakeNamedTemp(pattern, name, error);
+    UniqueFd fd = MakeNamedTemp(directory.get(),
+                                SavePrefix(target) + std::to_string(::getpid()) + "-", name, error);
     if (!fd.valid()) return nullptr;
-    std::unique_ptr<StagingFile> staging(new StagingFile(std::move(fd), name, calls));
+    std::unique_ptr<StagingFile> staging(
+        new StagingFile(std::move(fd), std::move(directory), name, calls));
     if (!TakeIdentity(staging->fd(), original, error)) return nullptr;  // the destructor unlinks
     return staging;
 }
@@ -159,11 +181,16 @@ std::unique_ptr<StagingFile> StagingFile::anonymous(const std::string &target,
     UniqueFd fd = MakeUnnamedTemp(DirectoryOf(target), error);
     if (!fd.valid()) fd = MakeUnnamedTemp(TempDirectory(), error);
     if (!fd.valid()) return nullptr;
-    return std::unique_ptr<StagingFile>(new StagingFile(std::move(fd), std::string(), calls));
+    return std::unique_ptr<StagingFile>(
+        new StagingFile(std::move(fd), UniqueFd(), std::string(), calls));
+}
+
+void StagingFile::removeLeftovers(const std::string &target) {
+    RemoveLeftovers(target);
 }
 
 StagingFile::~StagingFile() {
-    if (!name_.empty()) ::unlink(name_.c_str());
+    if (!name_.empty()) ::unlinkat(directory_.get(), name_.c_str(), 0);
 }
 
 std::unique_ptr<StagingFile> StagingFile::copyOf(const std::string &target, FileSystemCalls &calls,
@@ -173,15 +200,18 @@ std::unique_ptr<StagingFile> StagingFile::copyOf(const std::string &target, File
         error = errno;
         return nullptr;
     }
-    std::string base = BaseNameOf(target).substr(0, kMaxNameInTemp) + kOldMark + "XXXXXX";
+    std::string prefix = BaseNameOf(target).substr(0, kMaxNameInTemp) + kOldMark;
     std::string name, directory = DirectoryOf(target);
-    UniqueFd fd = MakeNamedTemp(JoinPath(directory, base), name, error);
+    UniqueFd held = OpenDirectory(directory, error), fd;
+    if (held.valid()) fd = MakeNamedTemp(held.get(), prefix, name, error);
     if (!fd.valid() && RefusesNewFiles(error)) {
         directory = TempDirectory();
-        fd = MakeNamedTemp(JoinPath(directory, base), name, error);
+        held = OpenDirectory(directory, error);
+        if (held.valid()) fd = MakeNamedTemp(held.get(), prefix, name, error);
     }
     if (!fd.valid()) return nullptr;
-    std::unique_ptr<StagingFile> copy(new StagingFile(std::move(fd), name, calls));
+    std::unique_ptr<StagingFile> copy(
+        new StagingFile(std::move(fd), std::move(held), name, calls));
     if (!CopyAll(source.get(), copy->fd(), calls, error) || !calls.sync(copy->fd(), error) ||
         !SyncDirectory(directory, calls, error))
         return nullptr;  // the destructor removes the part made
@@ -194,7 +224,7 @@ bool StagingFile::copyFrom(int source, int &error) {
 
 bool StagingFile::replace(const std::string &target, int &error) {
     if (!calls_.sync(fd(), error)) return false;
-    if (!calls_.rename(name_, target, error)) return false;
+    if (!calls_.rename(directory_.get(), name_, BaseNameOf(target), error)) return false;
     name_.clear();
     // The rename is durable only once the directory is synced. When that
     // fails the new content is in place all the same: the save succeeded,

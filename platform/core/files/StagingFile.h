@@ -4,7 +4,9 @@
 //
 // Two kinds:
 //   - beside(): a named temporary ".<name>.tamsa-save-<pid>-XXXXXX" in the
-//     file's own directory, created exclusively with mode 0600, then given
+//     file's own directory (made and renamed relative to the directory held
+//     open, so a file whose path is as long as a path may be still has
+//     one), created exclusively with mode 0600, then given
 //     the original's owner and group and mode. It takes the file's place by
 //     replace(): sync, rename over the file, sync the directory (a failure
 //     of that last step is only warned about on stderr: the file is saved).
@@ -52,6 +54,9 @@ public:
     // Fails with the host's error: EACCES when target cannot be read.
     static std::unique_ptr<StagingFile> copyOf(const std::string &target, FileSystemCalls &calls,
                                                int &error);
+    // Removes the staging files beside target that saves cut off left: those
+    // whose process no longer runs.
+    static void removeLeftovers(const std::string &target);
     ~StagingFile();  // removes a named temporary that has not replaced its file
     StagingFile(const StagingFile &) = delete;
     StagingFile &operator=(const StagingFile &) = delete;
@@ -70,11 +75,13 @@ public:
     void keep() { name_.clear(); }
 
 private:
-    StagingFile(UniqueFd fd, std::string name, FileSystemCalls &calls)
-        : fd_(std::move(fd)), name_(std::move(name)), calls_(calls) {}
+    StagingFile(UniqueFd fd, UniqueFd directory, std::string name, FileSystemCalls &calls)
+        : fd_(std::move(fd)), directory_(std::move(directory)), name_(std::move(name)),
+          calls_(calls) {}
 
     UniqueFd fd_;
-    std::string name_;  // empty for an anonymous file and after replace()
+    UniqueFd directory_;  // where a named file is, held open: its name is relative to it
+    std::string name_;    // empty for an anonymous file and after replace()
     FileSystemCalls &calls_;
 };
 

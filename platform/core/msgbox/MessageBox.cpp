@@ -5,6 +5,7 @@
 // owner the box is centred on the screen, otherwise over its owner.
 #include <algorithm>
 
+#include "core/System.h"
 #include "core/dialog/DialogManager.h"
 #include "core/dialog/ModalDialog.h"
 #include "core/msgbox/MessageBoxLayout.h"
@@ -55,8 +56,9 @@ SHORT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type) {
     using namespace win;
     BoxState box;
     box.type = type;
-    DialogTemplate t =
-        MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type, &box.defaultId);
+    DialogTemplate t = MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type,
+                                          &box.defaultId, Sys().screen.width(),
+                                          Sys().screen.height());
     DialogPlacement placement =
         owner ? DialogPlacement::CenterOverOwner : DialogPlacement::CenterOnScreen;
     SHORT result = RunDialogBox(t, owner, MessageBoxProc, placement, PointerToLParam(&box));

@@ -5,6 +5,7 @@
 #include "core/controls/ControlSupport.h"
 #include "core/controls/StaticControl.h"
 #include "core/text/SystemFont.h"
+#include "core/window/WindowManager.h"
 
 namespace win {
 namespace {
@@ -50,6 +51,34 @@ ControlTemplate Control(const char *className, const std::string &text, SHORT id
     return c;
 }
 
+// The text's lines, wrapped at the usual width, or at the widest the
+// screen allows when that many lines would not fit its height. When even
+// those do not fit, lines from the middle give way to one "...", so that
+// the start and the end of the text (where a message says why) both show.
+std::vector<TextLine> FitText(const std::string &text, int textX, int screenWidth,
+                              int screenHeight, bool &cut) {
+    std::vector<TextLine> lines = WrapText(text, kMessageBoxColumns, false);
+    if (screenWidth <= 0 || screenHeight <= 0) return lines;
+    const SystemFont &font = SystemFont::Get();
+    // All but the text: the frame, the caption, the margins and the buttons.
+    int chromeWidth = 2 * kDialogFrame + (textX + kMargin) * font.cellWidth() / 4;
+    int chromeHeight = 2 * kDialogFrame + CaptionBarHeight() +
+                       (3 * kMargin + kButtonHeight) * font.cellHeight() / 8;
+    int maxLines = std::max(3, (screenHeight - chromeHeight) / font.cellHeight());
+    if (static_cast<int>(lines.size()) <= maxLines) return lines;
+    int columns = std::max<int>(kMessageBoxColumns, (screenWidth - chromeWidth) / font.cellWidth());
+    lines = WrapText(text, columns, false);
+    if (static_cast<int>(lines.size()) <= maxLines) return lines;
+    size_t head = static_cast<size_t>(maxLines - 1) / 2, tail = static_cast<size_t>(maxLines - 1) - head;
+    TextLine gap;
+    gap.text = "...";
+    cut = true;
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(head),
+                lines.end() - static_cast<std::ptrdiff_t>(tail));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(head), gap);
+    return lines;
+}
+
 }  // namespace
 
 std::vector<MessageBoxButton> MessageBoxButtons(WORD type) {
@@ -70,24 +99,30 @@ std::vector<MessageBoxButton> MessageBoxButtons(WORD type) {
 }
 
 DialogTemplate MessageBoxTemplate(const std::string &text, const std::string &caption, WORD type,
-                                  WORD *defaultId) {
-    std::vector<TextLine> lines = WrapText(text, kMessageBoxColumns, false);
+                                  WORD *defaultId, int screenWidth, int screenHeight) {
+    const char *icon = IconName(type);
+    int iconWidth = icon ? PixelsToUnitsX(kMessageIconSize) : 0;
+    int iconHeight = icon ? PixelsToUnitsY(kMessageIconSize) : 0;
+    int textX = kMargin + (icon ? iconWidth + kIconGap : 0);
+    bool cut = false;
+    std::vector<TextLine> lines = FitText(text, textX, screenWidth, screenHeight, cut);
     int columns = 0;
-    for (const TextLine &l : lines) columns = std::max(columns, static_cast<int>(l.text.size()));
+    std::string shown;  // a text cut short shows as the lines kept, which the static keeps
+    for (const TextLine &l : lines) {
+        columns = std::max(columns, static_cast<int>(l.text.size()));
+        shown += (shown.empty() ? "" : "\n") + l.text;
+    }
+    if (!cut) shown = text;  // wrapped at its widest line, it breaks where it broke here
     int textWidth = std::max(columns, 1) * 4, textHeight = static_cast<int>(lines.size()) * 8;
 
     DialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     t.caption = caption;
-    const char *icon = IconName(type);
-    int iconWidth = icon ? PixelsToUnitsX(kMessageIconSize) : 0;
-    int iconHeight = icon ? PixelsToUnitsY(kMessageIconSize) : 0;
-    int textX = kMargin + (icon ? iconWidth + kIconGap : 0);
     int top = std::max(iconHeight, textHeight);
     if (icon)
         t.controls.push_back(Control("static", icon, kMessageBoxIconId, kMargin, kMargin, iconWidth,
                                      iconHeight, SS_ICON));
-    t.controls.push_back(Control("static", text, kMessageBoxTextId, textX,
+    t.controls.push_back(Control("static", shown, kMessageBoxTextId, textX,
                                  kMargin + (top - textHeight) / 2, textWidth, textHeight,
                                  SS_LEFT | kSsNoPrefix));
 

@@ -23,7 +23,9 @@ enum { kMessageBoxColumns = 48 };
 
 // The template; *defaultId is the id of the default button (MB_DEFBUTTON2
 // and MB_DEFBUTTON3 choose the second and third, when there are that many).
+// A box taller than a screen of this many pixels (0: none) wraps its text
+// wider, and then leaves out lines from its middle.
 DialogTemplate MessageBoxTemplate(const std::string &text, const std::string &caption, WORD type,
-                                  WORD *defaultId);
+                                  WORD *defaultId, int screenWidth = 0, int screenHeight = 0);
 
 }  // namespace win

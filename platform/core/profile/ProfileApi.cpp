@@ -42,6 +42,23 @@ int CopyKeys(const std::vector<std::string> &keys, LPSTR out, int size) {
     return size - 2;
 }
 
+// Reads the profile, edits it and replaces it when the edit changed it.
+// TRUE when the profile now says what was asked.
+template <typename F>
+BOOL EditProfile(LPCSTR section, F &&edit) {
+    auto path = ProfileStorage::Path();
+    if (!section || !path) return FALSE;
+    std::string text;
+    ProfileStorage::Read read = ProfileStorage::ReadFile(*path, text);
+    if (read == ProfileStorage::Read::Failed || read == ProfileStorage::Read::Refused)
+        return FALSE;
+    ProfileFile file = ProfileFile::Parse(text);
+    ProfileFile::Edit result = edit(file);
+    if (result == ProfileFile::Edit::Invalid) return FALSE;
+    if (result == ProfileFile::Edit::Unchanged) return TRUE;
+    return ProfileStorage::ReplaceFile(*path, file.Serialise()) ? TRUE : FALSE;
+}
+
 }  // namespace
 
 // A null key gives the section's keys (see CopyKeys); a missing file,
@@ -66,17 +83,24 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int
 // replace the whole file, so the later replace drops the other's change;
 // there is no lock between them.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
-    auto path = ProfileStorage::Path();
-    if (!section || !path) return FALSE;
-    std::string text;
-    if (ProfileStorage::ReadFile(*path, text) == ProfileStorage::Read::Failed) return FALSE;
-    ProfileFile file = ProfileFile::Parse(text);
-    ProfileFile::Edit edit = !key     ? file.RemoveSection(section)
-                             : !value ? file.RemoveKey(section, key)
-                                      : file.Set(section, key, value);
-    if (edit == ProfileFile::Edit::Invalid) return FALSE;
-    if (edit == ProfileFile::Edit::Unchanged) return TRUE;
-    return ProfileStorage::ReplaceFile(*path, file.Serialise()) ? TRUE : FALSE;
+    if (key) return WriteProfileKeys(section, &key, &value, 1);
+    return EditProfile(section, [&](ProfileFile &file) { return file.RemoveSection(section); });
+}
+
+// Every edit or none: one rewrite of the profile after all of them.
+BOOL WriteProfileKeys(LPCSTR section, const LPCSTR *keys, const LPCSTR *values, int count) {
+    if (!keys || !values || count < 0) return FALSE;
+    for (int i = 0; i < count; ++i)
+        if (!keys[i]) return FALSE;
+    return EditProfile(section, [&](ProfileFile &file) {
+        ProfileFile::Edit all = ProfileFile::Edit::Unchanged;
+        for (int i = 0; i < count && all != ProfileFile::Edit::Invalid; ++i) {
+            ProfileFile::Edit edit = values[i] ? file.Set(section, keys[i], values[i])
+                                               : file.RemoveKey(section, keys[i]);
+            if (edit != ProfileFile::Edit::Unchanged) all = edit;
+        }
+        return all;
+    });
 }
 
 int GetProfilePath(LPSTR out, int size) {

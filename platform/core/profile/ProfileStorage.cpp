@@ -9,8 +9,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "core/files/BoundedFile.h"
+#include "core/files/FilePath.h"
+#include "core/files/FileTable.h"
+#include "core/files/StagingFile.h"
+#include "core/files/UniqueFd.h"
 
 namespace win {
 
@@ -40,23 +48,51 @@ std::optional<std::string> ProfileStorage::Path() {
 
 // --- reading -----------------------------------------------------------------
 
+namespace {
+
+// Says why a profile is not read, once while the reason stays the same
+// (the profile is read afresh at every call).
+void ReportRefused(const std::string &path, const char *why) {
+    static std::string reported;
+    if (reported == path + '\n' + why) return;
+    reported = path + '\n' + why;
+    std::fprintf(stderr, "tamsa-edit: the profile %s is not read (%s); the defaults are used\n",
+                 path.c_str(), why);
+}
+
+}  // namespace
+
 ProfileStorage::Read ProfileStorage::ReadFile(const std::string &path, std::string &text) {
     text.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? Read::Missing : Read::Failed;
+    UniqueFd fd;
+    const char *why = nullptr;
+    switch (OpenBoundedFile(path, kMaxBytes, fd, why)) {
+        case BoundedOpen::Missing:
+            return Read::Missing;
+        case BoundedOpen::Failed:
+            return Read::Failed;
+        case BoundedOpen::Refused:
+            ReportRefused(path, why);
+            return Read::Refused;
+        case BoundedOpen::Opened:
+            break;
+    }
     char buffer[8192];
     for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
+        ssize_t got = read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            close(fd);
             text.clear();
             return Read::Failed;
         }
         if (got == 0) break;
         text.append(buffer, static_cast<size_t>(got));
+        if (static_cast<long long>(text.size()) > kMaxBytes) {  // it grew while being read
+            text.clear();
+            ReportRefused(path, "it is too large");
+            return Read::Refused;
+        }
     }
-    close(fd);
     return Read::Ok;
 }
 
@@ -71,53 +107,49 @@ bool ProfileStorage::MakeDirectories(const std::string &dir) {
     return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
-bool ProfileStorage::WriteAll(int fd, const std::string &text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t put = write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-bool ProfileStorage::ReplaceFile(const std::string &path, const std::string &text) {
-    // A profile that is a symbolic link is replaced where the link points.
-    std::string target = path;
+bool ProfileStorage::ReplacedPath(const std::string &path, std::string &target) {
+    target = path;
     struct stat info;
     if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         char resolved[PATH_MAX];
         if (!realpath(path.c_str(), resolved)) return false;
         target = resolved;
     }
-    size_t slash = target.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "." : target.substr(0, slash);
+    return true;
+}
+
+bool ProfileStorage::ReplaceFile(const std::string &path, const std::string &text) {
+    std::string target;
+    if (!ReplacedPath(path, target)) return false;
+    std::string dir = DirectoryOf(target);
     if (!MakeDirectories(dir)) return false;
 
     // A read-only profile stays as it is, as a read-only file does: the
-    // rename below would replace it all the same, even for root.
-    mode_t mode = 0644;
-    if (stat(target.c_str(), &info) == 0) {
-        if (!(info.st_mode & S_IWUSR) || access(target.c_str(), W_OK) != 0) return false;
-        mode = info.st_mode & 07777;
+    // rename would replace it all the same, even for root. Nor is anything
+    // but a file replaced.
+    struct stat original {};
+    if (stat(target.c_str(), &original) == 0) {
+        if (!S_ISREG(original.st_mode) || !(original.st_mode & S_IWUSR) ||
+            access(target.c_str(), W_OK) != 0)
+            return false;
+    } else {
+        struct stat directory {};
+        bool inherits = stat(dir.c_str(), &directory) == 0 && (directory.st_mode & S_ISGID);
+        original.st_uid = geteuid();
+        original.st_gid = inherits ? directory.st_gid : getegid();
+        original.st_mode = S_IFREG | 0644;
     }
-    std::string temporary = dir + "/.win.ini.XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool written = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the new profile is in place either way.
-    int dirFd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    FileSystemCalls &calls = FileTable::instance().calls();
+    int error = 0;
+    std::unique_ptr<StagingFile> staging = StagingFile::beside(target, original, calls, error);
+    return staging && calls.write(staging->fd(), text.data(), text.size(), error) == text.size() &&
+           staging->replace(target, error);
+}
+
+void ProfileStorage::RemoveLeftovers() {
+    std::optional<std::string> path = Path();
+    std::string target;
+    if (path && ReplacedPath(*path, target)) StagingFile::removeLeftovers(target);
 }
 
 }  // namespace win

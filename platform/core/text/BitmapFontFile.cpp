@@ -15,10 +15,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/files/BoundedFile.h"
 #include "core/text/Windows1252.h"
 
 namespace win {
 namespace {
+
+// Larger than any font file of bitmap strikes.
+constexpr long long kMaxFontFileBytes = 64LL * 1024 * 1024;
 
 // Reads of the file's bytes; a read outside them gives 0 and marks the
 // file bad, so that a damaged file is refused rather than read past its end.
@@ -310,18 +314,19 @@ bool Strike::find(uint32_t glyph, GlyphImage *image) {
 // The font file, mapped for as long as it is read.
 class MappedFile {
 public:
-    explicit MappedFile(const std::string &path) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return;
+    // Only a regular file of a font's size: why says otherwise.
+    MappedFile(const std::string &path, const char *&why) {
+        UniqueFd fd;
+        if (OpenBoundedFile(path, kMaxFontFileBytes, fd, why) != BoundedOpen::Opened) return;
         struct stat info {};
-        if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-            void *data = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+            void *data =
+                mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd.get(), 0);
             if (data != MAP_FAILED) {
                 data_ = static_cast<const uint8_t *>(data);
                 size_ = static_cast<size_t>(info.st_size);
             }
         }
-        close(fd);
     }
     ~MappedFile() {
         if (data_) munmap(const_cast<uint8_t *>(data_), size_);
@@ -364,8 +369,10 @@ std::optional<FontCells> ReadBitmapFontFile(const std::string &file, const std::
         if (error) *error = why;
         return std::nullopt;
     };
-    MappedFile mapped(file);
-    if (!mapped.data()) return fail("cannot open the font file " + file);
+    const char *why = nullptr;
+    MappedFile mapped(file, why);
+    if (!mapped.data())
+        return fail("cannot open the font file " + file + (why ? std::string(" (") + why + ")" : ""));
     FontBytes bytes(mapped.data(), mapped.size());
     if (bytes.u32(0) != 0x00010000) return fail("the font " + file + " is not a bitmap font file");
     const Table locations = FindTable(bytes, Tag("EBLC")), data = FindTable(bytes, Tag("EBDT"));

@@ -59,6 +59,11 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR fallback, LPSTR out, int
 // FALSE when the profile could not be written (it then stays as it was);
 // a profile file without its owner's write permission is not written.
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// This platform's own: gives count keys of one section their values (a
+// null value removes its key) in one rewrite of the profile. TRUE when the
+// profile now holds them all; FALSE when any could not be written, and
+// then the profile is as it was.
+BOOL WriteProfileKeys(LPCSTR section, const LPCSTR *keys, const LPCSTR *values, int count);
 // This platform's addition: the profile file's path, cut to size - 1 bytes;
 // returns the bytes copied, 0 (and an empty text) when there is no home.
 int GetProfilePath(LPSTR out, int size);

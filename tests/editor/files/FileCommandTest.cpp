@@ -707,4 +707,46 @@ TEST_F(FileCommandTest, NamesAndPathsAsLongAsTheFileSystemAllowsAreNeverCut) {
     EXPECT_EQ(ReadFile(path), "xlong\r\n");
 }
 
+// A short name at the end of the longest path: its save needs names beside
+// it no longer than its own, and the report of a save that fails shows the
+// start and the end of the path and the reason, on the screen.
+TEST_F(FileCommandTest, AFileAtTheLongestPathIsSavedAndItsFailuresAreReportedWhole) {
+    const size_t kLongest = OFS_MAXPATHNAME - 1;
+    std::string directory = Tree();
+    for (char c = 'a'; directory.size() + 6 < kLongest; c++)
+        directory += "/" + std::string(std::min<size_t>(kLongest - directory.size() - 7, 200), c);
+    std::string path = directory + "/n.txt";
+    ASSERT_EQ(path.size(), kLongest);
+    WriteFile(path, "long\r\n");
+    BoxSeen report;
+    RECT box{};
+    DocumentSeen after;
+    std::vector<std::function<void()>> steps = OpenSteps(path);
+    steps.push_back([] {
+        headless::Type("x");
+        Command(CMD_SAVE);
+    });
+    steps.push_back([] {
+        headless::Type("y");
+        FilesTestFailWritesAfter(0);
+        Command(CMD_SAVE);
+    });
+    steps.push_back([&] {
+        FilesTestReset();
+        report = SeeBox();
+        GetWindowRect(ActiveBox(), &box);
+        headless::Press(VK_RETURN);
+    });
+    steps.push_back([&] { after = SeeDocument(); });
+    RunEditor(steps);
+    EXPECT_EQ(ReadFile(path), "xlong\r\n") << "the first save";
+    EXPECT_EQ(report.text.rfind("Could not save:", 0), 0u);
+    const std::string end = "/n.txt (the disk is full)";
+    ASSERT_GT(report.text.size(), end.size());
+    EXPECT_EQ(report.text.substr(report.text.size() - end.size()), end);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.bottom, headless::Screen().height());
+    EXPECT_EQ(after.modified, 1);
+}
+
 }  // namespace

@@ -1,4 +1,13 @@
 // Start-up, layout, profile settings and closing, through the real program.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
 #include "FrameTestSupport.h"
 #include "frame/Frame.h"
 #include "win/testing/memory.h"
@@ -87,6 +96,59 @@ TEST_F(StartupTest, ReadsModeIndentationAndColoursFromTheProfile) {
             EXPECT_EQ(headless::Caret().height, 16);
         }});
     }
+}
+
+// A profile that is not a file (a FIFO, a link to a device, a directory)
+// holds nothing up: the window opens on the defaults, and stderr says why
+// in one line.
+TEST_F(StartupTest, AProfileThatIsNotAFileGivesTheDefaultsAtOnce) {
+    const std::string profile = configHome_ + "/tamsa-edit/win.ini";
+    const struct {
+        const char *name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(profile.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [&] { ASSERT_EQ(symlink("/dev/zero", profile.c_str()), 0); }},
+        {"a directory", [&] { ASSERT_EQ(mkdir(profile.c_str(), 0755), 0); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProfile("");
+        ASSERT_EQ(std::system(("rm -rf '" + profile + "'").c_str()), 0);
+        c.make();
+        bool opened = false;
+        testing::internal::CaptureStderr();
+        headless::Start(640 + 17, 420);
+        RunEditor({[&] {
+            opened = true;
+            EXPECT_EQ(editor.insertMode, 1);
+            EXPECT_EQ(editor.autoIndent, 0);
+            EXPECT_EQ(editor.textColor, 0x000000u);
+        }});
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("the profile " + profile + " is not read"), std::string::npos) << said;
+        ASSERT_EQ(std::system(("rm -rf '" + profile + "'").c_str()), 0);
+    }
+}
+
+// What writes of the profile cut off by a kill left beside it (a staging
+// file named with its process) goes at the next start; a running
+// process's stays.
+TEST_F(StartupTest, AStartRemovesWhatKilledProfileWritesLeft) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    WriteProfile("[TamsaEdit]\n");
+    const std::string dir = configHome_ + "/tamsa-edit/";
+    const std::string dead = ".win.ini.tamsa-save-" + std::to_string(gone) + "-abcdef";
+    const std::string alive = ".win.ini.tamsa-save-" + std::to_string(getpid()) + "-abcdef";
+    for (const std::string &name : {dead, alive}) std::ofstream(dir + name) << "[TamsaEdit]\n";
+    RunEditor({[] {}});
+    EXPECT_NE(access((dir + dead).c_str(), F_OK), 0) << "the dead writer's file stays";
+    EXPECT_EQ(access((dir + alive).c_str(), F_OK), 0) << "a running writer's file went";
 }
 
 TEST_F(StartupTest, ProfileNumbersAreSignedDecimalsThatWrapIn32Bits) {

@@ -8,6 +8,7 @@
 #include "SettingsTestSupport.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
+#include "win/testing/files.h"
 
 namespace {
 
@@ -155,17 +156,24 @@ TEST_F(SetupDialogTest, CancelStoresNothingWhateverWasChosen) {
 struct UnwritableCase {
     const char *name;
     std::function<void(const std::string &dir)> spoil;
+    bool kept;  // the profile is still there
 };
 
 TEST_F(SetupDialogTest, AProfileThatCannotBeWrittenIsReportedAndStaysWhole) {
     const std::string profile = "[TamsaEdit]\ndefmode=overwrite\n";
     const std::vector<UnwritableCase> cases = {
         {"a read-only profile",
-         [](const std::string &dir) { ASSERT_EQ(chmod((dir + "/win.ini").c_str(), 0444), 0); }},
+         [](const std::string &dir) { ASSERT_EQ(chmod((dir + "/win.ini").c_str(), 0444), 0); },
+         true},
         {"a profile whose directory cannot be made",
          [](const std::string &dir) {
              ASSERT_EQ(std::system(("rm -rf '" + dir + "' && echo x > '" + dir + "'").c_str()), 0);
-         }},
+         },
+         false},
+        // Room for a rewrite that holds the first key alone: the three keys
+        // go in one rewrite, or none.
+        {"a disk that fills after the first key",
+         [](const std::string &) { FilesTestFailWritesAfter(27); }, true},
     };
     for (const UnwritableCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,11 +195,12 @@ TEST_F(SetupDialogTest, AProfileThatCannotBeWrittenIsReportedAndStaysWhole) {
                             report = AnswerBox();
                         },
                         [&] { modeAfter = editor.insertMode; }}}));
+        FilesTestReset();
         EXPECT_EQ(report, "Tamsa Edit - SetupCommand() | Could not save the settings:  " + dir +
                               "/win.ini");
         EXPECT_EQ(modeAfter, modeBefore) << "the running mode is what a written profile leaves";
         chmod((dir + "/win.ini").c_str(), 0644);
-        EXPECT_EQ(ReadProfile(), c.name == cases[0].name ? profile : "");
+        EXPECT_EQ(ReadProfile(), c.kept ? profile : "");
     }
 }
 

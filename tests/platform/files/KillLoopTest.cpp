@@ -1,4 +1,5 @@
-// Saves killed at random moments, as a crash or a kill -9 would cut them:
+// Saves, and the settings' writes of the profile, killed at random moments,
+// as a crash or a kill -9 would cut them:
 // afterwards a plain file is always its old or its new content, whole, and
 // a file with several hard links is too, or else the copy of its old
 // content beside it is whole. A later save removes what the killed saves
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/profile/ProfileStorage.h"
 #include "platform/files/FileTestSupport.h"
 #include "win/constants.h"
 #include "win/kernel.h"
@@ -141,5 +143,60 @@ INSTANTIATE_TEST_SUITE_P(PlainAndHardLinked, KillLoopTest, ::testing::Values(fal
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? "HardLinked" : "Plain";
                          });
+
+// The settings dialogs' writes of the profile, killed at random moments:
+// the profile is always one whole set of their keys, and what the killed
+// writes left beside it (their staging files) goes at the next start.
+TEST(SettingsKillLoopTest, AKilledSettingsWriteLeavesAWholeProfileAndNothingAfterTheNextStart) {
+    TempTree tree;
+    const char *saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedHome = saved ? saved : "";
+    setenv("XDG_CONFIG_HOME", tree.root().c_str(), 1);
+    const LPCSTR keys[] = {"defmode", "defexpansion", "defindent"};
+    const LPCSTR first[] = {"insert", "spaces", "off"}, second[] = {"overwrite", "tabs", "auto"};
+    const std::string padding(20000, '-');  // makes a write worth cutting
+    ASSERT_TRUE(WriteProfileString("Padding", "k", padding.c_str()));
+    auto profileWith = [&](const LPCSTR *values) {
+        ::unlink(tree.path("tamsa-edit/win.ini").c_str());
+        EXPECT_TRUE(WriteProfileString("Padding", "k", padding.c_str()));
+        EXPECT_TRUE(WriteProfileKeys("TamsaEdit", keys, values, 3));
+        return ReadWhole(tree.path("tamsa-edit/win.ini"));
+    };
+    const std::string a = profileWith(second), b = profileWith(first);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; i++) WriteProfileKeys("TamsaEdit", keys, i % 2 ? first : second, 3);
+    long span = std::chrono::duration_cast<std::chrono::microseconds>(
+                    std::chrono::steady_clock::now() - start)
+                    .count() /
+                5;  // two writes
+
+    std::mt19937 random(static_cast<unsigned>(EnvNumber("TAMSA_KILL_SEED", 1)));
+    const unsigned long rounds = EnvNumber("TAMSA_KILL_ROUNDS", 40);
+    int leftBehind = 0;
+    for (unsigned long round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::fflush(nullptr);
+        pid_t writer = ::fork();
+        if (writer == 0)
+            for (int i = 0;; i++) WriteProfileKeys("TamsaEdit", keys, i % 2 ? first : second, 3);
+        ASSERT_GT(writer, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % (span + 1)));
+        ::kill(writer, SIGKILL);
+        ASSERT_EQ(::waitpid(writer, nullptr, 0), writer);
+        std::string now = ReadWhole(tree.path("tamsa-edit/win.ini"));
+        ASSERT_TRUE(now == a || now == b) << "a profile cut part way";
+        for (const std::string &name : tree.names("tamsa-edit"))
+            if (name.rfind(".win.ini.tamsa-save-" + std::to_string(writer) + "-", 0) == 0)
+                ++leftBehind;
+    }
+    win::ProfileStorage::RemoveLeftovers();  // what every start does first
+    EXPECT_EQ(tree.names("tamsa-edit"), std::vector<std::string>{"win.ini"});
+    std::printf("settings: %lu kills left %d staging files, none after the next start\n", rounds,
+                leftBehind);
+    if (saved)
+        setenv("XDG_CONFIG_HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -203,6 +204,26 @@ TEST_F(SafeWriteTest, SavedFileKeepsItsIdentity) {
         }
 }
 
+// The set-user-id, set-group-id and sticky bits go with the rest of the
+// mode onto the replacement.
+TEST_F(SafeWriteTest, TheSpecialModeBitsAreKept) {
+    for (mode_t mode : {02750, 04755, 01777, 06711}) {
+        SCOPED_TRACE(testing::Message() << std::oct << mode);
+        tree.write("f.txt", "old", mode);
+        if ((StatOf("f.txt").st_mode & 07777) != mode) {
+            ADD_FAILURE() << "this file system or user cannot set the mode";
+            continue;
+        }
+        for (WORD style : kSaveStyles) {
+            ino_t inode = StatOf("f.txt").st_ino;
+            EXPECT_EQ(Save("f.txt", "new", style), kSaved);
+            EXPECT_NE(StatOf("f.txt").st_ino, inode) << "replaced, not written in place";
+            EXPECT_EQ(StatOf("f.txt").st_mode & 07777, mode);
+            EXPECT_EQ(ReadWhole("f.txt"), "new");
+        }
+    }
+}
+
 TEST_F(SafeWriteTest, OwnerAndGroupAreKept) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner";
     tree.write("f.txt", "old", 0620);
@@ -348,6 +369,105 @@ TEST_F(SafeWriteTest, ADirectoryThatCannotBeFlushedAfterTheRenameIsOnlyAWarning)
         EXPECT_NE(warning.find("warning: " + tree.path("f.txt")), std::string::npos) << warning;
         EXPECT_EQ(tree.names(), std::vector<std::string>{"f.txt"});
     }
+}
+
+// A file the file system will not let a rename replace (a mount point, a
+// busy file, one on another file system) is written in place instead; a
+// rename that fails otherwise fails the save.
+TEST_F(SafeWriteTest, AFileThatCannotBeRenamedOverIsWrittenInPlace) {
+    for (int error : {EBUSY, EXDEV, EPERM}) {
+        for (WORD style : kSaveStyles) {
+            SCOPED_TRACE(testing::Message() << std::strerror(error) << ", style " << style);
+            tree.write("f.txt", "old text", 0640);
+            ino_t inode = StatOf("f.txt").st_ino;
+            FilesTestFailRenameWith(error);
+            EXPECT_EQ(Save("f.txt", "new", style), kSaved);
+            FilesTestReset();
+            EXPECT_EQ(ReadWhole("f.txt"), "new");
+            EXPECT_EQ(StatOf("f.txt").st_ino, inode);
+            EXPECT_EQ(StatOf("f.txt").st_mode & 07777, 0640u);
+            EXPECT_EQ(tree.names(), std::vector<std::string>{"f.txt"});
+        }
+    }
+}
+
+// Once the new content has taken the file's place, a close of the old
+// file's descriptor that fails is only a warning: the file is saved (a
+// new one stays). Where nothing was renamed, the failure stands.
+TEST_F(SafeWriteTest, AFailedCloseAfterTheRenameIsOnlyAWarning) {
+    struct Case {
+        const char *name;
+        bool exists, hardLink;
+        int expected;
+    } cases[] = {
+        {"replaced", true, false, kSaved},
+        {"made by the save", false, false, kSaved},
+        {"written in place", true, true, kCloseFailed},
+    };
+    for (const Case &c : cases) {
+        for (WORD style : kSaveStyles) {
+            if (!c.exists && !(style & OF_CREATE)) continue;
+            SCOPED_TRACE(std::string(c.name) + (style & OF_CREATE ? ", OF_CREATE" : ", OF_WRITE"));
+            TempTree local;
+            ASSERT_EQ(::chdir(local.root().c_str()), 0);
+            if (c.exists) local.write("f.txt", "old");
+            if (c.hardLink) {
+                ASSERT_EQ(::link("f.txt", "g.txt"), 0);
+            }
+            FilesTestFailCloseWith(EIO);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(Save("f.txt", "new", style), c.expected);
+            std::string warning = testing::internal::GetCapturedStderr();
+            FilesTestReset();
+            EXPECT_EQ(ReadWhole("f.txt"), "new");
+            if (c.expected == kSaved) {
+                EXPECT_NE(warning.find("warning: " + local.path("f.txt") + " was saved"),
+                          std::string::npos)
+                    << warning;
+            } else {
+                EXPECT_EQ(GetLastFileError(), MAKELONG(win::kDosGeneralFailure, EIO));
+            }
+            EXPECT_EQ(local.names().size(), c.hardLink ? 2u : 1u);
+            ASSERT_EQ(::chdir(tree.root().c_str()), 0);
+        }
+    }
+}
+
+// A file whose path is as long as a path may be: the staging file and the
+// copy of the old content beside it are made relative to its directory.
+TEST_F(SafeWriteTest, AFileAtTheLongestPathIsSaved) {
+    std::string directory = tree.root();
+    const size_t kLongest = OFS_MAXPATHNAME - 1;
+    const std::string name = "f.txt";
+    for (char c = 'a'; directory.size() + 1 + name.size() < kLongest; c++) {
+        size_t room = kLongest - (directory.size() + 1 + name.size()) - 1;
+        directory += "/" + std::string(std::min<size_t>(room, 200), c);
+        ASSERT_EQ(::mkdir(directory.c_str(), 0755), 0);
+    }
+    std::string path = directory + "/" + name;
+    ASSERT_EQ(path.size(), kLongest);
+    ASSERT_EQ(::chdir(directory.c_str()), 0);
+    for (bool hardLink : {false, true}) {
+        for (WORD style : kSaveStyles) {
+            SCOPED_TRACE(std::string(hardLink ? "hard link" : "plain") +
+                         (style & OF_CREATE ? ", OF_CREATE" : ", OF_WRITE"));
+            ::unlink(name.c_str());
+            ::unlink("g");
+            tree.write(path.substr(tree.root().size() + 1), "old");
+            if (hardLink) {
+                ASSERT_EQ(::link(name.c_str(), "g"), 0);
+            }
+            EXPECT_EQ(Save(path, "new", style), kSaved);
+            EXPECT_EQ(ReadWhole(name), "new");
+            EXPECT_EQ(StatOf(name).st_nlink, hardLink ? 2u : 1u);
+            EXPECT_EQ(tree.names(directory.substr(tree.root().size() + 1)),
+                      hardLink ? (std::vector<std::string>{name, "g"})
+                               : std::vector<std::string>{name});
+        }
+    }
+    ::unlink(name.c_str());
+    ::unlink("g");
+    ASSERT_EQ(::chdir(tree.root().c_str()), 0);
 }
 
 // A save that was killed leaves its staging file, named after the file and

@@ -3,6 +3,7 @@
 // The damaged files are copies of Debian's Terminus file, cut short or with
 // an offset of its bitmap index pointing away.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -83,6 +84,30 @@ TEST(BitmapFontFile, DamagedFileIsRefusedWithAReason) {
     std::string error;
     EXPECT_TRUE(ReadBitmapFontFile(path, "Terminus", 16, &error)) << error;
     unlink(path.c_str());
+    rmdir(directory);
+}
+
+// Read at start: a FIFO, a device or a directory in the font file's place
+// is refused at once with its reason (a FIFO would hold the open, a device
+// the reading, without end).
+TEST(BitmapFontFile, APipeADeviceOrADirectoryIsRefusedWithoutWaiting) {
+    char directory[] = "/tmp/tamsa-fontfile-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string base = directory;
+    ASSERT_EQ(mkfifo((base + "/fifo.otb").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", (base + "/zero.otb").c_str()), 0);
+    ASSERT_EQ(mkdir((base + "/dir.otb").c_str(), 0755), 0);
+    const struct {
+        const char *name, *why;
+    } cases[] = {{"fifo.otb", "it is a pipe"}, {"zero.otb", "it is a device"}, {"dir.otb", "it is a directory"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(ReadBitmapFontFile(base + "/" + c.name, "Terminus", 16, &error));
+        EXPECT_NE(error.find(std::string("(") + c.why + ")"), std::string::npos) << error;
+        unlink((base + "/" + c.name).c_str());
+    }
+    rmdir((base + "/dir.otb").c_str());
     rmdir(directory);
 }
 

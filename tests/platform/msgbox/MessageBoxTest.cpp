@@ -129,6 +129,50 @@ TEST(MessageBox, IsCentredOverItsOwnerOrTheScreenAndShowsCaptionTextAndIcon) {
     EXPECT_LE(std::abs((area.top + area.bottom) - (o.top + o.bottom)), 1);
 }
 
+// A text too long for the screen (a message naming a path of thousands of
+// characters) is wrapped as wide as the screen allows, and what still does
+// not fit leaves out lines of its middle: the box, its end (the reason)
+// and its button stay on the screen.
+TEST(MessageBox, ATextTooLongForTheScreenKeepsItsStartAndItsEnd) {
+    StartFrame(640, 480);
+    std::string path = "/start";
+    while (path.size() < 4000) path += "/" + std::string(60, static_cast<char>('a' + path.size() % 26));
+    const std::string message = "Could not save:  " + path + "/notes.txt (the disk is full)";
+    struct Case {
+        std::string text;
+        bool cut;
+    } cases[] = {{message, true}, {message.substr(0, 1000), false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.size());
+        win::PixelRect area, button;
+        std::string shown;
+        headless::Script({[&] {
+            HWND box = ActiveDialog();
+            area = ScreenRect(box);
+            HWND label = GetDlgItem(box, -1);
+            shown.assign(static_cast<size_t>(GetWindowTextLength(label)) + 1, '\0');
+            GetWindowText(label, shown.data(), static_cast<SHORT>(shown.size()));
+            shown.pop_back();
+            button = ScreenRect(GetDlgItem(box, IDOK));
+            headless::Press(VK_RETURN);
+        }});
+        EXPECT_EQ(MessageBox(0, c.text.c_str(), "Edit", MB_OK | MB_ICONEXCLAMATION), IDOK);
+        EXPECT_GE(area.top, 0);
+        EXPECT_LE(area.bottom, 480);
+        EXPECT_GE(area.left, 0);
+        EXPECT_LE(area.right, 640);
+        EXPECT_LT(button.bottom, area.bottom);
+        if (c.cut) {
+            EXPECT_EQ(shown.rfind("Could not save:", 0), 0u) << shown.substr(0, 100);
+            EXPECT_LT(shown.find("/start/"), 20u);
+            EXPECT_NE(shown.find("\n...\n"), std::string::npos);
+            EXPECT_EQ(shown.substr(shown.size() - 29), "/notes.txt (the disk is full)");
+        } else {
+            EXPECT_EQ(shown, c.text) << "wrapped wider, nothing left out";
+        }
+    }
+}
+
 TEST(MessageBox, AmpersandsInTheTextAreNotMnemonics) {
     HWND frame = StartFrame();
     headless::Script({[] { headless::Type("b"); }, [] { headless::Press(VK_ESCAPE); }});

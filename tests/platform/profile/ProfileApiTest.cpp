@@ -10,10 +10,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "win/testing/files.h"
 #include "win/win.h"
 
 namespace {
@@ -189,6 +191,73 @@ TEST_F(ProfileApiTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     std::ofstream(dir_) << "not a directory";
     EXPECT_FALSE(WriteProfileString("S", "k", "new"));
     EXPECT_EQ(Get("S", "k", "default"), "default");
+}
+
+// Only a regular file of a bounded size is read, and without waiting on
+// it: anything else gives the defaults, is said once on stderr, and is
+// never written over.
+TEST_F(ProfileApiTest, AProfileThatIsNotABoundedRegularFileIsRefused) {
+    const std::string readable = "[S]\nk=read\n";
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        const char *why;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(profile_.c_str(), 0644), 0); }, "it is a pipe"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", profile_); },
+         "it is a device"},
+        {"a directory", [&] { fs::create_directory(profile_); }, "it is a directory"},
+        {"a file larger than a megabyte",
+         [&] { WriteRaw(readable + std::string(1024 * 1024, ';')); }, "it is too large"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make();
+        auto before = fs::symlink_status(profile_).type();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Get("S", "k", "default"), "default");
+        EXPECT_EQ(Get("S", "other", "default"), "default");
+        EXPECT_FALSE(WriteProfileString("S", "k", "new"));
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "tamsa-edit: the profile " + profile_.string() + " is not read (" +
+                            c.why + "); the defaults are used\n");
+        EXPECT_EQ(fs::symlink_status(profile_).type(), before) << "it was written over";
+        EXPECT_TRUE(StrayFiles().empty());
+    }
+    // A file just within the bound is read.
+    fs::remove_all(dir_);
+    WriteRaw(readable + std::string(1024 * 1024 - readable.size(), ';'));
+    EXPECT_EQ(Get("S", "k", "default"), "read");
+}
+
+// Several keys in one rewrite: all of them, or (a key that cannot be
+// written, a disk that fills) none.
+TEST_F(ProfileApiTest, WriteProfileKeysWritesAllOrNone) {
+    const std::string old = "; mine\n[S]\na=1\n";
+    WriteRaw(old);
+    const LPCSTR keys[] = {"a", "b", "c"};
+    const LPCSTR values[] = {"2", "3", nullptr};
+    EXPECT_TRUE(WriteProfileKeys("S", keys, values, 3));
+    EXPECT_EQ(ReadRaw(), "; mine\n[S]\na=2\nb=3\n");
+
+    WriteRaw(old);
+    const LPCSTR invalid[] = {"a", "b=", "c"};
+    const LPCSTR some[] = {"2", "3", "4"};
+    EXPECT_FALSE(WriteProfileKeys("S", invalid, some, 3));
+    EXPECT_EQ(ReadRaw(), old);
+    const LPCSTR missing[] = {"a", nullptr};
+    EXPECT_FALSE(WriteProfileKeys("S", missing, some, 2));
+    EXPECT_EQ(ReadRaw(), old);
+
+    // Room for the first key's rewrite, not for all three.
+    FilesTestFailWritesAfter(static_cast<long long>(old.size()));
+    EXPECT_FALSE(WriteProfileKeys("S", keys, some, 3));
+    FilesTestReset();
+    EXPECT_EQ(ReadRaw(), old);
+    EXPECT_TRUE(StrayFiles().empty());
 }
 
 }  // namespace

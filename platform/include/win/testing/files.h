@@ -8,6 +8,12 @@
 void FilesTestFailWritesAfter(long long bytes);
 // Renames of a finished file over the old one fail (EIO) while set.
 void FilesTestFailRename(bool fail);
+// Renames of a finished file over the old one fail with this errno while
+// it is not 0 (EBUSY: a mount point or a busy target).
+void FilesTestFailRenameWith(int error);
+// Closes of the file's own descriptor fail with this errno, after it is
+// closed, while it is not 0.
+void FilesTestFailCloseWith(int error);
 // Syncs of a finished file or its directory fail (EIO) while set.
 void FilesTestFailSync(bool fail);
 // Only the syncs of directories fail (EIO) while set: after a rename the
