@@ -42,7 +42,7 @@ void OnSize(WORD width, WORD height) {
     editor.visibleRows = static_cast<SHORT>(editor.textAreaHeight / editor.lineHeight);
     if (editor.visibleColumns == 0) editor.visibleColumns = 1;
     if (editor.visibleRows == 0) editor.visibleRows = 1;
-    UpdateScrollBars();
+    BringCaretIntoView();
 }
 
 void OnSetFocus() {
