@@ -138,6 +138,12 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_VSCROLL:
             ScrollVertically(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_MOUSEWHEEL:
+            WheelVertically(static_cast<SHORT>(wParam));
+            return 0;
+        case WM_MOUSEHWHEEL:
+            WheelSideways(static_cast<SHORT>(wParam));
+            return 0;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }
