@@ -17,7 +17,7 @@ void ResetDocument(HWND hwnd);
 void ReportOutOfMemory(LPCSTR operation);
 
 // --- profile settings (ProfileSettings.cpp) -----------------------------
-// Reads the mode, indentation and colours from the profile and applies them.
+// Reads the mode, indentation, colours and bell from the profile and applies them.
 void ReadProfileSettings(HWND hwnd);
 // Sets textColor and backColor on the window's device context and makes
 // backBrush anew in backColor.

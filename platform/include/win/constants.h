@@ -321,6 +321,10 @@
 #define DDL_EXCLUSIVE 0x8000
 
 // Message boxes
+// SetBellStyle (this platform's own)
+#define BELL_SOUND 0x0001
+#define BELL_FLASH 0x0002
+
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
 #define MB_ABORTRETRYIGNORE 0x0002
