@@ -61,6 +61,14 @@ void ScrollVertically(HWND window, WORD code, WORD position, WORD unused);
 // WM_HSCROLL of the scroll-bar control `control`; `position` counts pages.
 void ScrollHorizontally(HWND control, WORD code, WORD position, WORD unused);
 
+// The wheel moves the view, the caret with it on its row or in its cell
+// of the screen: `notches` > 0 up the document (three lines each) or, for
+// the sideways one, to the right (three columns each). The view stops at
+// the document's first line and where its last fills the bottom row, and
+// at the first and the last column; what it cannot move stays.
+void WheelVertically(SHORT notches);
+void WheelSideways(SHORT notches);
+
 // --- typing (Typing.cpp) ------------------------------------------------
 
 // Types a character at the caret (WM_CHAR): 1 when handled, 0 when refused

@@ -77,6 +77,23 @@ void LineEnd() {
 
 }  // namespace
 
+void WheelSideways(SHORT notches) {
+    int left = editor.leftColumn + 3 * notches;
+    if (notches > 0 && left > LastLeftColumn())
+        left = LastLeftColumn() > editor.leftColumn ? LastLeftColumn() : editor.leftColumn;
+    if (left < 0) left = 0;
+    SHORT moved = static_cast<SHORT>(left - editor.leftColumn);
+    if (moved == 0) return;
+    if (moved > -editor.visibleColumns && moved < editor.visibleColumns)
+        ScrollTextArea(static_cast<SHORT>(-moved), 0);
+    else
+        RepaintTextArea();
+    editor.leftColumn = static_cast<SHORT>(left);
+    editor.caretColumn = CaretColumnLimit(editor.caretColumn + moved);
+    PlaceCaret();
+    RefreshPositionDisplay();
+}
+
 // Codes other than these only place the caret and set the thumb again.
 void ScrollHorizontally(HWND control, WORD code, WORD position, WORD) {
     SHORT offset = static_cast<SHORT>(editor.caretColumn - editor.leftColumn);

@@ -91,6 +91,27 @@ void DocumentBottom() {
 
 }  // namespace
 
+void WheelVertically(SHORT notches) {
+    SHORT lastTop = static_cast<SHORT>(editor.lineCount - editor.visibleRows);
+    int top = editor.topLine - 3 * notches;
+    if (notches < 0 && top > lastTop) top = lastTop > editor.topLine ? lastTop : editor.topLine;
+    if (top < 0) top = 0;
+    SHORT moved = static_cast<SHORT>(top - editor.topLine);
+    if (moved == 0) return;
+    int line = editor.currentIndex + moved;
+    if (line > editor.lineCount - 1) line = editor.lineCount - 1;
+    if (moved > -editor.visibleRows && moved < editor.visibleRows)
+        ScrollTextArea(0, static_cast<SHORT>(-moved));
+    else
+        RepaintTextArea();
+    editor.topLine = static_cast<SHORT>(top);
+    SeekLine(static_cast<SHORT>(line));
+    PlaceCaret();
+    SetScrollPos(editor.mainWindow, SB_VERT,
+                 static_cast<SHORT>(editor.currentIndex / editor.visibleRows), TRUE);
+    RefreshPositionDisplay();
+}
+
 // Codes other than these (the thumb's tracking, the end of a press) only
 // place the caret and set the thumb again. Nothing here paints at once:
 // the uncovered rows and the repainted area are drawn by the next paint.

@@ -1,5 +1,7 @@
 // The command dispatcher: every WM_COMMAND of the menu and the accelerators
-// goes to the subsystem that owns its subject.
+// goes to the subsystem that owns its subject. The commands that change
+// lines around the caret (Cut, Paste, Block Load; Move and Duplicate are
+// made of them) end with the caret in view.
 #include "frame/Commands.h"
 
 #include "EditorState.h"
@@ -69,6 +71,7 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_BLOCK_LOAD:
             BlockLoad(window);
             editor.modified = 1;
+            BringCaretIntoView();
             return 1;
         case CMD_BLOCK_SAVE:
             BlockSave(window);
@@ -85,6 +88,7 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_CUT:
             BlockCut(window);
             editor.modified = 1;
+            BringCaretIntoView();
             return 1;
         case CMD_COPY:
             ToClipboard(editor.blockFirst, editor.blockLast);
@@ -92,6 +96,7 @@ WORD DoCommand(HWND window, WORD command) {
         case CMD_PASTE:
             BlockPaste(window);
             editor.modified = 1;  // also when nothing was pasted
+            BringCaretIntoView();
             return 1;
         case CMD_EXIT:
             SendMessage(window, WM_CLOSE, 0, 0);

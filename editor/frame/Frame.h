@@ -17,7 +17,7 @@ void ResetDocument(HWND hwnd);
 void ReportOutOfMemory(LPCSTR operation);
 
 // --- profile settings (ProfileSettings.cpp) -----------------------------
-// Reads the mode, indentation and colours from the profile and applies them.
+// Reads the mode, indentation, colours and bell from the profile and applies them.
 void ReadProfileSettings(HWND hwnd);
 // Sets textColor and backColor on the window's device context and makes
 // backBrush anew in backColor.
@@ -34,7 +34,8 @@ LONG POSWNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam);
 enum { kPositionCells = 15 };
 
 // --- the view (View.cpp) ------------------------------------------------
-// Puts the caret on the screen at caretColumn of the current line.
+// Puts the caret on the screen at caretColumn of the current line, and the
+// horizontal thumb on the page of columns that holds it.
 void PlaceCaret(void);
 // The caret's width: a quarter cell in insert mode, a full cell otherwise.
 SHORT CaretWidth(SHORT insert);
@@ -44,6 +45,10 @@ void ToggleInsertMode(WORD unused);
 void UpdateScrollBars(void);
 // Scrolls so that the caret's line and column are in the middle of the view.
 void CenterCaretLine(void);
+// Moves the view as little as shows the caret's line and column, and pulls
+// it back up when rows below the last line are empty while lines above
+// its top are hidden; sets the scroll bars and the caret.
+void BringCaretIntoView(void);
 // Invalidates the caret's row, without erasing.
 void InvalidateCurrentLine(void);
 // Invalidates the whole position display, without erasing.

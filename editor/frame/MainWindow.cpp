@@ -42,7 +42,7 @@ void OnSize(WORD width, WORD height) {
     editor.visibleRows = static_cast<SHORT>(editor.textAreaHeight / editor.lineHeight);
     if (editor.visibleColumns == 0) editor.visibleColumns = 1;
     if (editor.visibleRows == 0) editor.visibleRows = 1;
-    UpdateScrollBars();
+    BringCaretIntoView();
 }
 
 void OnSetFocus() {
@@ -137,6 +137,12 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_VSCROLL:
             ScrollVertically(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_MOUSEWHEEL:
+            WheelVertically(static_cast<SHORT>(wParam));
+            return 0;
+        case WM_MOUSEHWHEEL:
+            WheelSideways(static_cast<SHORT>(wParam));
             return 0;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);

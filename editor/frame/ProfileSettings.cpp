@@ -1,5 +1,5 @@
 // The settings of the profile section "TamsaEdit": the starting mode, the
-// indentation and the text and background colours.
+// indentation, the text and background colours and what the bell does.
 #include "EditorState.h"
 #include "frame/Frame.h"
 
@@ -12,6 +12,16 @@ COLORREF ReadColor(const char *key, SHORT systemIndex) {
     GetProfileString(kSection, key, "", value, sizeof value);
     if (value[0] == 0) return GetSysColor(systemIndex);
     return static_cast<COLORREF>(ParseProfileNumber(value));
+}
+
+// "sound" or "flash" alone, "none", or (anything else) both.
+WORD ReadBellStyle() {
+    char value[80];
+    GetProfileString(kSection, "bell", "both", value, sizeof value);
+    if (lstrcmpi(value, "sound") == 0) return BELL_SOUND;
+    if (lstrcmpi(value, "flash") == 0) return BELL_FLASH;
+    if (lstrcmpi(value, "none") == 0) return 0;
+    return BELL_SOUND | BELL_FLASH;
 }
 
 }  // namespace
@@ -37,6 +47,7 @@ void ReadProfileSettings(HWND hwnd) {
     editor.textColor = ReadColor("deftext", COLOR_WINDOWTEXT);
     editor.backColor = ReadColor("defback", COLOR_WINDOW);
     ApplyEditorColors(hwnd);
+    SetBellStyle(ReadBellStyle());
 }
 
 void ApplyEditorColors(HWND hwnd) {

@@ -3,9 +3,16 @@
 #include "EditorState.h"
 #include "frame/Frame.h"
 
+// The horizontal thumb shows the page of columns that holds the caret, so
+// it follows the caret and the view wherever they go (Ctrl+Home, typing,
+// Enter), not only when the bar or Home and End move them.
 void PlaceCaret() {
     SetCaretPos(static_cast<SHORT>((editor.caretColumn - editor.leftColumn) * editor.charWidth),
                 static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight));
+    if (editor.visibleColumns == 0) return;  // before the window's first size
+    SHORT page = static_cast<SHORT>(editor.caretColumn / editor.visibleColumns);
+    if (GetScrollPos(editor.hScrollBar, SB_CTL) != page)
+        SetScrollPos(editor.hScrollBar, SB_CTL, page, TRUE);
 }
 
 SHORT CaretWidth(SHORT insert) {
@@ -43,6 +50,32 @@ void CenterCaretLine() {
     UpdateWindow(editor.mainWindow);
     UpdateScrollBars();
     PlaceCaret();
+}
+
+// The least move of the view that shows the caret's cell and fills the
+// view: rows below the document's end stay empty only while the view
+// starts at line 1. The row after the last line counts as the document's
+// when the caret stands on it.
+void BringCaretIntoView() {
+    int rows = editor.currentIndex < editor.lineCount ? editor.lineCount : editor.currentIndex + 1;
+    int top = editor.topLine;
+    if (top > rows - editor.visibleRows) top = rows - editor.visibleRows;
+    if (top > editor.currentIndex) top = editor.currentIndex;
+    if (top < editor.currentIndex - editor.visibleRows + 1)
+        top = editor.currentIndex - editor.visibleRows + 1;
+    if (top < 0) top = 0;
+    int left = editor.leftColumn;
+    if (left > editor.caretColumn) left = editor.caretColumn;
+    if (left < editor.caretColumn - editor.visibleColumns + 1)
+        left = editor.caretColumn - editor.visibleColumns + 1;
+    if (top != editor.topLine || left != editor.leftColumn) {
+        editor.topLine = static_cast<SHORT>(top);
+        editor.leftColumn = static_cast<SHORT>(left);
+        InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    }
+    UpdateScrollBars();
+    PlaceCaret();
+    RefreshPositionDisplay();
 }
 
 void InvalidateCurrentLine() {

@@ -36,11 +36,13 @@ void System::reset() {
     menus.clear();
     icons.clear();
     resources.clear();
+    screen.stopFlash();
     screen.markDirty();
     clipboard.forget();
     pointerTokens.clear();
     scrollTrack = ScrollTrack();
     beepCount = 0;
+    bellStyle = 3;
     cursor = 0;
     lastClickTime = 0;
     lastClickX = lastClickY = -100;

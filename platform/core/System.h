@@ -57,6 +57,7 @@ public:
     PointerTokens pointerTokens;  // addresses carried in an lParam
     ScrollTrack scrollTrack;
     int beepCount = 0;
+    WORD bellStyle = 3;  // BELL_SOUND | BELL_FLASH
     HCURSOR cursor = 0;
     uint32_t lastClickTime = 0;
     int lastClickX = -100, lastClickY = -100;

@@ -181,6 +181,15 @@ void Wheel(int x, int y, int notches) {
     Deliver(e);
 }
 
+void WheelSideways(int x, int y, int notches) {
+    win::InputEvent e;
+    e.kind = win::InputEvent::Kind::Wheel;
+    e.x = x;
+    e.y = y;
+    e.sidewaysNotches = notches;
+    Deliver(e);
+}
+
 void Resize(int width, int height) {
     win::InputEvent e;
     e.kind = win::InputEvent::Kind::Resize;

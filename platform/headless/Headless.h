@@ -43,7 +43,8 @@ void MouseDown(int x, int y);
 void MouseUp(int x, int y);
 void MouseMove(int x, int y);
 void Click(int x, int y);
-void Wheel(int x, int y, int notches);  // > 0: away from the user
+void Wheel(int x, int y, int notches);          // > 0: away from the user
+void WheelSideways(int x, int y, int notches);  // > 0: to the right
 void Resize(int width, int height);
 void CloseButton();
 // The desktop window lost what it showed.

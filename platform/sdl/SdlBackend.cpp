@@ -375,7 +375,7 @@ uint32_t SdlBackend::now() {
 }
 
 void SdlBackend::beep() {
-    beeper_.beep();
+    beeper_.beep(window_);
 }
 
 void SdlBackend::setCursor(CursorShape shape) {

@@ -1,6 +1,8 @@
 #include "sdl/SdlBeeper.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/XKBlib.h>
 
 #include <algorithm>
 #include <vector>
@@ -44,7 +46,28 @@ bool SdlBeeper::open() {
     return true;
 }
 
-void SdlBeeper::beep() {
+bool SdlBeeper::desktopBell(SDL_Window *window) {
+    if (!window || desktopBell_ == Bell::Absent) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    Display *display = info.info.x11.display;
+    if (desktopBell_ == Bell::Unknown) {
+        int opcode, event, error, major = XkbMajorVersion, minor = XkbMinorVersion;
+        desktopBell_ = XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)
+                           ? Bell::Present
+                           : Bell::Absent;
+        if (desktopBell_ == Bell::Absent) return false;
+    }
+    // Percent 0: the bell's volume as the user set it.
+    if (!XkbBell(display, info.info.x11.window, 0, None)) return false;
+    XFlush(display);
+    return true;
+}
+
+void SdlBeeper::beep(SDL_Window *window) {
+    if (desktopBell(window)) return;
     if (!open()) return;
     const int samples = sampleRate_ * kToneMs / 1000;
     const int halfPeriod = std::max(1, sampleRate_ / (2 * kToneHz));

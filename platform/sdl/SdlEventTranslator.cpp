@@ -118,11 +118,15 @@ void SdlEventTranslator::translate(const SDL_Event &event, std::vector<InputEven
             break;
         case SDL_MOUSEWHEEL: {
             // Only whole notches: a touchpad's fractions add up in SDL.
-            int notches = event.wheel.y;
-            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-            if (notches == 0) break;
+            int notches = event.wheel.y, sideways = event.wheel.x;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                notches = -notches;
+                sideways = -sideways;
+            }
+            if (notches == 0 && sideways == 0) break;
             mouse(InputEvent::Kind::Wheel, pointerX_, pointerY_, 1, out);
             out.back().notches = notches;
+            out.back().sidewaysNotches = sideways;
             break;
         }
         case SDL_WINDOWEVENT:

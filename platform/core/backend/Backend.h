@@ -21,7 +21,9 @@ struct InputEvent {
         MouseDown,  // x, y in screen pixels, button 1 = left
         MouseUp,
         MouseMove,
-        Wheel,   // x, y of the pointer; notches: > 0 away from the user (up)
+        // x, y of the pointer; notches: > 0 away from the user (up);
+        // sidewaysNotches: > 0 to the right
+        Wheel,
         Resize,  // width, height: the screen's new size in logical pixels
         // The desktop window lost what it showed (a new surface of the same
         // logical size): the whole screen is shown again.
@@ -36,7 +38,7 @@ struct InputEvent {
     bool repeat = false;
     int x = 0, y = 0;
     int button = 1;
-    int notches = 0;
+    int notches = 0, sidewaysNotches = 0;
     int width = 0, height = 0;
 };
 

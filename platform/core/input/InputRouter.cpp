@@ -205,23 +205,25 @@ bool RoutePointer(QueuedMessage &q) {
     return true;
 }
 
-// The wheel works the vertical scroll bar of the window under the pointer
-// (or of the nearest window above it that has one) as its arrows do, so the
-// window's own scrolling rules apply: three lines a notch, one for a list
-// box, whose lines are whole entries. A window a modal dialog has disabled
-// does not scroll.
+// The wheel goes to the window under the pointer, or to the nearest window
+// above it that has a vertical scroll bar, as WM_MOUSEWHEEL (and
+// WM_MOUSEHWHEEL sideways, which Shift makes of the wheel too). A window a
+// modal dialog has disabled does not scroll.
 void Wheel(const InputEvent &e) {
-    WindowManager &wm = Sys().windows;
+    System &sys = Sys();
+    WindowManager &wm = sys.windows;
     bool inClient = true;
     HWND target = wm.windowFromPoint(e.x, e.y, &inClient);
     while (target && !wm.get(target).verticalBar) target = wm.get(target).parent;
-    if (!target || e.notches == 0 || !wm.isEnabledChain(target)) return;
-    const Window &w = wm.get(target);
-    const bool listBox = w.windowClass && w.windowClass->name == "listbox";
-    const int lines = std::abs(e.notches) * (listBox ? 1 : 3);
-    const WPARAM code = e.notches > 0 ? SB_LINEUP : SB_LINEDOWN;
-    for (int i = 0; i < lines; ++i) PostMessage(target, WM_VSCROLL, code, 0);
-    PostMessage(target, WM_VSCROLL, SB_ENDSCROLL, 0);
+    if (!target || !wm.isEnabledChain(target)) return;
+    int notches = e.notches, sideways = e.sidewaysNotches;
+    if (sys.asyncKeys[VK_SHIFT] & 0x80) {
+        sideways -= notches;  // away from the user: to the left
+        notches = 0;
+    }
+    const LPARAM where = MAKELONG(static_cast<WORD>(e.x), static_cast<WORD>(e.y));
+    if (notches != 0) PostMessage(target, WM_MOUSEWHEEL, static_cast<WPARAM>(notches), where);
+    if (sideways != 0) PostMessage(target, WM_MOUSEHWHEEL, static_cast<WPARAM>(sideways), where);
 }
 
 // ---- The desktop window's events ----

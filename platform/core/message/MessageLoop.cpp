@@ -52,16 +52,17 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove) {
 void RefreshScreen() {
     System &sys = Sys();
     if (sys.caret.tick(sys.now())) sys.screen.markCaretDirty();
+    sys.screen.tickFlash(sys.now());
     sys.screen.presentIfDirty();
 }
 
 int IdleTimeout() {
     System &sys = Sys();
-    int timer = sys.timers.msUntilNext(sys.now());
-    int caret = sys.caret.msUntilToggle(sys.now());
-    if (timer < 0) return caret;
-    if (caret < 0) return timer;
-    return timer < caret ? timer : caret;
+    int soonest = -1;
+    for (int ms : {sys.timers.msUntilNext(sys.now()), sys.caret.msUntilToggle(sys.now()),
+                   sys.screen.msUntilFlashEnds(sys.now())})
+        if (ms >= 0 && (soonest < 0 || ms < soonest)) soonest = ms;
+    return soonest;
 }
 
 }  // namespace win

@@ -10,7 +10,8 @@ bool FetchMessage(MSG *msg, HWND filter, WORD first, WORD last, bool remove);
 HWND FindWindowToPaint(HWND filter);
 // Advances the caret's blink and hands a changed frame to the backend.
 void RefreshScreen();
-// Milliseconds the loop may sleep before a timer or the caret needs it.
+// Milliseconds the loop may sleep before a timer, the caret or the end of
+// the bell's flash needs it (-1: as long as it likes).
 int IdleTimeout();
 
 }  // namespace win

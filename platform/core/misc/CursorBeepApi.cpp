@@ -6,6 +6,8 @@ using namespace win;
 
 namespace {
 
+const uint32_t kFlashMs = 100;
+
 CursorShape ShapeOf(HCURSOR c) {
     switch (c) {
         case kIBeamCursor:
@@ -15,6 +17,26 @@ CursorShape ShapeOf(HCURSOR c) {
         default:
             return CursorShape::Arrow;
     }
+}
+
+// The window the user is looking at: the focus window's top-level window,
+// or else the topmost one shown.
+const Window *ActiveTopLevel() {
+    WindowManager &wm = Sys().windows;
+    if (HWND focus = wm.focus()) return wm.find(wm.topLevelOf(focus));
+    const auto &tops = wm.topLevels();
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+        if (wm.get(*it).visible) return &wm.get(*it);
+    return nullptr;
+}
+
+void FlashActiveWindow() {
+    System &sys = Sys();
+    const Window *w = ActiveTopLevel();
+    if (!w || !sys.windows.isShowing(w->handle)) return;
+    int x, y;
+    sys.windows.clientScreenOrigin(*w, &x, &y);
+    sys.screen.flash(sys.windows.clientRect(*w).offset(x, y), sys.now() + kFlashMs);
 }
 
 }  // namespace
@@ -45,7 +67,14 @@ HCURSOR SetCursor(HCURSOR cursor) {
 void MessageBeep(WORD) {
     System &sys = Sys();
     ++sys.beepCount;
-    if (sys.hasBackend()) sys.backend().beep();
+    if ((sys.bellStyle & BELL_SOUND) && sys.hasBackend()) sys.backend().beep();
+    if (sys.bellStyle & BELL_FLASH) FlashActiveWindow();
+}
+
+WORD SetBellStyle(WORD style) {
+    WORD old = Sys().bellStyle;
+    Sys().bellStyle = style & (BELL_SOUND | BELL_FLASH);
+    return old;
 }
 
 FARPROC MakeProcInstance(FARPROC procedure, HANDLE) {

@@ -61,6 +61,25 @@ void Screen::AddRect(std::vector<PixelRect> &list, const PixelRect &r) {
     list[0] = list[0].unite(r);
 }
 
+void Screen::flash(const PixelRect &r, uint32_t until) {
+    addDirty(flash_);
+    flash_ = r.intersect(bounds());
+    flashEnd_ = until;
+    addDirty(flash_);
+}
+
+void Screen::tickFlash(uint32_t now) {
+    if (flash_.empty() || static_cast<int32_t>(flashEnd_ - now) > 0) return;
+    addDirty(flash_);
+    flash_ = {};
+}
+
+int Screen::msUntilFlashEnds(uint32_t now) const {
+    if (flash_.empty()) return -1;
+    const int32_t left = static_cast<int32_t>(flashEnd_ - now);
+    return left > 0 ? left : 0;
+}
+
 PixelRect Screen::caretOnScreen() const {
     System &sys = Sys();
     WindowManager &wm = sys.windows;
@@ -129,6 +148,7 @@ void Screen::composeRegion(const PixelRect &region, const PixelRect &caret) {
         // The caret is inverted over its own window, beneath any window above.
         if (h == caretTop) frame.invert(caret.intersect(region));
     }
+    frame.invert(flash_.intersect(region));
 }
 
 void Screen::presentIfDirty() {

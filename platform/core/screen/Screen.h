@@ -24,6 +24,14 @@ public:
     void markSurfaceDirty(HWND topLevel, const PixelRect &surfaceRect);
     // The caret moved, changed shape or blinked.
     void markCaretDirty() { caretDirty_ = true; }
+    // Shows a screen rectangle inverted until the clock reaches `until`
+    // (the visual bell); a flash already showing gives way to it.
+    void flash(const PixelRect &r, uint32_t until);
+    // Ends a flash whose time is up; milliseconds until the one showing
+    // ends (-1: none).
+    void tickFlash(uint32_t now);
+    int msUntilFlashEnds(uint32_t now) const;
+    void stopFlash() { flash_ = {}; }  // with the whole screen marked
     bool dirty() const { return full_ || caretDirty_ || !dirty_.empty(); }
     // Paints what is pending outside the client areas and composes the frame.
     const Framebuffer &compose();
@@ -56,6 +64,8 @@ private:
     // Screen rectangles composed since the last present, for the backend.
     std::vector<PixelRect> unpresented_;
     PixelRect caretDrawn_;  // where the frame shows the caret inverted
+    PixelRect flash_;       // inverted over every window while the bell flashes
+    uint32_t flashEnd_ = 0;
 };
 
 }  // namespace win

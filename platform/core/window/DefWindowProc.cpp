@@ -1,4 +1,5 @@
 // The default handling of messages a window procedure passes on.
+#include <cstdlib>
 #include <cstring>
 
 #include "core/System.h"
@@ -50,6 +51,21 @@ LONG SetText(HWND h, LPARAM text) {
     return 1;
 }
 
+// The wheel works the window's vertical bar as its arrows do, so the
+// window's own scrolling rules apply: three lines a notch, one for a list
+// box, whose lines are whole entries.
+LONG WheelAsArrows(HWND h, WPARAM wParam) {
+    Window *w = Sys().windows.find(h);
+    const int notches = static_cast<SHORT>(wParam);
+    if (!w || !w->verticalBar || notches == 0) return 0;
+    const bool listBox = w->windowClass && w->windowClass->name == "listbox";
+    const int lines = std::abs(notches) * (listBox ? 1 : 3);
+    const WPARAM code = notches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    for (int i = 0; i < lines && IsWindow(h); ++i) SendMessage(h, WM_VSCROLL, code, 0);
+    if (IsWindow(h)) SendMessage(h, WM_VSCROLL, SB_ENDSCROLL, 0);
+    return 0;
+}
+
 }  // namespace
 
 LONG DefWindowProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
@@ -83,6 +99,8 @@ LONG DefWindowProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) return DefMenuMessage(h, message, wParam, lParam);
             return HandleWindowBarMouse(h, message, wParam, lParam);
+        case WM_MOUSEWHEEL:
+            return WheelAsArrows(h, wParam);
         case WM_MOUSEMOVE:
         case WM_LBUTTONUP:
         case WM_TIMER:

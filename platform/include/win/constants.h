@@ -46,6 +46,15 @@
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+// This platform's own: the wheel, sent to the window under the pointer (or
+// the nearest window above it with a vertical scroll bar). wParam: the
+// notches as a signed number, > 0 away from the user (WM_MOUSEWHEEL: up)
+// or to the right (WM_MOUSEHWHEEL; Shift turns the wheel sideways, away
+// from the user being left); lParam: the pointer's screen position.
+// DefWindowProc works the vertical bar as its arrows do: three lines a
+// notch, one entry for a list box.
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSEHWHEEL 0x020E
 #define WM_USER 0x0400
 
 // WM_SIZE types
@@ -312,6 +321,10 @@
 #define DDL_EXCLUSIVE 0x8000
 
 // Message boxes
+// SetBellStyle (this platform's own)
+#define BELL_SOUND 0x0001
+#define BELL_FLASH 0x0002
+
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
 #define MB_ABORTRETRYIGNORE 0x0002

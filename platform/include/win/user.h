@@ -72,7 +72,14 @@ HCURSOR SetCursor(HCURSOR cursor);
 HICON LoadIcon(HANDLE instance, LPCSTR name);
 
 // Beeps
+// Rings the bell as SetBellStyle chose: the desktop's bell sounds, and the
+// active window (the main window, or the dialog that refused) flashes for
+// a tenth of a second, its client area shown inverted.
 void MessageBeep(WORD type);
+// This platform's own: what MessageBeep does from now on, BELL_SOUND and
+// BELL_FLASH combined (both at the start; 0 keeps it silent and still).
+// Returns the style before.
+WORD SetBellStyle(WORD style);
 
 // Menus
 HMENU LoadMenu(HANDLE instance, LPCSTR name);

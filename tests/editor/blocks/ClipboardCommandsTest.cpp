@@ -380,7 +380,9 @@ TEST_F(ClipboardCommandsTest, ALongPastedLineIsKeptWholeAndRefusesEdits) {
                },
                [] {
                    EXPECT_EQ(LineAt(1), longLine);
-                   EXPECT_TRUE(RowShows(0, longLine.substr(0, editor.visibleColumns), true));
+                   // The short document stays in view from its first line.
+                   EXPECT_EQ(editor.topLine, 0);
+                   EXPECT_TRUE(RowShows(1, longLine.substr(0, editor.visibleColumns), true));
                    PutCaret(1, 10);
                    beeps = headless::Beeps();
                    headless::Type("x");

@@ -246,55 +246,63 @@ TEST_F(ScrollBarTest, PageRightWithMoreColumnsThanALineHoldsKeepsTheFirstColumn)
 }
 
 // The wheel over the text (or over the position display, which has no bar
-// of its own) works the vertical bar as three clicks of its arrow a notch.
-TEST_F(ScrollBarTest, AWheelNotchIsThreeClicksOfTheArrow) {
+// of its own) moves the view three lines or columns a notch, the caret
+// with it on its row and in its cell; the view stops at the ends. Shift
+// turns the wheel sideways.
+TEST_F(ScrollBarTest, TheWheelMovesTheViewAndTheCaretWithIt) {
+    enum Way { kWheel, kSideways, kShiftWheel };
     struct WheelCase {
         const char *name;
+        int lines;
         Place from;
+        Way way;
         int notches;
         bool overPosition;
+        Place to;
     } cases[] = {
-        {"one notch down", {5, 3, 0, 0}, -1, false},
-        {"two notches down on the bottom row", {22, 3, 0, 0}, -2, false},
-        {"one notch up", {50, 7, 40, 0}, 1, false},
-        {"over the position display", {60, 0, 50, 0}, -1, true},
-        {"up at the top", {1, 0, 0, 0}, 1, false},
+        {"one notch down", 100, {5, 3, 0, 0}, kWheel, -1, false, {8, 3, 3, 0}},
+        {"two notches down on the bottom row", 100, {22, 3, 0, 0}, kWheel, -2, false,
+         {28, 3, 6, 0}},
+        {"one notch up", 100, {50, 7, 40, 0}, kWheel, 1, false, {47, 7, 37, 0}},
+        {"over the position display", 100, {60, 0, 50, 0}, kWheel, -1, true, {63, 0, 53, 0}},
+        {"up at the top", 100, {1, 0, 0, 0}, kWheel, 1, false, {1, 0, 0, 0}},
+        {"up near the top", 100, {3, 0, 1, 0}, kWheel, 1, false, {2, 0, 0, 0}},
+        {"down to the end", 100, {90, 2, 76, 0}, kWheel, -1, false, {91, 2, 77, 0}},
+        {"down at the end", 100, {90, 2, 77, 0}, kWheel, -1, false, {90, 2, 77, 0}},
+        {"down in a short document", 10, {4, 2, 0, 0}, kWheel, -1, false, {4, 2, 0, 0}},
+        {"sideways right", 100, {4, 10, 0, 0}, kSideways, 1, false, {4, 13, 0, 3}},
+        {"sideways left", 100, {4, 20, 0, 9}, kSideways, -2, false, {4, 14, 0, 3}},
+        {"sideways left near column 0", 100, {4, 20, 0, 1}, kSideways, -1, false,
+         {4, 19, 0, 0}},
+        {"sideways right at the last column", 100, {4, 250, 0, 176}, kSideways, 1, false,
+         {4, 250, 0, 176}},
+        {"Shift and the wheel down go right", 100, {4, 10, 0, 0}, kShiftWheel, -1, false,
+         {4, 13, 0, 3}},
     };
-    struct Result {
-        Place place;
-        SHORT thumb;
-        bool operator==(const Result &) const = default;
-    };
-    auto now = [] { return Result{Now(), GetScrollPos(editor.mainWindow, SB_VERT)}; };
     std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
     for (const WheelCase &c : cases) {
-        auto load = [c] {
-            LoadLines(Lines(100));
+        steps.push_back([c] {
+            LoadLines(Lines(c.lines));
             PutCaret(c.from.line, c.from.column, c.from.top, c.from.left);
-        };
-        auto wheeled = std::make_shared<Result>();
-        steps.push_back(load);
+        });
         steps.push_back([c] {
             int x = 0, y = 0;
             ClientOrigin(c.overPosition ? editor.positionWindow : editor.mainWindow, &x, &y);
-            headless::Wheel(x + 10, y + 10, c.notches);
-        });
-        steps.push_back([=] {
-            *wheeled = now();
-            EXPECT_TRUE(ViewShowsDocument()) << c.name;
-        });
-        steps.push_back(load);
-        steps.push_back([c] {
-            const BarParts bar = VerticalBar();
-            for (int i = 0; i < 3 * std::abs(c.notches); ++i)
-                ClickAt(c.notches > 0 ? bar.lineUp : bar.lineDown);
-        });
-        steps.push_back([=] {
-            EXPECT_EQ(wheeled->place, now().place) << c.name;
-            EXPECT_EQ(wheeled->thumb, now().thumb) << c.name;
-            if (c.from.line != 1) {
-                EXPECT_FALSE(wheeled->place == c.from) << c.name;
+            if (c.way == kSideways) {
+                headless::WheelSideways(x + 10, y + 10, c.notches);
+            } else {
+                if (c.way == kShiftWheel) headless::KeyDown(VK_SHIFT);
+                headless::Wheel(x + 10, y + 10, c.notches);
+                if (c.way == kShiftWheel) headless::KeyUp(VK_SHIFT);
             }
+        });
+        steps.push_back([c] {
+            EXPECT_EQ(Now(), c.to) << c.name;
+            EXPECT_EQ(headless::Caret().y, (c.to.line - c.to.top) * 16) << c.name;
+            EXPECT_EQ(headless::Caret().x, (c.to.column - c.to.left) * 8) << c.name;
+            EXPECT_EQ(GetScrollPos(editor.mainWindow, SB_VERT), c.to.line / 23) << c.name;
+            EXPECT_EQ(GetScrollPos(editor.hScrollBar, SB_CTL), c.to.column / 80) << c.name;
+            EXPECT_TRUE(ViewShowsDocument()) << c.name;
         });
     }
     RunEditor(steps);

@@ -187,4 +187,35 @@ TEST_F(StartupTest, AStartWithoutMemoryEndsAtOnceWithoutAWindow) {
     EXPECT_EQ(MemoryTestLiveBlocks(), 0u);
 }
 
+struct BellCase {
+    const char *profile;
+    bool sound, flash;
+};
+
+class BellProfileTest : public EditorTest, public testing::WithParamInterface<BellCase> {};
+
+// The profile's "bell" key chooses what a refusal does (here Next with no
+// search before it): the desktop's bell, the main window's flash for a
+// tenth of a second, both (the default, and for a value it does not know)
+// or neither.
+TEST_P(BellProfileTest, TheBellKeyChoosesSoundAndFlash) {
+    const BellCase c = GetParam();
+    WriteProfile(std::string("[TamsaEdit]\n") + c.profile + "\n");
+    RunEditor({[] { headless::Press(VK_F5, {VK_CONTROL}); },
+               [c] {
+                   EXPECT_EQ(headless::Beeps(), 1);
+                   EXPECT_EQ(headless::Backend().beeps(), c.sound ? 1 : 0);
+                   EXPECT_EQ(ClientPixel(editor.mainWindow, 300, 100), c.flash ? 0x000000u : 0xFFFFFFu);
+                   headless::AdvanceClock(100);
+               },
+               [] { EXPECT_EQ(ClientPixel(editor.mainWindow, 300, 100), 0xFFFFFFu); }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, BellProfileTest,
+                         testing::Values(BellCase{"", true, true}, BellCase{"bell=both", true, true},
+                                         BellCase{"bell=sound", true, false},
+                                         BellCase{"bell=Flash", false, true},
+                                         BellCase{"bell=none", false, false},
+                                         BellCase{"bell=loud", true, true}));
+
 }  // namespace

@@ -169,3 +169,147 @@ TEST_F(ViewTest, PositionDisplayShowsWholeNumbersAtAnyWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace editing_test;
+
+// The caret stands in a whole cell of the view, and the view shows the
+// document as it is, from its first line or filled to its last.
+void ExpectCaretInFilledView(const std::string &name) {
+    EXPECT_GE(editor.currentIndex, editor.topLine) << name;
+    EXPECT_LT(editor.currentIndex, editor.topLine + editor.visibleRows) << name;
+    EXPECT_GE(editor.caretColumn, editor.leftColumn) << name;
+    EXPECT_LE(editor.caretColumn, editor.leftColumn + editor.visibleColumns - 1) << name;
+    EXPECT_TRUE(editor.topLine == 0 || editor.topLine + editor.visibleRows <= editor.lineCount)
+        << name << ": top " << editor.topLine << " of " << editor.lineCount;
+    EXPECT_EQ(headless::Caret().y, (editor.currentIndex - editor.topLine) * editor.lineHeight)
+        << name;
+    EXPECT_EQ(headless::Caret().x, (editor.caretColumn - editor.leftColumn) * editor.charWidth)
+        << name;
+    EXPECT_TRUE(ViewShowsDocument()) << name;
+}
+
+std::vector<std::string> Lines(int count, const std::string &text = "line ") {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) lines.push_back(text + std::to_string(i));
+    return lines;
+}
+
+// Shrinking the window keeps the caret on a visible row and column, and
+// the keys that follow (Down, typing) stay in view.
+TEST_F(ViewTest, ShrinkingTheWindowKeepsTheCaretInView) {
+    RunEditor({[] { ResizeClientTo(640, 400); },
+               [] {
+                   std::vector<std::string> lines = Lines(100);
+                   lines[40] = Letters(100);
+                   LoadLines(lines);
+                   PutCaret(40, 70, 20, 0);  // row 20 of 23, column 70 of 80
+               },
+               [] { ResizeClientTo(320, 200); },
+               [] {
+                   ExpectCaretInFilledView("after the resize");
+                   EXPECT_EQ(editor.topLine, 40 - editor.visibleRows + 1);
+                   EXPECT_EQ(editor.leftColumn, 70 - editor.visibleColumns + 1);
+                   headless::Press(VK_DOWN);
+                   headless::Type("x");
+               },
+               [] {
+                   ExpectCaretInFilledView("after Down and typing");
+                   EXPECT_EQ(LineAt(41).substr(0, 6), "line 4");
+                   EXPECT_EQ(LineAt(41).back(), 'x');
+                   // Growing again fills the view from the end of a short document.
+                   LoadLines(Lines(30));
+                   PutCaret(29, 0, 25, 0);
+                   ResizeClientTo(640, 400);
+               },
+               [] {
+                   ExpectCaretInFilledView("after growing");
+                   EXPECT_EQ(editor.topLine, 30 - 23);
+               }});
+}
+
+struct BlockViewCase {
+    const char *name;
+    int lines;
+    SHORT caret, top;           // the caret's line before the keys, the view's top
+    std::vector<WORD> keys;     // pressed with Shift when marked so below
+    int shifted;                // how many of the first keys are Shift+Down
+    SHORT topAfter, caretAfter;
+};
+
+// Paste, Duplicate, Move and Cut leave the caret in view and the view
+// filled: a short document stays in view from its first line.
+TEST_F(ViewTest, BlockCommandsKeepTheCaretInAFilledView) {
+    const BlockViewCase cases[] = {
+        {"Duplicate near the top of a short document", 5, 1, 0, {VK_DOWN, VK_F9}, 1, 0, 3},
+        {"Paste near the top of a short document", 5, 1, 0,
+         {VK_DOWN, VK_INSERT, VK_INSERT}, 1, 0, 3},
+        {"Move down in a short document", 5, 0, 0, {VK_DOWN, VK_DOWN, VK_F10}, 1, 0, 2},
+        {"Cut at the end of a long document", 50, 30, 27,
+         {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DELETE}, 5, 45 - 23, 30},
+        {"Duplicate on the bottom row", 50, 40, 20, {VK_DOWN, VK_F9}, 1, 21, 42},
+    };
+    std::vector<std::function<void()>> steps{[] { ResizeClientTo(640, 400); }};
+    for (const BlockViewCase &c : cases) {
+        steps.push_back([c] {
+            LoadLines(Lines(c.lines));
+            PutCaret(c.caret, 3, c.top, 0);
+        });
+        steps.push_back([c] {
+            for (size_t i = 0; i < c.keys.size(); ++i) {
+                WORD key = c.keys[i];
+                if (static_cast<int>(i) < c.shifted)
+                    headless::Press(key, {VK_SHIFT});
+                else if (key == VK_INSERT && i + 1 < c.keys.size())
+                    headless::Press(key, {VK_CONTROL});  // Copy before the Paste
+                else if (key == VK_INSERT)
+                    headless::Press(key, {VK_SHIFT});
+                else
+                    headless::Press(key);
+            }
+        });
+        steps.push_back([c] {
+            ExpectCaretInFilledView(c.name);
+            EXPECT_EQ(editor.topLine, c.topAfter) << c.name;
+            EXPECT_EQ(editor.currentIndex, c.caretAfter) << c.name;
+        });
+    }
+    RunEditor(steps);
+}
+
+// The horizontal thumb shows the page of columns that holds the caret
+// after every move of the view, not only after the bar's own moves.
+TEST_F(ViewTest, TheHorizontalThumbFollowsTheView) {
+    auto thumb = [] { return GetScrollPos(editor.hScrollBar, SB_CTL); };
+    RunEditor({[] { ResizeClientTo(640, 400); },
+               [] {
+                   LoadLines({Letters(200), Letters(100)});
+                   headless::Press(VK_END);
+               },
+               [&] {
+                   EXPECT_EQ(editor.leftColumn, 200 - 79);
+                   EXPECT_EQ(thumb(), 2);
+                   headless::Press(VK_HOME, {VK_CONTROL});
+               },
+               [&] {
+                   EXPECT_EQ(editor.leftColumn, 0);
+                   EXPECT_EQ(thumb(), 0);
+                   headless::Press(VK_DOWN);
+                   headless::Press(VK_END);
+                   headless::Type("xyz");
+               },
+               [&] {
+                   EXPECT_EQ(editor.leftColumn, 103 - 79);
+                   EXPECT_EQ(thumb(), 1);
+                   headless::Press(VK_RETURN);  // to column 0 of a new line
+               },
+               [&] {
+                   EXPECT_EQ(editor.leftColumn, 0);
+                   EXPECT_EQ(thumb(), 0);
+                   headless::Press(VK_END, {VK_CONTROL});
+               },
+               [&] { EXPECT_EQ(thumb(), 0); }});
+}
+
+}  // namespace

@@ -229,5 +229,30 @@ TEST(SdlEventTranslator, MouseAndWindowInLogicalPixels) {
     EXPECT_EQ(out[4].kind, Kind::Close);
 }
 
+SDL_Event WheelEvent(int x, int y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
+// Both of the wheel's directions come as notches at the pointer, turned
+// back when the desktop flips them; a turn of neither makes no event.
+TEST(SdlEventTranslator, TheWheelGivesNotchesUpAndSideways) {
+    SdlEventTranslator t;
+    auto out = Translate(t, {WheelEvent(0, 2, false), WheelEvent(-1, 0, false),
+                             WheelEvent(1, 1, true), WheelEvent(0, 0, false)});
+    ASSERT_EQ(out.size(), 3u);
+    for (const InputEvent &e : out) EXPECT_EQ(e.kind, Kind::Wheel);
+    EXPECT_EQ(out[0].notches, 2);
+    EXPECT_EQ(out[0].sidewaysNotches, 0);
+    EXPECT_EQ(out[1].notches, 0);
+    EXPECT_EQ(out[1].sidewaysNotches, -1);
+    EXPECT_EQ(out[2].notches, -1);
+    EXPECT_EQ(out[2].sidewaysNotches, -1);
+}
+
 }  // namespace
 }  // namespace win
