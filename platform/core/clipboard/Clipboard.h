@@ -1,17 +1,21 @@
-// The clipboard: who has it open, and the CF_TEXT block it owns.
+// The clipboard: who has it open, and the text block it owns.
 //
-// The block handed over with SetClipboardData belongs to the clipboard,
-// which frees it when it is emptied or the data replaced. GetClipboardData
-// lends it: the caller may lock it but not free it, and it stays valid
-// until the clipboard is emptied.
+// The clipboard holds one text, in the format it was given in (CF_TEXT or
+// CF_UTF8TEXT). The block handed over with SetClipboardData belongs to the
+// clipboard, which frees it when it is emptied or the data replaced.
+// GetClipboardData lends it: the caller may lock it but not free it, and it
+// stays valid until the clipboard is emptied. Asked for the other format,
+// it lends a block of the text converted, made once and freed with the
+// text.
 //
 // With a desktop clipboard (Backend::clipboard()), the text is the
 // desktop's: closing the clipboard after a change hands the text (up to
-// its NUL) to the desktop. While the desktop still holds that text, this
-// program owns the clipboard and reading it gives the very block it gave,
-// byte for byte, whatever the desktop's conversion would make of it. Once
-// another program has put text there, GetClipboardData takes in the
-// desktop's text, converted, as a new block, each time it changes;
+// its NUL) to the desktop, in its format. While the desktop still holds that
+// text, this program owns the clipboard and reading it gives the very block
+// it gave, byte for byte, whatever the desktop's conversion would make of
+// it. Once another program has put text there, GetClipboardData takes in
+// the desktop's text, converted to the format asked for, as a new block,
+// each time it or the format asked for changes;
 // IsClipboardFormatAvailable answers without reading it, for the program
 // holding it may be slow to hand it over. A desktop that cannot be read
 // (that program did not hand its text over in time, or the text is larger
@@ -23,6 +27,7 @@
 #pragma once
 #include "core/backend/Backend.h"
 #include "core/clipboard/TextDigest.h"
+#include "win/constants.h"
 #include "win/types.h"
 
 namespace win {
@@ -32,7 +37,7 @@ public:
     bool open(HWND window);                    // false while another (existing) window has it open
     bool close();                              // false when it was not open
     bool empty();                              // frees the data; false when it was not open
-    HANDLE setData(WORD format, HANDLE data);  // 0 when not open or not CF_TEXT
+    HANDLE setData(WORD format, HANDLE data);  // 0 when not open or not a text format
     HANDLE getData(WORD format);               // 0 when not open, no text or unreadable
     bool available(WORD format);
     bool isOpen() const { return open_; }
@@ -51,16 +56,19 @@ private:
     DesktopClipboard *desktop();
     void freeData();
     bool keepsItsBlock() const;
-    bool takeFromDesktop();  // false: the desktop's text could not be read
+    bool takeFromDesktop(WORD format);  // false: the desktop's text could not be read
     void handToDesktop();
+    HANDLE converted(WORD format);  // text_ in the other format; 0 when memory is short
 
     bool open_ = false;
     HWND openBy_ = 0;
     HANDLE text_ = 0;
+    WORD format_ = CF_TEXT;  // text_'s
+    HANDLE other_ = 0;       // text_ in the other format, once asked for
     bool changed_ = false;     // emptied or given data since it was opened
     bool lent_ = false;        // GetClipboardData lent text_ since it was opened
     bool ownsDesktop_ = false;  // text_ is what this program last handed the desktop
-    TextDigest desktopSeen_;    // another program's text, as text_ took it in
+    TextDigest desktopSeen_;    // another program's text, as text_ took it in (in format_)
     DesktopClipboard *testDesktop_ = nullptr;
 };
 

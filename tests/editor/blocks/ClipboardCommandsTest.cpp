@@ -465,12 +465,12 @@ TEST_F(ClipboardCommandsTest, AClipboardHeldOpenElsewhereChangesNothingButBeeps)
 // A desktop clipboard whose holder does not hand its text over in time.
 class SilentDesktop : public win::DesktopClipboard {
 public:
-    bool setText(const std::string &) override {
+    bool setText(const std::string &, WORD) override {
         ++sets;
         return true;
     }
     bool hasText() override { return true; }
-    std::optional<Text> read() override { return std::nullopt; }
+    std::optional<Text> read(WORD) override { return std::nullopt; }
     int sets = 0;
 };
 
