@@ -28,8 +28,9 @@ void BlockLineRemoved(HANDLE line);
 
 // --- the clipboard ------------------------------------------------------
 //
-// The clipboard's text (CF_TEXT) holds each line followed by CR LF, and one
-// NUL after the last; so Copy then Paste gives back the same lines.
+// The clipboard's text (CF_TEXT, or CF_UTF8TEXT in a document of UTF-8
+// bytes) holds each line followed by CR LF, and one NUL after the last; so
+// Copy then Paste gives back the same lines.
 
 // Puts the lines from first through last on the clipboard; 1 when it took
 // them. 0 leaves the clipboard as it was: after "Out of Memory", or with a

@@ -161,12 +161,13 @@ void Refuse(LPCSTR why) {
 // --- FromClipboard ---------------------------------------------------------
 
 WORD FromClipboard(HANDLE node) {
-    if (!IsClipboardFormatAvailable(CF_TEXT)) return 0;
+    const WORD format = ClipboardFormat();
+    if (!IsClipboardFormatAvailable(format)) return 0;
     if (!OpenClipboard(editor.mainWindow)) {
         MessageBeep(0);  // another window holds it open
         return 0;
     }
-    HGLOBAL data = GetClipboardData(CF_TEXT);
+    HGLOBAL data = GetClipboardData(format);
     if (!data) {
         // The text could not be had (the program holding the desktop's
         // clipboard did not hand it over, or memory is short): nothing changes.
