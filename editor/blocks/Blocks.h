@@ -41,8 +41,9 @@ WORD ToClipboard(HANDLE first, HANDLE last);
 // many. lineCount, currentIndex and the view are the caller's. Nothing
 // changes when the clipboard holds no text, when it is held open by
 // another window (a beep), or when the lines would not fit the document
-// (a message says so). When memory runs out the lines made before stay
-// inserted, as the block, and "Out of Memory" is shown.
+// (a message says so, with the figures, also for a desktop text the layer
+// gave up as past what any paste can take). When memory runs out the lines
+// made before stay inserted, as the block, and "Out of Memory" is shown.
 WORD FromClipboard(HANDLE node);
 // Cut: the block to the clipboard, then out of the document. When the
 // clipboard did not take it, nothing is removed.

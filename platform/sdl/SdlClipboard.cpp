@@ -36,16 +36,25 @@ bool SdlClipboard::hasText() {
 }
 
 std::optional<std::string> SdlClipboard::utf8() {
-    if (x11_ && x11_->ownedElsewhere()) return x11_->read();
+    if (x11_ && x11_->ownedElsewhere()) {
+        std::optional<std::string> text = x11_->read();
+        pastLimit_ = x11_->pastLimit();
+        return text;
+    }
     // SDL answers "" when the clipboard holds no text or cannot be read.
     std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
     if (!text) return std::string();
     // SDL reads it whole: the limit can only be looked at afterwards.
-    if (!TextLimit().take(text.get())) return std::nullopt;
+    TextLimit limit;
+    if (!limit.take(text.get())) {
+        pastLimit_ = TextPastLimit{limit.lines(), true};
+        return std::nullopt;
+    }
     return std::string(text.get());
 }
 
 std::optional<DesktopClipboard::Text> SdlClipboard::read(WORD format) {
+    pastLimit_.reset();
     std::optional<std::string> now = utf8();
     if (!now) return std::nullopt;
     // Compared as the desktop holds it: texts that convert to the same

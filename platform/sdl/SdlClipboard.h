@@ -27,6 +27,7 @@ public:
     bool setText(const std::string &crLf, WORD format) override;
     bool hasText() override;
     std::optional<Text> read(WORD format) override;
+    std::optional<TextPastLimit> pastLimit() const override { return pastLimit_; }
 
 private:
     // The desktop's text as it holds it: "" for none, nullopt when its
@@ -36,6 +37,7 @@ private:
     SDL_Window *window_ = nullptr;
     std::unique_ptr<X11Selection> x11_;  // on X11 only
     TextDigest handedOver_;  // of the UTF-8 the last setText that succeeded gave
+    std::optional<TextPastLimit> pastLimit_;  // of the last read
 };
 
 }  // namespace win

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clipboard/TextLimit.h"
 #include "core/gdi/Framebuffer.h"
 #include "win/types.h"
 
@@ -60,6 +61,9 @@ public:
     // Its text in `format`; nullopt when it could not be read (the program
     // that holds it did not hand it over in time) or is past TextLimit.
     virtual std::optional<Text> read(WORD format) = 0;
+    // After a read() that gave nullopt: what it knew of a text past
+    // TextLimit; nullopt when the text was not had for another reason.
+    virtual std::optional<TextPastLimit> pastLimit() const { return std::nullopt; }
 };
 
 class Backend {

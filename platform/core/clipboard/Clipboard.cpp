@@ -97,6 +97,7 @@ HANDLE Clipboard::setData(WORD format, HANDLE data) {
 }
 
 HANDLE Clipboard::getData(WORD format) {
+    pastLimit_.reset();
     if (!open_ || !IsTextFormat(format)) return 0;
     if (!takeFromDesktop(format)) return 0;
     HANDLE data = format == format_ ? text_ : converted(format);
@@ -155,7 +156,10 @@ bool Clipboard::takeFromDesktop(WORD format) {
     if (!d || keepsItsBlock()) return true;
     // A desktop that could not be read changes nothing here either.
     std::optional<DesktopClipboard::Text> read = d->read(format);
-    if (!read) return false;
+    if (!read) {
+        pastLimit_ = d->pastLimit();
+        return false;
+    }
     // Our own text is converted here, from the block as it was given.
     if (ownsDesktop_ && read->handedOver) return true;
     // The text itself is kept once, in the block.

@@ -20,13 +20,15 @@
 // holding it may be slow to hand it over. A desktop that cannot be read
 // (that program did not hand its text over in time, or the text is larger
 // than any paste can take: TextLimit.h) gives no data and changes nothing:
-// neither the block nor the desktop's clipboard. Another program's text is
+// neither the block nor the desktop's clipboard; for a text past the
+// limit, the clipboard tells how many lines it holds. Another program's text is
 // held once, in the block; the clipboard knows it again by its digest.
 // Without a desktop clipboard (headless) the clipboard is this process's
 // own.
 #pragma once
 #include "core/backend/Backend.h"
 #include "core/clipboard/TextDigest.h"
+#include "core/clipboard/TextLimit.h"
 #include "win/constants.h"
 #include "win/types.h"
 
@@ -41,6 +43,9 @@ public:
     HANDLE getData(WORD format);               // 0 when not open, no text or unreadable
     bool available(WORD format);
     bool isOpen() const { return open_; }
+    // After a getData that gave 0: what was known of a desktop text past
+    // TextLimit; nullopt when it gave data or failed for another reason.
+    const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
 
     // Frees the data and closes: the program has ended. The desktop keeps
     // the text it was handed.
@@ -69,6 +74,7 @@ private:
     bool lent_ = false;        // GetClipboardData lent text_ since it was opened
     bool ownsDesktop_ = false;  // text_ is what this program last handed the desktop
     TextDigest desktopSeen_;    // another program's text, as text_ took it in (in format_)
+    std::optional<TextPastLimit> pastLimit_;  // of the last getData
     DesktopClipboard *testDesktop_ = nullptr;
 };
 

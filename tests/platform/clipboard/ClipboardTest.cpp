@@ -326,24 +326,57 @@ TEST_F(Clipboard, OurTextStaysWhileTheDesktopThatRefusedItKeepsItsOwn) {
 
 // A desktop text is measured as it arrives, in parts, as the CF_TEXT it
 // would become: a character is one byte whatever its UTF-8 length, an LF
-// two (CR LF); past either bound it stays past.
+// two (CR LF); past either bound it stays past. Its lines are counted on
+// past the bound of lines, a last one without a line end too.
 TEST(DesktopTextLimit, CountsLineEndsAndTheBytesOfTheTextItWouldBecome) {
     struct Case {
         std::vector<std::string> parts;
-        bool fits;
+        bool fits, pastBytes;
+        size_t lines;
     } cases[] = {
-        {{"ab\n", "c\n"}, true},                  // 2 line ends, 7 bytes
-        {{"ab\n", "c\n", "\n"}, false},           // 3 line ends
-        {{"\xC3\xA9\xE2\x82\xAC", "\xC3"}, true},  // 3 characters, one cut across parts
-        {{"abcdefgh"}, false},                     // 8 bytes
-        {{"abcdefgh", ""}, false},
+        {{"ab\n", "c\n"}, true, false, 2},                  // 2 line ends, 7 bytes
+        {{"ab\n", "c"}, true, false, 2},                     // a last line without its end
+        {{"ab\n", "c\n", "\n"}, false, true, 3},            // 3 line ends, 8 bytes
+        {{"\n", "\n", "\n"}, false, false, 3},              // counted on past the bound of lines
+        {{"\xC3\xA9\xE2\x82\xAC", "\xC3"}, true, false, 1},  // 3 characters, one cut across parts
+        {{"abcdefgh"}, false, true, 1},                      // 8 bytes
+        {{"abcdefgh", ""}, false, true, 1},
     };
     for (const Case &c : cases) {
         win::TextLimit limit(2, 7);
         bool fits = true;
         for (const std::string &part : c.parts) fits = limit.take(part);
         EXPECT_EQ(fits, c.fits) << c.parts[0];
+        EXPECT_EQ(limit.pastBytes(), c.pastBytes) << c.parts[0];
+        EXPECT_EQ(limit.lines(), c.lines) << c.parts[0];
     }
+}
+
+// A desktop text past the limit gives no data, and GetClipboardOverflow
+// says what was known of it until the next GetClipboardData.
+TEST_F(Clipboard, ATextPastTheLimitIsToldOfWithItsLines) {
+    class Past : public FakeDesktop {
+    public:
+        std::optional<Text> read(WORD) override { return std::nullopt; }
+        std::optional<win::TextPastLimit> pastLimit() const override { return past; }
+        std::optional<win::TextPastLimit> past = win::TextPastLimit{87982, true};
+    } desktop;
+    desktop.has = true;
+    desktop.content = "x";
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    DWORD lines = 0;
+    BOOL whole = FALSE;
+    EXPECT_EQ(Take(0), "");
+    EXPECT_TRUE(GetClipboardOverflow(&lines, &whole));
+    EXPECT_EQ(lines, 87982u);
+    EXPECT_TRUE(whole);
+    desktop.past.reset();  // not handed over in time
+    EXPECT_EQ(Take(0, CF_UTF8TEXT), "");
+    EXPECT_FALSE(GetClipboardOverflow(&lines, &whole));
+    win::Sys().clipboard.setDesktopForTests(nullptr);
+    ASSERT_TRUE(Put(0, "ours"));
+    EXPECT_EQ(Take(0), "ours");
+    EXPECT_FALSE(GetClipboardOverflow(&lines, &whole));
 }
 
 }  // namespace
