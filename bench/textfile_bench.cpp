@@ -157,7 +157,7 @@ void BM_FileExamine_Utf8(benchmark::State &state) {
         OFSTRUCT record{};
         TextFileInfo info{};
         TextFileRoom room = RoomNow(kMaxDocumentLines);
-        if (!FileExamine(path.c_str(), &record, &room, &info) || !info.utf8) std::abort();
+        if (!FileExamine(path.c_str(), &record, &room, &info) || info.kind != TEXT_UTF8) std::abort();
     }
     state.SetBytesProcessed(state.iterations() * kMostLines * kUtf8LineBytes);
 }

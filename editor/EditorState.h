@@ -51,7 +51,7 @@ struct EditorState {
     char titleText[OFS_MAXPATHNAME + 16];
     SHORT modified;
     SHORT lfLines;  // 1: the document came from a file of LF lines and is saved with LF
-    SHORT utf8Text;  // 1: the document came from a UTF-8 file and is saved as UTF-8
+    SHORT textKind;  // TEXT_BYTES, or the kind of UTF-8 its file held (files/TextFile.h)
     FILESTAMP fileStamp;  // the file as the document last read or wrote it,
     SHORT fileStamped;    // when 1: another program's change since is told by it
 

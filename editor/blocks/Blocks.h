@@ -32,8 +32,9 @@ void BlockLineRemoved(HANDLE line);
 
 // --- the clipboard ------------------------------------------------------
 //
-// The clipboard's text (CF_TEXT) holds each line followed by CR LF, and one
-// NUL after the last; so Copy then Paste gives back the same lines.
+// The clipboard's text (CF_TEXT, or CF_UTF8TEXT in a document of UTF-8
+// bytes) holds each line followed by CR LF, and one NUL after the last; so
+// Copy then Paste gives back the same lines.
 
 // Puts the lines from first through last on the clipboard; 1 when it took
 // them. 0 leaves the clipboard as it was: after "Out of Memory", or with a
@@ -44,8 +45,9 @@ WORD ToClipboard(HANDLE first, HANDLE last);
 // many. lineCount, currentIndex and the view are the caller's. Nothing
 // changes when the clipboard holds no text, when it is held open by
 // another window (a beep), or when the lines would not fit the document
-// (a message says so). When memory runs out the lines made before stay
-// inserted, as the block, and "Out of Memory" is shown.
+// (a message says so, with the figures, also for a desktop text the layer
+// gave up as past what any paste can take). When memory runs out the lines
+// made before stay inserted, as the block, and "Out of Memory" is shown.
 WORD FromClipboard(HANDLE node);
 // Cut: the block to the clipboard, then out of the document. When the
 // clipboard did not take it, nothing is removed.

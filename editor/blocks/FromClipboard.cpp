@@ -14,6 +14,7 @@
 // so that a text the document cannot hold is refused before anything
 // changes, then to build the lines apart from the list. The clipboard is
 // released before the block changes and before any message is shown.
+#include <cstdio>
 #include <cstring>
 
 #include "EditorState.h"
@@ -156,29 +157,79 @@ void Refuse(LPCSTR why) {
     MessageBox(editor.mainWindow, why, "Tamsa Edit - FromClipboard()", MB_ICONEXCLAMATION);
 }
 
+// The most lines a document holds: two of the memory layer's 65,535
+// handles a line, less the two sentinels' and the clipboard text's.
+enum { kDocumentLinesAtBest = (65535 - 3) / 2 };
+
+// A count with its thousands set apart: "87,982".
+void PutCount(char *out, size_t size, DWORD n) {
+    char digits[16];
+    int length = std::snprintf(digits, sizeof digits, "%lu", static_cast<unsigned long>(n));
+    size_t at = 0;
+    for (int i = 0; i < length && at + 2 < size; ++i) {
+        if (i > 0 && (length - i) % 3 == 0) out[at++] = ',';
+        out[at++] = digits[i];
+    }
+    out[at] = '\0';
+}
+
+// Why a text of `lines` lines (more, when not `whole`) cannot be pasted
+// beside the document's, which has room for `room` more: the one message
+// for every such text, with its figures.
+LPCSTR TooManyLines(DWORD lines, BOOL whole, DWORD room) {
+    static char why[128];
+    char count[16], bound[16];
+    PutCount(count, sizeof count, lines);
+    if (lines > kDocumentLinesAtBest) {
+        PutCount(bound, sizeof bound, kDocumentLinesAtBest);
+        std::snprintf(why, sizeof why, "The clipboard holds %s%s lines; a document holds at most %s",
+                      whole ? "" : "more than ", count, bound);
+    } else {
+        PutCount(bound, sizeof bound, room);
+        std::snprintf(why, sizeof why,
+                      "The clipboard holds %s lines; the document has room for %s more", count,
+                      bound);
+    }
+    return why;
+}
+
 }  // namespace
 
 // --- FromClipboard ---------------------------------------------------------
 
 WORD FromClipboard(HANDLE node) {
-    if (!IsClipboardFormatAvailable(CF_TEXT)) return 0;
+    const WORD format = ClipboardFormat();
+    if (!IsClipboardFormatAvailable(format)) return 0;
     if (!OpenClipboard(editor.mainWindow)) {
         MessageBeep(0);  // another window holds it open
         return 0;
     }
-    HGLOBAL data = GetClipboardData(CF_TEXT);
+    HGLOBAL data = GetClipboardData(format);
     if (!data) {
-        // The text could not be had (the program holding the desktop's
-        // clipboard did not hand it over, or memory is short): nothing changes.
+        // The text could not be had: the desktop's is larger than any paste
+        // can take (said with its figures), or the program holding it did
+        // not hand it over, or memory is short (a beep). Nothing changes.
+        DWORD lines = 0;
+        BOOL whole = FALSE;
+        BOOL overflow = GetClipboardOverflow(&lines, &whole);
         CloseClipboard();
-        MessageBeep(0);
+        // Past the bound of bytes with no more lines than a document holds,
+        // the text must hold a line longer than any line can be.
+        if (overflow && lines > kDocumentLinesAtBest)
+            Refuse(TooManyLines(lines, whole, LinesThatFit()));
+        else if (overflow)
+            Refuse("A line is too long to be pasted");
+        else
+            MessageBeep(0);
         return 0;
     }
     const char *bytes = static_cast<const char *>(GlobalLock(data));
     ClipText text = bytes ? ReadText(bytes, GlobalSize(data)) : ClipText{nullptr, 0, FALSE};
     DWORD room = LinesThatFit(), longest = 0;
     DWORD lines = CountLines(text, room, &longest);
-    LPCSTR refusal = lines > room                  ? "Too many lines to paste into the document"
+    // A text refused for its lines is counted whole, for the message.
+    if (lines > room) lines = CountLines(text, 0xFFFFFFFFu, &longest);
+    LPCSTR refusal = lines > room                  ? TooManyLines(lines, TRUE, room)
                      : longest > kMaxFileLineChars ? "A line is too long to be pasted"
                                                    : nullptr;
     Run run{NodeBefore(node), 0, 0, nullptr, 0};

@@ -1,4 +1,4 @@
-// ToClipboard: the lines of a run put on the clipboard as CF_TEXT, each
+// ToClipboard: the lines of a run put on the clipboard as text, each
 // followed by CR LF, the whole ended by one NUL.
 //
 // The text is built in one movable block, held locked while lines are
@@ -12,6 +12,7 @@
 #include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "blocks/BlocksInternal.h"
+#include "files/TextFile.h"
 #include "text/LineList.h"
 
 namespace {
@@ -103,6 +104,10 @@ HGLOBAL BuildText(HANDLE first, HANDLE last) {
 
 }  // namespace
 
+WORD ClipboardFormat(void) {
+    return editor.textKind == TEXT_RAW_UTF8 ? CF_UTF8TEXT : CF_TEXT;
+}
+
 WORD ToClipboard(HANDLE first, HANDLE last) {
     HGLOBAL text = BuildText(first, last);
     if (!text) {
@@ -116,7 +121,7 @@ WORD ToClipboard(HANDLE first, HANDLE last) {
         return 0;
     }
     EmptyClipboard();
-    BOOL handedOver = SetClipboardData(CF_TEXT, text) != 0;
+    BOOL handedOver = SetClipboardData(ClipboardFormat(), text) != 0;
     CloseClipboard();
     if (!handedOver) GlobalFree(text);
     return handedOver ? 1 : 0;

@@ -2,11 +2,15 @@
 // replaces the character there in overwrite mode. A gap between the line's
 // end and the caret is first filled with spaces, so the character lands
 // where the caret shows it. Only the changed cells of the row are painted.
+// In a document of UTF-8 bytes a character beyond ASCII goes in as its
+// UTF-8 bytes, a cell each.
 #include <cstring>
 
 #include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
+#include "files/TextFile.h"
+#include "files/TextFileUtf8.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -20,23 +24,28 @@ SHORT PadToCaret(char *text, SHORT length) {
     return editor.caretColumn;
 }
 
-// A full line keeps 255 characters: its last one is pushed out.
-void InsertAtCaret(char *text, SHORT length, char ch) {
+// A full line keeps 255 characters: its last ones are pushed out, in a
+// document of UTF-8 bytes whole characters, never a part of one.
+void InsertAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     SHORT at = editor.caretColumn;
-    if (length == 255)
-        std::memmove(text + at + 1, text + at, static_cast<size_t>(254 - at));
-    else
-        std::memmove(text + at + 1, text + at, static_cast<size_t>(length - at + 1));
-    text[at] = ch;
-    editor.caretColumn++;
-    SHORT newLength = static_cast<SHORT>(length == 255 ? 255 : length + 1);
-    InvalidateCaretRow(CellLeft(at), CellLeft(newLength), FALSE);
+    SHORT kept = length;  // of the line's characters
+    if (length + n > 255) {
+        kept = static_cast<SHORT>(255 - n);
+        if (editor.textKind == TEXT_RAW_UTF8)
+            while (kept > at && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+    }
+    std::memmove(text + at + n, text + at, static_cast<size_t>(kept - at));
+    std::memcpy(text + at, bytes, static_cast<size_t>(n));
+    SHORT newLength = static_cast<SHORT>(kept + n);
+    text[newLength] = 0;
+    editor.caretColumn = static_cast<SHORT>(at + n);
+    InvalidateCaretRow(CellLeft(at), CellLeft(newLength > length ? newLength : length), FALSE);
 }
 
-void OverwriteAtCaret(char *text, SHORT length, char ch) {
+void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     SHORT at = editor.caretColumn;
-    text[at] = ch;
-    editor.caretColumn++;
+    std::memcpy(text + at, bytes, static_cast<size_t>(n));
+    editor.caretColumn = static_cast<SHORT>(at + n);
     if (length < editor.caretColumn) text[editor.caretColumn] = 0;
     InvalidateCaretRow(CellLeft(at), CellLeft(editor.caretColumn), FALSE);
 }
@@ -71,7 +80,11 @@ bool IsControlCharacter(WORD ch) {
 // taken and ignored, without a beep.
 SHORT TypeChar(WORD ch) {
     if (IsControlCharacter(ch)) return 1;
-    if (editor.caretColumn > 254) {
+    char bytes[4] = {static_cast<char>(ch)};
+    SHORT n = editor.textKind == TEXT_RAW_UTF8
+                  ? static_cast<SHORT>(AnsiCharToUtf8(static_cast<char>(ch), bytes))
+                  : SHORT(1);
+    if (editor.caretColumn + n > 255) {
         MessageBeep(0);
         return 0;
     }
@@ -93,9 +106,9 @@ SHORT TypeChar(WORD ch) {
     if (length > unpadded && editor.blockMarked && IsLineMarked(editor.currentLine))
         InvalidateCaretRow(CellLeft(unpadded), CellLeft(length), FALSE);
     if (editor.insertMode)
-        InsertAtCaret(text, length, static_cast<char>(ch));
+        InsertAtCaret(text, length, bytes, n);
     else
-        OverwriteAtCaret(text, length, static_cast<char>(ch));
+        OverwriteAtCaret(text, length, bytes, n);
     FollowCaretRight();
     FinishTyping();
     return 1;

@@ -50,7 +50,10 @@ void BlockLoad(HWND window) {
         TextFileRoom room = RoomForFile(FALSE);
         TextFileInfo examined;
         if (ExamineChosenFile(&room, &examined)) {
-            ReadAfterCaretLine(TextFormOf(&examined));
+            // A document of UTF-8 bytes takes a UTF-8 file's bytes as they are.
+            SHORT form = TextFormOf(&examined);
+            if (editor.textKind == TEXT_RAW_UTF8) form &= ~TEXTFORM_UTF8;
+            ReadAfterCaretLine(form);
             UpdateScrollBars();
             InvalidateRect(window, &editor.textRect, TRUE);
             UpdateWindow(window);

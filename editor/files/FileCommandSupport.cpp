@@ -72,7 +72,7 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
     OFSTRUCT record = editor.fileInfo;
     TextFileResult result = TEXTFILE_OK;
     SHORT form = static_cast<SHORT>((editor.lfLines ? TEXTFORM_LF : 0) |
-                                    (editor.utf8Text ? TEXTFORM_UTF8 : 0));
+                                    (editor.textKind == TEXT_UTF8 ? TEXTFORM_UTF8 : 0));
     if (FileWrite(ChosenName(), &record, upper, lower, form, &result)) return TRUE;
     // Every failure names the file, which is still as it was (the file
     // layer removes a file the save was to make).

@@ -46,7 +46,7 @@ void ClearFileIdentity(void) {
     lstrcpy(editor.fileName, NO_FILE_NAME);
     editor.fileInfo.szPathName[0] = '\0';
     editor.lfLines = 0;
-    editor.utf8Text = 0;
+    editor.textKind = TEXT_BYTES;
     editor.fileStamped = 0;
 }
 
@@ -63,7 +63,8 @@ void DropFileName(HWND window, TextFileResult result) {
 // first, making room for one line more of the file; lineCount follows the
 // list whatever happens. A file not read whole leaves the document
 // without a name, reported.
-void ReadChosenFile(HWND window, SHORT form) {
+void ReadChosenFile(HWND window, const TextFileInfo *examined) {
+    const SHORT form = TextFormOf(examined);
     if (!editor.headNode) {  // the reset found no memory for a document
         DropFileName(window, TEXTFILE_NO_MEMORY);
         return;
@@ -78,22 +79,34 @@ void ReadChosenFile(HWND window, SHORT form) {
     editor.currentIndex = 0;
     if (info.result == TEXTFILE_OK) {
         editor.lfLines = info.lfLines;
-        editor.utf8Text = (form & TEXTFORM_UTF8) ? 1 : 0;
+        editor.textKind = examined->kind;
     } else {
         DropFileName(window, info.result);
     }
+}
+
+// A file of UTF-8 with characters the ANSI set lacks is shown as its bytes:
+// the user is told once, over the document, that nothing of it is lost.
+void NoticeRawUtf8(void) {
+    static char text[OFS_MAXPATHNAME + 96];
+    std::snprintf(text, sizeof text,
+                  "%s is shown byte by byte: it holds characters this editor cannot show; "
+                  "they are kept as they are",
+                  editor.fileName);
+    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONASTERISK | MB_OK);
 }
 
 // The chosen file, examined, becomes the document.
 void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     ResetDocument(window);  // titled with the new name
     StampDocumentFile();    // before the read: a change while it reads is another program's
-    ReadChosenFile(window, TextFormOf(examined));
+    ReadChosenFile(window, examined);
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
     RefreshPositionDisplay();
     UpdateWindow(window);
     editor.modified = 0;
+    if (editor.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
 }
 
 // The document's directory becomes the current one, as the Open dialog

@@ -77,8 +77,15 @@ struct TextFileInfo {
     SHORT lines;    // lines the file holds (examining) or lines linked (reading)
     SHORT lfLines;  // 1: a file of LF lines, to be written back with LF
     SHORT linked;   // reading: 1 when the run between upper and lower was replaced
-    SHORT utf8;     // examining: 1 when the file is UTF-8 text (files/TextFileUtf8.h)
+    SHORT kind;     // examining: the kind of its text (below)
 };
+
+// The kinds of text a file holds (files/TextFileUtf8.h): bytes, each an
+// ANSI character; UTF-8 of ANSI characters, read as ANSI text and written
+// back as UTF-8; UTF-8 with characters the ANSI set lacks, read and
+// written byte for byte, into which typed and pasted characters go as
+// UTF-8.
+enum { TEXT_BYTES = 0, TEXT_UTF8 = 1, TEXT_RAW_UTF8 = 2 };
 
 // The form a file's text is read and written in, as the examination finds
 // it: TEXTFORM_LF for a file of LF lines (else CR LF), TEXTFORM_UTF8 for
@@ -105,8 +112,7 @@ TextFileRoom RoomNow(SHORT maxLines);
 // Reads the whole file without building anything and says whether FileRead
 // would take it within `room`: TRUE with info->result TEXTFILE_OK,
 // info->lines, info->lfLines (the line end the whole file is read with) and
-// info->utf8
-// when it would; FALSE with the reason otherwise (CANNOT_OPEN, READ_ERROR,
+// info->kind when it would; FALSE with the reason otherwise (CANNOT_OPEN, READ_ERROR,
 // HAS_NUL, LINE_TOO_LONG, TOO_MANY_LINES: more lines than room->lines or
 // than room->handles can make, NO_MEMORY: more bytes than room->bytes, or
 // no buffer for the examination; no message either way). Nothing of the

@@ -83,7 +83,7 @@ TextFileRoom RoomNow(SHORT maxLines) {
 
 SHORT TextFormOf(const TextFileInfo *examined) {
     return static_cast<SHORT>((examined->lfLines ? TEXTFORM_LF : 0) |
-                              (examined->utf8 ? TEXTFORM_UTF8 : 0));
+                              (examined->kind == TEXT_UTF8 ? TEXTFORM_UTF8 : 0));
 }
 
 BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info) {
@@ -116,7 +116,7 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
         ScanBytes(&scan, buffer, got);
         ScanUtf8(&utf8, buffer, got);
     }
-    info->utf8 = IsAnsiUtf8(&utf8) ? 1 : 0;
+    info->kind = Utf8KindOf(&utf8);
     _lclose(file);
     GlobalUnlock(block);
     GlobalFree(block);

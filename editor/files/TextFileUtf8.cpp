@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "files/TextFile.h"
+
 namespace {
 
 // The length of the UTF-8 character a lead byte starts; 0 for a byte that
@@ -15,6 +17,18 @@ SHORT SequenceLength(unsigned char lead) {
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     return 0;
+}
+
+// A whole sequence of lead and followers is a character: not an overlong
+// form, a surrogate or beyond U+10FFFF, which the second byte tells.
+BOOL WellFormed(const char *sequence) {
+    const unsigned char lead = static_cast<unsigned char>(sequence[0]);
+    const unsigned char second = static_cast<unsigned char>(sequence[1]);
+    if (lead == 0xE0) return second >= 0xA0;
+    if (lead == 0xED) return second <= 0x9F;
+    if (lead == 0xF0) return second >= 0x90;
+    if (lead == 0xF4) return second <= 0x8F;
+    return TRUE;
 }
 
 // A whole sequence is an ANSI character when it comes back unchanged from
@@ -90,7 +104,7 @@ size_t SkipAscii(const char *bytes, size_t i, size_t n) {
 }  // namespace
 
 void ScanUtf8(Utf8Scan *s, const char *bytes, size_t n) {
-    for (size_t i = 0; i < n && !s->notAnsi; ++i) {
+    for (size_t i = 0; i < n && !s->malformed; ++i) {
         if (s->heldCount == 0) {
             i = SkipAscii(bytes, i, n);
             if (i == n) return;
@@ -100,23 +114,27 @@ void ScanUtf8(Utf8Scan *s, const char *bytes, size_t n) {
             s->sawHigh = TRUE;
             s->heldNeeds = SequenceLength(c);
             if (s->heldNeeds == 0) {
-                s->notAnsi = TRUE;
+                s->malformed = TRUE;
                 return;
             }
         } else if ((c & 0xC0) != 0x80) {
-            s->notAnsi = TRUE;
+            s->malformed = TRUE;
             return;
         }
         s->held[s->heldCount++] = static_cast<char>(c);
         if (s->heldCount < s->heldNeeds) continue;
         s->held[s->heldCount] = '\0';
         s->heldCount = 0;
-        if (!IsAnsiCharacter(s->held, s->heldNeeds)) s->notAnsi = TRUE;
+        if (!WellFormed(s->held))
+            s->malformed = TRUE;
+        else if (!s->beyondAnsi && !IsAnsiCharacter(s->held, s->heldNeeds))
+            s->beyondAnsi = TRUE;
     }
 }
 
-BOOL IsAnsiUtf8(const Utf8Scan *s) {
-    return s->sawHigh && !s->notAnsi && s->heldCount == 0;
+SHORT Utf8KindOf(const Utf8Scan *s) {
+    if (!s->sawHigh || s->malformed || s->heldCount != 0) return TEXT_BYTES;
+    return s->beyondAnsi ? TEXT_RAW_UTF8 : TEXT_UTF8;
 }
 
 namespace {

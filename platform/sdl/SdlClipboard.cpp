@@ -6,6 +6,7 @@
 
 #include "core/clipboard/TextLimit.h"
 #include "sdl/ClipboardText.h"
+#include "win/constants.h"
 
 namespace win {
 
@@ -19,8 +20,8 @@ void SdlClipboard::attach(SDL_Window *window) {
         x11_ = std::make_unique<X11Selection>(info.info.x11.display);
 }
 
-bool SdlClipboard::setText(const std::string &ansiCrLf) {
-    std::string utf8 = AnsiCrLfToUtf8Lf(ansiCrLf);
+bool SdlClipboard::setText(const std::string &crLf, WORD format) {
+    std::string utf8 = format == CF_UTF8TEXT ? Utf8CrLfToUtf8Lf(crLf) : AnsiCrLfToUtf8Lf(crLf);
     if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
     handedOver_ = TextDigest(utf8);
     if (x11_) x11_->noteOwnedHere();
@@ -35,21 +36,31 @@ bool SdlClipboard::hasText() {
 }
 
 std::optional<std::string> SdlClipboard::utf8() {
-    if (x11_ && x11_->ownedElsewhere()) return x11_->read();
+    if (x11_ && x11_->ownedElsewhere()) {
+        std::optional<std::string> text = x11_->read();
+        pastLimit_ = x11_->pastLimit();
+        return text;
+    }
     // SDL answers "" when the clipboard holds no text or cannot be read.
     std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
     if (!text) return std::string();
     // SDL reads it whole: the limit can only be looked at afterwards.
-    if (!TextLimit().take(text.get())) return std::nullopt;
+    TextLimit limit;
+    if (!limit.take(text.get())) {
+        pastLimit_ = TextPastLimit{limit.lines(), true};
+        return std::nullopt;
+    }
     return std::string(text.get());
 }
 
-std::optional<DesktopClipboard::Text> SdlClipboard::read() {
+std::optional<DesktopClipboard::Text> SdlClipboard::read(WORD format) {
+    pastLimit_.reset();
     std::optional<std::string> now = utf8();
     if (!now) return std::nullopt;
     // Compared as the desktop holds it: texts that convert to the same
     // CF_TEXT are still told apart.
-    return Text{Utf8ToAnsiCrLf(*now), TextDigest(*now) == handedOver_};
+    return Text{format == CF_UTF8TEXT ? Utf8ToUtf8CrLf(*now) : Utf8ToAnsiCrLf(*now),
+                TextDigest(*now) == handedOver_};
 }
 
 }  // namespace win

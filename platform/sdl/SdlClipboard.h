@@ -1,5 +1,6 @@
-// The desktop's clipboard through SDL: CF_TEXT goes out as UTF-8 with LF
-// line ends and comes back as Windows-1252 with CR LF (ClipboardText.h).
+// The desktop's clipboard through SDL: CF_TEXT and CF_UTF8TEXT go out as
+// UTF-8 with LF line ends and come back in the format asked for with CR LF
+// (ClipboardText.h).
 // Usable once SDL's video subsystem runs and the desktop window is open.
 //
 // On X11, another program's text is read here (X11Selection.h), not by
@@ -23,9 +24,10 @@ public:
     // The desktop window, whose X connection reads the selection.
     void attach(SDL_Window *window);
 
-    bool setText(const std::string &ansiCrLf) override;
+    bool setText(const std::string &crLf, WORD format) override;
     bool hasText() override;
-    std::optional<Text> read() override;
+    std::optional<Text> read(WORD format) override;
+    std::optional<TextPastLimit> pastLimit() const override { return pastLimit_; }
 
 private:
     // The desktop's text as it holds it: "" for none, nullopt when its
@@ -35,6 +37,7 @@ private:
     SDL_Window *window_ = nullptr;
     std::unique_ptr<X11Selection> x11_;  // on X11 only
     TextDigest handedOver_;  // of the UTF-8 the last setText that succeeded gave
+    std::optional<TextPastLimit> pastLimit_;  // of the last read
 };
 
 }  // namespace win

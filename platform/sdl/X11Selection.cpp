@@ -172,6 +172,7 @@ void X11Selection::forsakeProperty() {
 // --- reading another program's text -----------------------------------------
 
 std::optional<std::string> X11Selection::read() {
+    pastLimit_.reset();
     if (!window_) makeWindow();
     // What came too late for an earlier read is dropped.
     XEvent stale;
@@ -193,10 +194,13 @@ std::optional<std::string> X11Selection::receive(Deadline whole) {
         if (!awaitAnswer(time, &answer, whole)) return std::nullopt;
         if (answer == None) continue;  // not offered in that form
         std::optional<Property> text = takeProperty();
-        if (text->type == incr_)
+        TextLimit limit;
+        if (text->type == incr_) {
             text = takeParts(whole);
-        else if (!TextLimit().take(text->bytes))
+        } else if (!limit.take(text->bytes)) {
+            pastLimit_ = TextPastLimit{limit.lines(), true};
             text.reset();
+        }
         if (!text) return std::nullopt;  // given up
         // A text given as TEXT, of no form named, is most likely UTF-8 today
         // (malformed bytes become "?" later).
@@ -210,22 +214,39 @@ std::optional<std::string> X11Selection::receive(Deadline whole) {
 // A large text comes in parts: each is put in the property after the one
 // before has been taken (and the property so deleted); an empty part ends
 // it. The parts are taken while the text may still be pasted and the whole
-// read lasts; nullopt once it is given up.
+// read lasts; nullopt once it is given up. A text past the bound of lines
+// alone is still taken to its end, part by part without keeping it, to
+// count its lines.
 std::optional<X11Selection::Property> X11Selection::takeParts(Deadline whole) {
     Property text;
     TextLimit limit;
+    bool counting = false;  // past the bound of lines: nothing more is kept
     for (;;) {
         const Deadline deadline = std::min(Clock::now() + kPatience, whole);
         XEvent event;
         do {
-            if (!nextEvent(&event, deadline)) return std::nullopt;
+            if (!nextEvent(&event, deadline)) {
+                if (counting) pastLimit_ = TextPastLimit{limit.lines(), false};
+                return std::nullopt;
+            }
         } while (!(event.type == PropertyNotify && event.xproperty.atom == property_ &&
                    event.xproperty.state == PropertyNewValue));
         Property part = takeProperty();
         if (text.type == None) text.type = part.type;
-        if (part.bytes.empty()) return text;
-        if (!limit.take(part.bytes)) return std::nullopt;
-        text.bytes += part.bytes;
+        if (part.bytes.empty()) {
+            if (!counting) return text;
+            pastLimit_ = TextPastLimit{limit.lines(), true};
+            return std::nullopt;
+        }
+        if (!limit.take(part.bytes)) {
+            if (limit.pastBytes()) {
+                pastLimit_ = TextPastLimit{limit.lines(), false};
+                return std::nullopt;
+            }
+            if (!counting) std::string().swap(text.bytes);
+            counting = true;
+        }
+        if (!counting) text.bytes += part.bytes;
     }
 }
 

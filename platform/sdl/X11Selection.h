@@ -5,12 +5,16 @@
 // for each part of a large text sent in parts, within a limit for the
 // whole read; a program that does not answer in time keeps the selection,
 // untouched, and the read gives nothing. So does a text larger than any
-// paste can take (TextLimit.h), given up as soon as it goes past. (SDL's own reading waits about a second and then takes the
+// paste can take (TextLimit.h), kept no further once it goes past and
+// read on, only to count its lines, while it is past the bound of lines
+// alone. (SDL's own reading waits about a second and then takes the
 // selection itself, emptied: the user's clipboard would be lost.)
 #pragma once
 #include <chrono>
 #include <optional>
 #include <string>
+
+#include "core/clipboard/TextLimit.h"
 
 struct _XDisplay;
 union _XEvent;
@@ -27,8 +31,9 @@ public:
     bool ownedElsewhere();  // another program holds it
     // The text of the program that holds the selection, as UTF-8: "" when
     // it offers none, nullopt when it did not answer in time or the text
-    // is past TextLimit.
+    // is past TextLimit (then pastLimit() says what was known of it).
     std::optional<std::string> read();
+    const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -52,6 +57,7 @@ private:
     unsigned forsaken_ = 0;         // properties left to owners given up on
     unsigned long window_ = 0;      // unmapped; receives the text and its events
     unsigned long ownWindow_ = 0;   // the owner when this program took the selection
+    std::optional<TextPastLimit> pastLimit_;  // of the last read
 };
 
 }  // namespace win

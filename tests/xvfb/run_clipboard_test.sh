@@ -7,9 +7,12 @@
 # with LF line ends; text offered as Latin-1 alone pastes too. While xclip is stopped a paste changes nothing and
 # xclip keeps the clipboard; xclip stopped for a while, but less than the
 # program waits, has its text pasted; a text of megabytes (which xclip
-# sends in parts) pastes whole. A text sent in parts without end, or one
-# larger than any paste can take, is given up (the program's memory stays
-# near where it was) and changes nothing, its owner keeping the clipboard.
+# sends in parts) pastes whole. A text of more lines than a document holds
+# is refused with a message, also one of more lines than the program takes
+# in (88,000). A text sent in parts without end, or one larger than any
+# paste can take, is given up (the program's memory stays near where it
+# was) and changes nothing, its owner keeping the clipboard; the large one
+# is told of with a message too.
 # Usage: run_clipboard_test.sh path/to/tamsa-edit artifact-directory path/to/slow_clipboard_owner
 set -euo pipefail
 bin=$(realpath "$1")
@@ -123,6 +126,23 @@ xdotool key --window "$window" ctrl+Home shift+Insert F3
 expect_saved_file "$test_home/expected"
 stop_offer
 
+# Texts of more lines than a document holds, within what the program takes
+# in (40,000) and beyond it (88,000): the paste is refused with a message,
+# which Return closes before the Save; xclip keeps the clipboard.
+for count in 40000 88000; do
+  awk -v n=$count 'BEGIN { for (i = 0; i < n; i++) print i }' >"$test_home/many"
+  offer_file "$test_home/many"
+  cp "$saved" "$test_home/before"
+  rm "$saved"
+  xdotool key --window "$window" ctrl+Home shift+Insert
+  sleep 1
+  import -window root "$out/refused-$count.png"
+  xdotool key --window "$window" Return F3
+  expect_saved_file "$test_home/before"
+  clipboard_holds "$test_home/many" || { echo "xclip lost the clipboard of $count lines"; exit 1; }
+  stop_offer
+done
+
 # A program that offers Latin-1 (STRING) alone, or only the form of its
 # choice (TEXT), has its text pasted too.
 offer 'caf\xe9\n' STRING
@@ -149,11 +169,14 @@ stop_owner() {
 }
 trap 'stop_offer; [ -z "$owner_pid" ] || stop_owner; xvfb_cleanup' EXIT
 # The paste changes nothing (the Save queued behind it shows the document
-# as it was), and the owner still holds the clipboard.
+# as it was), and the owner still holds the clipboard. With "told", the
+# refusal's message is closed with Return before the Save.
 expect_paste_refused() {
   cp "$saved" "$test_home/before"
   rm "$saved"
-  xdotool key --window "$window" ctrl+Home shift+Insert F3
+  xdotool key --window "$window" ctrl+Home shift+Insert
+  [ "${1:-}" = told ] && xdotool key --window "$window" Return
+  xdotool key --window "$window" F3
   expect_saved_file "$test_home/before"
   kill -0 "$owner_pid" 2>/dev/null || { echo "the program took the clipboard from its owner"; exit 1; }
 }
@@ -167,10 +190,11 @@ expect_paste_refused
 stop_owner
 
 # 300 MB in lines of 60 characters, far more lines than a paste can take:
-# given up after the first few megabytes, which are not kept.
+# nothing of it is kept past the first lines, only its lines are counted,
+# and the refusal says so.
 before=$(rss_kb)
 start_owner 1000000 0 300
-expect_paste_refused
+expect_paste_refused told
 stop_owner
 if [ $(($(peak_kb) - before)) -gt 50000 ]; then
   echo "memory went from $before kB to a peak of $(peak_kb) kB (now $(rss_kb) kB) for a refused text"; exit 1

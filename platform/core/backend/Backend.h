@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/clipboard/TextLimit.h"
 #include "core/gdi/Framebuffer.h"
+#include "win/types.h"
 
 namespace win {
 
@@ -42,24 +44,28 @@ struct InputEvent {
     int width = 0, height = 0;
 };
 
-// A text clipboard of the desktop. CF_TEXT data in and out is Windows-1252
-// with CR LF line ends; the backend converts to and from the desktop's form.
+// A text clipboard of the desktop. Text in and out is in a clipboard format,
+// CF_TEXT (Windows-1252) or CF_UTF8TEXT (UTF-8 bytes), with CR LF line
+// ends; the backend converts to and from the desktop's form.
 class DesktopClipboard {
 public:
     struct Text {
-        std::string ansiCrLf;  // Windows-1252, CR LF; "" when it holds no text
+        std::string crLf;  // in the format asked for; "" when it holds no text
         // It is, as the desktop holds it, the text of the last setText that
         // succeeded: no other program has put another text there since.
         bool handedOver;
     };
     virtual ~DesktopClipboard() = default;
-    virtual bool setText(const std::string &ansiCrLf) = 0;
+    virtual bool setText(const std::string &crLf, WORD format) = 0;
     // Whether it may hold text, answered without waiting for the program
     // that holds the clipboard: read() may still find none.
     virtual bool hasText() = 0;
-    // Its text; nullopt when it could not be read (the program that holds
-    // it did not hand it over in time) or is past TextLimit.
-    virtual std::optional<Text> read() = 0;
+    // Its text in `format`; nullopt when it could not be read (the program
+    // that holds it did not hand it over in time) or is past TextLimit.
+    virtual std::optional<Text> read(WORD format) = 0;
+    // After a read() that gave nullopt: what it knew of a text past
+    // TextLimit; nullopt when the text was not had for another reason.
+    virtual std::optional<TextPastLimit> pastLimit() const { return std::nullopt; }
 };
 
 class Backend {

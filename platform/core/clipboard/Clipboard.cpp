@@ -4,9 +4,40 @@
 #include <string>
 
 #include "core/System.h"
+#include "core/text/Windows1252.h"
 #include "win/win.h"
 
 namespace win {
+namespace {
+
+bool IsTextFormat(WORD format) {
+    return format == CF_TEXT || format == CF_UTF8TEXT;
+}
+
+// A block's text, up to its NUL or its end.
+std::string BlockText(HANDLE block) {
+    std::string text;
+    if (const char *p = block ? static_cast<const char *>(GlobalLock(block)) : nullptr) {
+        text.assign(p, strnlen(p, GlobalSize(block)));
+        GlobalUnlock(block);
+    }
+    return text;
+}
+
+// A new block of the text and its NUL; 0 when memory is short.
+HANDLE NewBlock(const std::string &text) {
+    HANDLE block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    char *p = block ? static_cast<char *>(GlobalLock(block)) : nullptr;
+    if (!p) {
+        if (block) GlobalFree(block);
+        return 0;
+    }
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    return block;
+}
+
+}  // namespace
 
 DesktopClipboard *Clipboard::desktop() {
     if (testDesktop_) return testDesktop_;
@@ -15,7 +46,8 @@ DesktopClipboard *Clipboard::desktop() {
 
 void Clipboard::freeData() {
     if (text_) GlobalFree(text_);
-    text_ = 0;
+    if (other_) GlobalFree(other_);
+    text_ = other_ = 0;
 }
 
 bool Clipboard::open(HWND window) {
@@ -51,22 +83,39 @@ bool Clipboard::empty() {
 HANDLE Clipboard::setData(WORD format, HANDLE data) {
     // A block of no bytes holds no text, not even its NUL; a freed or
     // never-made handle has no size either.
-    if (!open_ || format != CF_TEXT || GlobalSize(data) == 0) return 0;
-    if (text_ != data) freeData();
+    if (!open_ || !IsTextFormat(format) || GlobalSize(data) == 0) return 0;
+    if (text_ != data) {
+        freeData();
+    } else if (other_) {  // the text may have changed
+        GlobalFree(other_);
+        other_ = 0;
+    }
     text_ = data;
+    format_ = format;
     changed_ = true;
     return data;
 }
 
 HANDLE Clipboard::getData(WORD format) {
-    if (!open_ || format != CF_TEXT) return 0;
-    if (!takeFromDesktop()) return 0;
-    lent_ = text_ != 0;
-    return text_;
+    pastLimit_.reset();
+    if (!open_ || !IsTextFormat(format)) return 0;
+    if (!takeFromDesktop(format)) return 0;
+    HANDLE data = format == format_ ? text_ : converted(format);
+    lent_ = lent_ || data != 0;
+    return data;
+}
+
+HANDLE Clipboard::converted(WORD format) {
+    if (!text_) return 0;
+    if (!other_) {
+        const std::string text = BlockText(text_);
+        other_ = NewBlock(format == CF_TEXT ? Utf8ToAnsi(text) : AnsiToUtf8(text));
+    }
+    return other_;
 }
 
 bool Clipboard::available(WORD format) {
-    if (format != CF_TEXT) return false;
+    if (!IsTextFormat(format)) return false;
     DesktopClipboard *d = desktop();
     if (!d || keepsItsBlock()) return text_ != 0;
     return (ownsDesktop_ && text_) || d->hasText();
@@ -80,7 +129,8 @@ void Clipboard::release() {
 void Clipboard::forget() {
     open_ = false;
     openBy_ = 0;
-    text_ = 0;
+    text_ = other_ = 0;
+    format_ = CF_TEXT;
     changed_ = lent_ = false;
     ownsDesktop_ = false;
     desktopSeen_ = TextDigest();
@@ -89,17 +139,11 @@ void Clipboard::forget() {
 void Clipboard::handToDesktop() {
     DesktopClipboard *d = desktop();
     if (!d) return;
-    std::string text;
-    if (const char *p = text_ ? static_cast<const char *>(GlobalLock(text_)) : nullptr) {
-        DWORD size = GlobalSize(text_);
-        text.assign(p, strnlen(p, size));
-        GlobalUnlock(text_);
-    }
-    ownsDesktop_ = d->setText(text);
+    ownsDesktop_ = d->setText(BlockText(text_), format_);
     // A desktop that refused the text keeps another program's; our block
     // stays the clipboard's text until that changes.
-    std::optional<DesktopClipboard::Text> theirs = ownsDesktop_ ? std::nullopt : d->read();
-    desktopSeen_ = theirs ? TextDigest(theirs->ansiCrLf) : TextDigest();
+    std::optional<DesktopClipboard::Text> theirs = ownsDesktop_ ? std::nullopt : d->read(format_);
+    desktopSeen_ = theirs ? TextDigest(theirs->crLf) : TextDigest();
 }
 
 bool Clipboard::keepsItsBlock() const {
@@ -107,32 +151,29 @@ bool Clipboard::keepsItsBlock() const {
     return changed_ || (open_ && lent_);
 }
 
-bool Clipboard::takeFromDesktop() {
+bool Clipboard::takeFromDesktop(WORD format) {
     DesktopClipboard *d = desktop();
     if (!d || keepsItsBlock()) return true;
     // A desktop that could not be read changes nothing here either.
-    std::optional<DesktopClipboard::Text> read = d->read();
-    if (!read) return false;
+    std::optional<DesktopClipboard::Text> read = d->read(format);
+    if (!read) {
+        pastLimit_ = d->pastLimit();
+        return false;
+    }
+    // Our own text is converted here, from the block as it was given.
     if (ownsDesktop_ && read->handedOver) return true;
     // The text itself is kept once, in the block.
-    const std::string &now = read->ansiCrLf;
+    const std::string &now = read->crLf;
     const TextDigest seen(now);
-    if (!ownsDesktop_ && seen == desktopSeen_) return true;
+    if (!ownsDesktop_ && format == format_ && seen == desktopSeen_) return true;
     freeData();
     ownsDesktop_ = false;
+    format_ = format;
     desktopSeen_ = seen;
     if (now.empty()) return true;
-    HANDLE block = GlobalAlloc(GMEM_MOVEABLE, now.size() + 1);
-    char *p = block ? static_cast<char *>(GlobalLock(block)) : nullptr;
-    if (!p) {
-        // No memory: no text this time; the next look tries again.
-        if (block) GlobalFree(block);
-        desktopSeen_ = TextDigest();
-        return true;
-    }
-    std::memcpy(p, now.c_str(), now.size() + 1);
-    GlobalUnlock(block);
-    text_ = block;
+    text_ = NewBlock(now);
+    // No memory: no text this time; the next look tries again.
+    if (!text_) desktopSeen_ = TextDigest();
     return true;
 }
 

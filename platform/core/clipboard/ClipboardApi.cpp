@@ -20,3 +20,11 @@ HANDLE GetClipboardData(WORD format) {
 BOOL IsClipboardFormatAvailable(WORD format) {
     return win::Sys().clipboard.available(format);
 }
+BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole) {
+    const std::optional<win::TextPastLimit> &past = win::Sys().clipboard.pastLimit();
+    if (!past) return FALSE;
+    const size_t most = 0xFFFFFFFFu;
+    *lines = static_cast<DWORD>(past->lines < most ? past->lines : most);
+    *whole = past->whole && past->lines <= most;
+    return TRUE;
+}

@@ -4,12 +4,21 @@
 // can hold as lines, 32,767 lines of 32,767 characters, makes about 1 GB of
 // CF_TEXT. The line bound leaves room above 32,767 so that a text a little
 // too long for the document is still read and refused by the program with
-// its own message.
+// its own message. A text past the line bound alone is still counted to
+// its end (its bytes not kept), so that the refusal can say how many lines
+// it holds.
 #pragma once
 #include <cstddef>
 #include <string_view>
 
 namespace win {
+
+// What is known of a text given up for its size: its lines, counted to its
+// end when `whole` (else it holds more).
+struct TextPastLimit {
+    size_t lines;
+    bool whole;
+};
 
 class TextLimit {
 public:
@@ -28,13 +37,21 @@ public:
             if ((byte & 0xC0) != 0x80) ++bytes_;
             if (byte == '\n') ++lineEnds_, ++bytes_;
         }
-        return lineEnds_ <= maxLineEnds_ && bytes_ <= maxBytes_;
+        if (!utf8.empty()) openLine_ = utf8.back() != '\n';
+        return fits();
     }
+    bool fits() const { return lineEnds_ <= maxLineEnds_ && !pastBytes(); }
+    // Past the bound of bytes, which ends even the counting of lines.
+    bool pastBytes() const { return bytes_ > maxBytes_; }
+    // The lines so far, a last one without a line end counted too (it
+    // gains one as CF_TEXT).
+    size_t lines() const { return lineEnds_ + (openLine_ ? 1 : 0); }
 
 private:
     size_t maxLineEnds_, maxBytes_;
     size_t lineEnds_ = 0;
     size_t bytes_ = 0;
+    bool openLine_ = false;
 };
 
 }  // namespace win

@@ -1,6 +1,7 @@
 // The ANSI character set of this platform: Windows-1252, and its mapping to
 // Unicode for fonts, the desktop clipboard and text input.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,5 +17,11 @@ int UnicodeToAnsi(uint32_t codePoint);
 // UTF-8 to ANSI; code points without an ANSI byte become '?'.
 std::string Utf8ToAnsi(const std::string &utf8);
 std::string AnsiToUtf8(const std::string &ansi);
+// The length of the well-formed UTF-8 character at bytes[i] (1 to 4; no
+// overlong form, surrogate or code point beyond U+10FFFF), or 0.
+size_t Utf8CharLength(const std::string &bytes, size_t i);
+// UTF-8 as it stands, but each byte that is not part of a well-formed
+// character is taken as the ANSI character it is: the result is UTF-8.
+std::string RepairUtf8(const std::string &bytes);
 
 }  // namespace win

@@ -343,6 +343,11 @@
 
 // Clipboard
 #define CF_TEXT 1
+// This platform's own: text as UTF-8 bytes, lines ended by CR LF, one NUL
+// after the text. The clipboard holds one text; asked for the format it
+// was not given in, it converts (UTF-8 to CF_TEXT: a character the ANSI
+// set lacks, or a malformed byte, becomes "?").
+#define CF_UTF8TEXT 0x0100
 
 // GDI
 #define TRANSPARENT 1

@@ -125,6 +125,13 @@ BOOL EmptyClipboard(void);
 HANDLE SetClipboardData(WORD format, HANDLE data);
 HANDLE GetClipboardData(WORD format);
 BOOL IsClipboardFormatAvailable(WORD format);
+// This platform's own: TRUE when the last GetClipboardData gave no data
+// because the desktop's text is larger than any paste can take (more than
+// 65,535 lines or about 1 GB). *lines is the lines it holds, counted to its
+// end when *whole is TRUE; FALSE: it holds more (the count stopped at the
+// bound of bytes or when the whole read's time ran out). FALSE when that
+// call gave data or failed for another reason (the text not handed over).
+BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole);
 
 // This platform's addresses do not fit in a 32-bit lParam: messages that
 // carry an address (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING, LB_GETTEXT, ...)

@@ -467,12 +467,12 @@ TEST_F(ClipboardCommandsTest, AClipboardHeldOpenElsewhereChangesNothingButBeeps)
 // A desktop clipboard whose holder does not hand its text over in time.
 class SilentDesktop : public win::DesktopClipboard {
 public:
-    bool setText(const std::string &) override {
+    bool setText(const std::string &, WORD) override {
         ++sets;
         return true;
     }
     bool hasText() override { return true; }
-    std::optional<Text> read() override { return std::nullopt; }
+    std::optional<Text> read(WORD) override { return std::nullopt; }
     int sets = 0;
 };
 
@@ -541,7 +541,7 @@ TEST_F(ClipboardCommandsTest, APasteOfMoreLinesThanMemoryHoldsIsRefusedWhole) {
                },
                [] {
                    BoxSeen box = SeeBox();
-                   EXPECT_EQ(box.text, "Too many lines to paste into the document");
+                   EXPECT_EQ(box.text, "The clipboard holds 7 lines; the document has room for 6 more");
                    EXPECT_EQ(box.caption, "Tamsa Edit - FromClipboard()");
                    EXPECT_EQ(editor.lineCount, kLines);
                    EXPECT_EQ(DocumentLines().size(), static_cast<size_t>(kLines));
@@ -558,6 +558,66 @@ TEST_F(ClipboardCommandsTest, APasteOfMoreLinesThanMemoryHoldsIsRefusedWhole) {
                    EXPECT_EQ(MarkedLines(), Range(1, 6));
                    EXPECT_EQ(LineAt(7), "line 1");
                }});
+}
+
+// A desktop whose text is past what the layer takes in: no text, and what
+// was known of it.
+class OverflowingDesktop : public win::DesktopClipboard {
+public:
+    bool setText(const std::string &, WORD) override { return true; }
+    bool hasText() override { return true; }
+    std::optional<Text> read(WORD) override { return std::nullopt; }
+    std::optional<win::TextPastLimit> pastLimit() const override { return past; }
+    win::TextPastLimit past{0, true};
+};
+
+// Every text too large for a document is refused with the same message and
+// its figures, whether the editor counted it (its own text, or a desktop
+// text the layer took in) or the layer gave it up while it counted.
+TEST_F(ClipboardCommandsTest, EveryPasteTooLargeIsRefusedWithItsFigures) {
+    static OverflowingDesktop desktop;
+    struct Case {
+        const char *name;
+        int lines;                // the editor's own text of so many lines, or
+        win::TextPastLimit past;  // what the layer knew of a desktop text
+        std::string message;
+    } cases[] = {
+        {"one line more than a document holds", 32767, {0, true},
+         "The clipboard holds 32,767 lines; a document holds at most 32,766"},
+        {"40,000 lines", 40000, {0, true},
+         "The clipboard holds 40,000 lines; a document holds at most 32,766"},
+        {"88,000 lines, counted by the layer", 0, {87982, true},
+         "The clipboard holds 87,982 lines; a document holds at most 32,766"},
+        {"counted until the time ran out", 0, {70001, false},
+         "The clipboard holds more than 70,001 lines; a document holds at most 32,766"},
+        {"past the bound of bytes in few lines", 0, {1000, false},
+         "A line is too long to be pasted"},
+    };
+    std::vector<std::function<void()>> steps;
+    for (const Case &c : cases) {
+        steps.push_back([&c] {
+            LoadLines({"a", "b"});
+            Press({kShiftDown});
+            if (c.lines > 0) {
+                PutClipboardBytes(CfText(Numbered(c.lines)));
+            } else {
+                desktop.past = c.past;
+                win::Sys().clipboard.setDesktopForTests(&desktop);
+            }
+            Press({kPaste});
+        });
+        steps.push_back([&c] {
+            SCOPED_TRACE(c.name);
+            BoxSeen box = SeeBox();
+            EXPECT_EQ(box.text, c.message);
+            EXPECT_EQ(box.caption, "Tamsa Edit - FromClipboard()");
+            EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b"}));
+            EXPECT_EQ(MarkedLines(), Range(0, 0));
+            win::Sys().clipboard.setDesktopForTests(nullptr);
+            headless::Press(VK_RETURN);
+        });
+    }
+    RunEditor(steps);
 }
 
 // The clipboard's text outlives every window of the program; the layer

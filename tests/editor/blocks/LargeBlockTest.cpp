@@ -72,7 +72,9 @@ void LargeBlockTest::RunScenario(const Lines &block) {
     });
     if (!twiceFits) {
         steps.push_back([] {
-            EXPECT_EQ(SeeBox().text, "Too many lines to paste into the document");
+            const std::string text = SeeBox().text;
+            EXPECT_EQ(text.rfind("The clipboard holds ", 0), 0u) << text;
+            EXPECT_NE(text.find(" lines; the document has room for "), std::string::npos) << text;
             headless::Press(VK_RETURN);
         });
     }

@@ -29,38 +29,38 @@ std::string Read(HGLOBAL h) {
     return s;
 }
 
-bool Put(HWND owner, const char *text) {
+bool Put(HWND owner, const char *text, WORD format = CF_TEXT) {
     if (!OpenClipboard(owner)) return false;
     EmptyClipboard();
     HGLOBAL h = Block(text);
-    bool set = SetClipboardData(CF_TEXT, h) == h;
+    bool set = SetClipboardData(format, h) == h;
     CloseClipboard();
     return set;
 }
 
-std::string Take(HWND owner) {
+std::string Take(HWND owner, WORD format = CF_TEXT) {
     std::string s;
     EXPECT_TRUE(OpenClipboard(owner));
-    if (HGLOBAL h = GetClipboardData(CF_TEXT)) s = Read(h);
+    if (HGLOBAL h = GetClipboardData(format)) s = Read(h);
     CloseClipboard();
     return s;
 }
 
-// A desktop that keeps CF_TEXT as it is given; other programs change
-// `content` (`has` false: the desktop holds something that is not text;
-// `answers` false: the program holding it does not hand it over;
-// `refuses`: it keeps the text it has when handed ours).
+// A desktop that keeps a text as it is given, whatever its format; other
+// programs change `content` (`has` false: the desktop holds something that
+// is not text; `answers` false: the program holding it does not hand it
+// over; `refuses`: it keeps the text it has when handed ours).
 class FakeDesktop : public win::DesktopClipboard {
 public:
-    bool setText(const std::string &ansiCrLf) override {
+    bool setText(const std::string &crLf, WORD) override {
         ++sets;
         if (refuses) return false;
-        content = handed = ansiCrLf;
+        content = handed = crLf;
         has = true;
         return true;
     }
     bool hasText() override { return has && !content.empty(); }
-    std::optional<Text> read() override {
+    std::optional<Text> read(WORD) override {
         ++reads;
         if (!answers) return std::nullopt;
         return Text{has ? content : std::string(), has && content == handed};
@@ -73,12 +73,16 @@ public:
 // A desktop that holds UTF-8 with LF line ends, as the real one does.
 class ConvertingDesktop : public win::DesktopClipboard {
 public:
-    bool setText(const std::string &ansiCrLf) override {
-        utf8 = handed = win::AnsiCrLfToUtf8Lf(ansiCrLf);
+    bool setText(const std::string &crLf, WORD format) override {
+        utf8 = handed =
+            format == CF_UTF8TEXT ? win::Utf8CrLfToUtf8Lf(crLf) : win::AnsiCrLfToUtf8Lf(crLf);
         return true;
     }
     bool hasText() override { return !utf8.empty(); }
-    std::optional<Text> read() override { return Text{win::Utf8ToAnsiCrLf(utf8), utf8 == handed}; }
+    std::optional<Text> read(WORD format) override {
+        return Text{format == CF_UTF8TEXT ? win::Utf8ToUtf8CrLf(utf8) : win::Utf8ToAnsiCrLf(utf8),
+                    utf8 == handed};
+    }
     std::string utf8, handed;
 };
 
@@ -139,7 +143,7 @@ TEST_F(Clipboard, OwnsItsBlockAndFreesItWhenEmptiedOrReplaced) {
     HGLOBAL second = Block("second");
     SetClipboardData(CF_TEXT, second);  // replaces and frees the first
     EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
-    EXPECT_EQ(SetClipboardData(2, second), 0);  // only CF_TEXT
+    EXPECT_EQ(SetClipboardData(2, second), 0);  // only text
     CloseClipboard();
     EXPECT_EQ(Take(0), "second");
     ASSERT_TRUE(OpenClipboard(0));
@@ -213,6 +217,50 @@ TEST_F(Clipboard, OurOwnTextComesBackByteForByteWhileTheDesktopHoldsIt) {
     EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
 }
 
+// The one text is lent in the format it was given in, as the very block,
+// and in the other converted: UTF-8 to CF_TEXT loses what Windows-1252
+// lacks, CF_TEXT to UTF-8 nothing.
+TEST_F(Clipboard, TheTextIsGivenInEitherFormat) {
+    const char *greek = "\xCE\xB1\xCE\xB2 caf\xC3\xA9\r\n";  // "αβ café"
+    ASSERT_TRUE(OpenClipboard(0));
+    HGLOBAL utf8 = Block(greek);
+    ASSERT_EQ(SetClipboardData(CF_UTF8TEXT, utf8), utf8);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_UTF8TEXT));
+    EXPECT_EQ(GetClipboardData(CF_UTF8TEXT), utf8);
+    HGLOBAL ansi = GetClipboardData(CF_TEXT);
+    EXPECT_EQ(Read(ansi), "?? caf\xE9\r\n");
+    EXPECT_EQ(GetClipboardData(CF_TEXT), ansi);  // made once
+    CloseClipboard();
+    ASSERT_TRUE(Put(0, "caf\xE9\r\n"));  // both blocks freed
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+    EXPECT_EQ(Take(0, CF_UTF8TEXT), "caf\xC3\xA9\r\n");
+    EXPECT_EQ(Take(0), "caf\xE9\r\n");
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(MemoryTestLiveBlocks(), base);
+}
+
+// UTF-8 text reaches the desktop as UTF-8, comes back byte for byte while
+// the desktop holds it (a malformed byte too, though the desktop was given
+// it as Windows-1252), and another program's text comes in with every
+// character in CF_UTF8TEXT.
+TEST_F(Clipboard, Utf8TextGoesOutAndComesInWithItsCharacters) {
+    ConvertingDesktop desktop;
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    const char *ours = "\xCE\xB1\r\n\xCE\r\n";  // α, then a lead byte alone
+    ASSERT_TRUE(Put(0, ours, CF_UTF8TEXT));
+    EXPECT_EQ(desktop.utf8, "\xCE\xB1\n\xC3\x8E\n");
+    EXPECT_EQ(Take(0, CF_UTF8TEXT), ours);
+    EXPECT_EQ(Take(0), "?\r\n?\r\n");
+    desktop.utf8 = "\xCE\xB3\xCE\xB4\n\xF0\x9F\x98\x80";  // γδ, an emoji, no line end
+    EXPECT_EQ(Take(0, CF_UTF8TEXT), "\xCE\xB3\xCE\xB4\r\n\xF0\x9F\x98\x80\r\n");
+    EXPECT_EQ(Take(0), "??\r\n?\r\n");
+    EXPECT_EQ(Take(0, CF_UTF8TEXT), "\xCE\xB3\xCE\xB4\r\n\xF0\x9F\x98\x80\r\n");
+    EXPECT_EQ(MemoryTestLiveBlocks(), base + 1);
+}
+
 TEST_F(Clipboard, AShortageLeavesNoText) {
     FakeDesktop desktop;
     desktop.has = true;
@@ -278,24 +326,57 @@ TEST_F(Clipboard, OurTextStaysWhileTheDesktopThatRefusedItKeepsItsOwn) {
 
 // A desktop text is measured as it arrives, in parts, as the CF_TEXT it
 // would become: a character is one byte whatever its UTF-8 length, an LF
-// two (CR LF); past either bound it stays past.
+// two (CR LF); past either bound it stays past. Its lines are counted on
+// past the bound of lines, a last one without a line end too.
 TEST(DesktopTextLimit, CountsLineEndsAndTheBytesOfTheTextItWouldBecome) {
     struct Case {
         std::vector<std::string> parts;
-        bool fits;
+        bool fits, pastBytes;
+        size_t lines;
     } cases[] = {
-        {{"ab\n", "c\n"}, true},                  // 2 line ends, 7 bytes
-        {{"ab\n", "c\n", "\n"}, false},           // 3 line ends
-        {{"\xC3\xA9\xE2\x82\xAC", "\xC3"}, true},  // 3 characters, one cut across parts
-        {{"abcdefgh"}, false},                     // 8 bytes
-        {{"abcdefgh", ""}, false},
+        {{"ab\n", "c\n"}, true, false, 2},                  // 2 line ends, 7 bytes
+        {{"ab\n", "c"}, true, false, 2},                     // a last line without its end
+        {{"ab\n", "c\n", "\n"}, false, true, 3},            // 3 line ends, 8 bytes
+        {{"\n", "\n", "\n"}, false, false, 3},              // counted on past the bound of lines
+        {{"\xC3\xA9\xE2\x82\xAC", "\xC3"}, true, false, 1},  // 3 characters, one cut across parts
+        {{"abcdefgh"}, false, true, 1},                      // 8 bytes
+        {{"abcdefgh", ""}, false, true, 1},
     };
     for (const Case &c : cases) {
         win::TextLimit limit(2, 7);
         bool fits = true;
         for (const std::string &part : c.parts) fits = limit.take(part);
         EXPECT_EQ(fits, c.fits) << c.parts[0];
+        EXPECT_EQ(limit.pastBytes(), c.pastBytes) << c.parts[0];
+        EXPECT_EQ(limit.lines(), c.lines) << c.parts[0];
     }
+}
+
+// A desktop text past the limit gives no data, and GetClipboardOverflow
+// says what was known of it until the next GetClipboardData.
+TEST_F(Clipboard, ATextPastTheLimitIsToldOfWithItsLines) {
+    class Past : public FakeDesktop {
+    public:
+        std::optional<Text> read(WORD) override { return std::nullopt; }
+        std::optional<win::TextPastLimit> pastLimit() const override { return past; }
+        std::optional<win::TextPastLimit> past = win::TextPastLimit{87982, true};
+    } desktop;
+    desktop.has = true;
+    desktop.content = "x";
+    win::Sys().clipboard.setDesktopForTests(&desktop);
+    DWORD lines = 0;
+    BOOL whole = FALSE;
+    EXPECT_EQ(Take(0), "");
+    EXPECT_TRUE(GetClipboardOverflow(&lines, &whole));
+    EXPECT_EQ(lines, 87982u);
+    EXPECT_TRUE(whole);
+    desktop.past.reset();  // not handed over in time
+    EXPECT_EQ(Take(0, CF_UTF8TEXT), "");
+    EXPECT_FALSE(GetClipboardOverflow(&lines, &whole));
+    win::Sys().clipboard.setDesktopForTests(nullptr);
+    ASSERT_TRUE(Put(0, "ours"));
+    EXPECT_EQ(Take(0), "ours");
+    EXPECT_FALSE(GetClipboardOverflow(&lines, &whole));
 }
 
 }  // namespace

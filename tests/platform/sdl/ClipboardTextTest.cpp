@@ -52,6 +52,41 @@ TEST(ClipboardText, DesktopTextIsNormalisedToCfTextWithAFinalLineEnd) {
     }
 }
 
+// CF_UTF8TEXT keeps every character both ways; a byte that is not part of
+// a well-formed character goes either way as its Windows-1252 character.
+TEST(ClipboardText, Utf8TextKeepsItsCharactersAndMendsMalformedBytes) {
+    struct Case {
+        const char *name;
+        std::string crLf;  // CF_UTF8TEXT
+        std::string lf;    // the desktop's text
+    } both[] = {
+        {"Greek lines", "\xCE\xB1\xCE\xB2\r\n\xCE\xB3\r\n", "\xCE\xB1\xCE\xB2\n\xCE\xB3\n"},
+        {"an emoji, a lone CR", "\xF0\x9F\x98\x80\ra\r\n", "\xF0\x9F\x98\x80\ra\n"},
+    };
+    for (const Case &c : both) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8CrLfToUtf8Lf(c.crLf), c.lf);
+        EXPECT_EQ(Utf8ToUtf8CrLf(c.lf), c.crLf);
+    }
+    struct Mended {
+        const char *name;
+        std::string bytes, lf, crLf;  // the bytes going out (as CF_UTF8TEXT) and coming in
+    } mended[] = {
+        {"a lead byte alone", "\xCE\r\n", "\xC3\x8E\n", "\xC3\x8E\r\n"},
+        {"cut short at the end", "a\xC3", "a\xC3\x83", "a\xC3\x83\r\n"},
+        {"overlong", "\xC0\x80", "\xC3\x80\xE2\x82\xAC", "\xC3\x80\xE2\x82\xAC\r\n"},
+        {"a surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC",
+         "\xC3\xAD\xC2\xA0\xE2\x82\xAC\r\n"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC",
+         "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC\r\n"},
+    };
+    for (const Mended &c : mended) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8CrLfToUtf8Lf(c.bytes), c.lf);
+        EXPECT_EQ(Utf8ToUtf8CrLf(c.bytes), c.crLf);
+    }
+}
+
 // Every text the header lists, and nothing else, changes on the way.
 TEST(ClipboardText, OnlyTheTextsNamedDoNotComeBackUnchanged) {
     struct Case {
