@@ -216,6 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Values, BellProfileTest,
                                          BellCase{"bell=sound", true, false},
                                          BellCase{"bell=Flash", false, true},
                                          BellCase{"bell=none", false, false},
-                                         BellCase{"bell=loud", true, true}));
+                                         BellCase{"bell=loud", true, true}),
+                         [](const testing::TestParamInfo<BellCase> &info) {
+                             std::string key = info.param.profile;
+                             return key.empty() ? std::string("NoKey") : key.substr(5);
+                         });
 
 }  // namespace
