@@ -37,7 +37,8 @@ void BlockCut(HWND window) {
         CenterCaretLine();
         return;
     }
-    // Otherwise the view stays, even when the document now ends above it.
+    // Otherwise the view stays (the command then fills it again when the
+    // document now ends above its bottom).
     PlaceCaret();
     InvalidateRect(window, &editor.textRect, TRUE);
     UpdateScrollBars();

@@ -1,6 +1,7 @@
 // BlockPaste: the clipboard's lines inserted above the caret's line. The
 // caret keeps its line and its row: the view moves down with it, and the
-// new lines fill the rows above it.
+// new lines fill the rows above it (the command then pulls a view that
+// shows rows below the document's end back up).
 #include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "frame/Frame.h"

@@ -3,6 +3,23 @@
 #include "EditorState.h"
 #include "frame/Frame.h"
 
+namespace {
+
+// The top line nearest `top` whose view shows the caret's row and leaves
+// rows below the document's end empty only while it starts at line 1. The
+// row after the last line counts as the document's when the caret stands
+// on it.
+SHORT TopShowingCaret(int top) {
+    int rows = editor.currentIndex < editor.lineCount ? editor.lineCount : editor.currentIndex + 1;
+    if (top > rows - editor.visibleRows) top = rows - editor.visibleRows;
+    if (top > editor.currentIndex) top = editor.currentIndex;
+    if (top < editor.currentIndex - editor.visibleRows + 1)
+        top = editor.currentIndex - editor.visibleRows + 1;
+    return static_cast<SHORT>(top < 0 ? 0 : top);
+}
+
+}  // namespace
+
 // The horizontal thumb shows the page of columns that holds the caret, so
 // it follows the caret and the view wherever they go (Ctrl+Home, typing,
 // Enter), not only when the bar or Home and End move them.
@@ -40,8 +57,8 @@ void UpdateScrollBars() {
 
 void CenterCaretLine() {
     SHORT half = static_cast<SHORT>(editor.visibleRows / 2);
-    editor.topLine =
-        editor.currentIndex > half ? static_cast<SHORT>(editor.currentIndex - half) : 0;
+    // Near the end the view stays filled: the caret's line lies below the middle.
+    editor.topLine = TopShowingCaret(editor.currentIndex - half);
     half = static_cast<SHORT>(editor.visibleColumns / 2);
     editor.leftColumn =
         editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
@@ -52,24 +69,16 @@ void CenterCaretLine() {
     PlaceCaret();
 }
 
-// The least move of the view that shows the caret's cell and fills the
-// view: rows below the document's end stay empty only while the view
-// starts at line 1. The row after the last line counts as the document's
-// when the caret stands on it.
+// The least move of the view that shows the caret's cell and keeps the
+// view filled.
 void BringCaretIntoView() {
-    int rows = editor.currentIndex < editor.lineCount ? editor.lineCount : editor.currentIndex + 1;
-    int top = editor.topLine;
-    if (top > rows - editor.visibleRows) top = rows - editor.visibleRows;
-    if (top > editor.currentIndex) top = editor.currentIndex;
-    if (top < editor.currentIndex - editor.visibleRows + 1)
-        top = editor.currentIndex - editor.visibleRows + 1;
-    if (top < 0) top = 0;
+    SHORT top = TopShowingCaret(editor.topLine);
     int left = editor.leftColumn;
     if (left > editor.caretColumn) left = editor.caretColumn;
     if (left < editor.caretColumn - editor.visibleColumns + 1)
         left = editor.caretColumn - editor.visibleColumns + 1;
     if (top != editor.topLine || left != editor.leftColumn) {
-        editor.topLine = static_cast<SHORT>(top);
+        editor.topLine = top;
         editor.leftColumn = static_cast<SHORT>(left);
         InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
     }

@@ -54,9 +54,8 @@ start_app "$out/missing" "$bin" "new.txt"
 wait_for titled "Tamsa Edit - new.txt" || fail "a missing file gives the title \"$(title)\""
 stop_app
 
-# The wheel works the scroll bar's arrows, which move the caret and scroll
-# once it reaches the edge: ten notches down move the text, ten up bring it
-# back.
+# The wheel moves the view: ten notches down move the text, ten up bring
+# it back.
 for i in $(seq 100); do echo "line $i"; done >many.txt
 start_app "$out/wheel" "$bin" many.txt
 # Each view is awaited, not slept for: the program may be slow to draw.

@@ -31,7 +31,9 @@ public:
     // ends (-1: none).
     void tickFlash(uint32_t now);
     int msUntilFlashEnds(uint32_t now) const;
-    void stopFlash() { flash_ = {}; }  // with the whole screen marked
+    // Forgets the flash without marking what it covered (for a reset that
+    // marks the whole screen).
+    void stopFlash() { flash_ = {}; }
     bool dirty() const { return full_ || caretDirty_ || !dirty_.empty(); }
     // Paints what is pending outside the client areas and composes the frame.
     const Framebuffer &compose();

@@ -320,11 +320,11 @@
 #define DDL_DRIVES 0x4000
 #define DDL_EXCLUSIVE 0x8000
 
-// Message boxes
 // SetBellStyle (this platform's own)
 #define BELL_SOUND 0x0001
 #define BELL_FLASH 0x0002
 
+// Message boxes
 #define MB_OK 0x0000
 #define MB_OKCANCEL 0x0001
 #define MB_ABORTRETRYIGNORE 0x0002

@@ -100,6 +100,24 @@ TEST_F(GotoLineTest, KeepsTheColumnAndCentresTheView) {
     EXPECT_EQ(afterEscape, (Where{9, 40}));
 }
 
+// Near the end the view is not centred past the last line: it stays filled,
+// the caret's line below the middle.
+TEST_F(GotoLineTest, NearTheEndTheViewStaysFilled) {
+    RunEditor({[] {
+                   LoadLines(NumberedLines(120));
+                   PressGoto();
+               },
+               [] {
+                   headless::Type("117");
+                   headless::Press(VK_RETURN);
+               },
+               [] {
+                   EXPECT_EQ(CaretNow(), (Where{116, 0}));
+                   EXPECT_EQ(editor.topLine, 120 - editor.visibleRows);
+                   EXPECT_TRUE(editing_test::ViewShowsDocument());
+               }});
+}
+
 TEST_F(GotoLineTest, ADocumentWithoutLinesTakesOnlyZero) {
     std::string shown;
     int beeps = 0, beepsForOne = -1;
