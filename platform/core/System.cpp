@@ -8,7 +8,9 @@ System &System::get() {
 }
 
 void System::install(std::unique_ptr<Backend> backend) {
+    waking_.store(nullptr);
     backend_ = std::move(backend);
+    waking_.store(backend_.get());
     screenOpen_ = false;
 }
 

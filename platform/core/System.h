@@ -3,6 +3,7 @@
 // objects, the menus, the resources and the screen. Everything else in the
 // core reaches it through Sys().
 #pragma once
+#include <atomic>
 #include <memory>
 
 #include "core/backend/Backend.h"
@@ -32,6 +33,10 @@ public:
     Backend &backend() { return *backend_; }
     void install(std::unique_ptr<Backend> backend);
     uint32_t now();
+    // From any thread: a wait for input in progress returns soon.
+    void wakeBackend() {
+        if (Backend *b = waking_.load()) b->wake();
+    }
 
     // Opens the screen for the first frame window, at most once.
     void openScreen(int preferredWidth, int preferredHeight);
@@ -66,6 +71,7 @@ public:
 
 private:
     std::unique_ptr<Backend> backend_;
+    std::atomic<Backend *> waking_{nullptr};  // backend_, for other threads
     bool screenOpen_ = false;
 };
 

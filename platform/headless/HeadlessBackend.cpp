@@ -1,5 +1,6 @@
 #include "headless/HeadlessBackend.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -93,6 +94,20 @@ void HeadlessBackend::waitForInput(int) {
 
 void HeadlessBackend::pollInput() {
     if (poll_) poll_();
+}
+
+void HeadlessBackend::wake() {
+    std::lock_guard<std::mutex> hold(wakeLock_);
+    woken_ = true;
+    wakeSignal_.notify_all();
+}
+
+bool HeadlessBackend::blockUntilWoken(int timeoutMs) {
+    std::unique_lock<std::mutex> hold(wakeLock_);
+    const bool woken =
+        wakeSignal_.wait_for(hold, std::chrono::milliseconds(timeoutMs), [this] { return woken_; });
+    woken_ = false;
+    return woken;
 }
 
 std::unique_ptr<Backend> CreateHeadlessBackend() {

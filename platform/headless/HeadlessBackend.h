@@ -5,8 +5,10 @@
 // desktop backend lends its window surface, and keep a display that only
 // the rectangles each present names reach.
 #pragma once
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +30,7 @@ public:
     uint32_t now() override { return clock_; }
     void beep() override { ++beeps_; }
     void setCursor(CursorShape shape) override { cursor_ = shape; }
+    void wake() override;
 
     // For the test driver.
     void setIdleHandler(std::function<void()> handler) { idle_ = std::move(handler); }
@@ -55,6 +58,10 @@ public:
     // its surface; the one after is given new memory.
     void loseFrameMemory() { memoryLost_ = true; }
     const Framebuffer &display() const { return display_; }
+    // Blocks, as a desktop's wait does, until wake() is called (or the time
+    // is up); false when the time ran out. For a handler that stands for
+    // the program waiting idle.
+    bool blockUntilWoken(int timeoutMs);
 
 private:
     int width_, height_;
@@ -72,6 +79,9 @@ private:
     bool showWhole_ = false;  // new memory was lent since the last present
     Framebuffer memory_;  // lent in views narrower than its rows
     Framebuffer display_;
+    std::mutex wakeLock_;
+    std::condition_variable wakeSignal_;
+    bool woken_ = false;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend();

@@ -13,6 +13,7 @@
 
 #include "core/RunProgram.h"
 #include "core/backend/Backend.h"
+#include "core/message/SessionEnd.h"
 #include "headless/HeadlessBackend.h"
 #include "sdl/SdlBackend.h"
 #include "win/win.h"
@@ -101,5 +102,10 @@ int main(int argc, char **argv) {
     const BackendEntry *chosen = ChooseBackend();
     if (!chosen) return 2;
     win::InstallBackend(chosen->create());
-    return win::RunProgram(file.data());
+    win::CatchEndSignals();
+    const int result = win::RunProgram(file.data());
+    // A signal that came after the last message was taken still ends the
+    // program as a signal does.
+    if (const int status = win::NotedSignalStatus()) return status;
+    return result;
 }

@@ -5,17 +5,21 @@
 //   present            the changed rectangles shown, copied and scaled unless composed in place
 //   waitForInput       SDL events through the translator into the core
 //   cursor, beep, clipboard, title, icon
+//   the display lost, the wake of a signal
 #include "sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/files/HostNames.h"
+#include "core/message/SessionEnd.h"
 #include "core/text/Windows1252.h"
 #include "sdl/ScaleRule.h"
+#include "sdl/X11ConnectionLoss.h"
 #include "sdl/X11Resources.h"
 
 namespace win {
@@ -24,7 +28,12 @@ std::unique_ptr<Backend> CreateSdlBackend() {
     return std::make_unique<SdlBackend>();
 }
 
+SdlBackend *SdlBackend::opened_ = nullptr;
+
 SdlBackend::~SdlBackend() {
+    if (opened_ == this) opened_ = nullptr;
+    started_ = false;
+    if (lost_) return;  // nothing may be asked of a dead connection
     beeper_.close();
     for (SDL_Cursor *&cursor : cursors_) {
         if (cursor) SDL_FreeCursor(cursor);
@@ -159,6 +168,10 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
         SDL_Quit();
         NoDesktop("no display server answered");
     }
+    opened_ = this;
+    loopThread_ = std::this_thread::get_id();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        CatchLostX11Connection(connectionLost);
     // Asked of the display server once: the scale and the window's size both
     // depend on it.
     SDL_Rect usable{};
@@ -190,15 +203,17 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     translator_.setScreenSize(*width, *height);
     surfaceFresh_ = true;
     SDL_StartTextInput();
+    started_ = true;
 }
 
 void SdlBackend::setTitle(const std::string &ansiTitle) {
     title_ = ansiTitle;
-    if (window_) SDL_SetWindowTitle(window_, TitleUtf8(title_).c_str());
+    if (window_ && usable()) SDL_SetWindowTitle(window_, TitleUtf8(title_).c_str());
 }
 
 void SdlBackend::setIcon(int width, int height, const std::vector<uint32_t> &argb) {
-    if (!window_ || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;
+    if (!window_ || !usable()) return;
+    if (argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return;
     SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t *>(argb.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;  // the desktop shows its own icon
@@ -221,7 +236,7 @@ bool SdlBackend::ShownSurface::same(const SDL_Surface *s) const {
 }
 
 bool SdlBackend::frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
-    if (!window_ || scale_ != 1) return false;
+    if (!window_ || scale_ != 1 || !usable()) return false;
     SDL_Surface *surface = SDL_GetWindowSurface(window_);
     if (!surface || SDL_MUSTLOCK(surface) || !SameFormatAsScreen(surface) || surface->w < width ||
         surface->h < height || surface->pitch % 4 != 0)
@@ -286,7 +301,7 @@ void SdlBackend::clearMargins(SDL_Surface *surface, const Framebuffer &screen) {
 }
 
 void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect> &changed) {
-    if (!window_) return;
+    if (!window_ || !usable()) return;
     SDL_Surface *surface = SDL_GetWindowSurface(window_);
     if (!surface) {
         std::fprintf(stderr, "tamsa-edit: the desktop window has no surface: %s\n", SDL_GetError());
@@ -354,6 +369,7 @@ void SdlBackend::handle(const SDL_Event &event) {
 }
 
 void SdlBackend::waitForInput(int timeoutMs) {
+    if (!usable()) return;
     if (!window_) {
         if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
         return;
@@ -375,12 +391,12 @@ uint32_t SdlBackend::now() {
 }
 
 void SdlBackend::beep() {
-    beeper_.beep(window_);
+    if (usable()) beeper_.beep(window_);
 }
 
 void SdlBackend::setCursor(CursorShape shape) {
     cursorShape_ = shape;
-    if (firstFrameShown_) applyCursor();
+    if (firstFrameShown_ && usable()) applyCursor();
 }
 
 void SdlBackend::applyCursor() {
@@ -395,9 +411,37 @@ void SdlBackend::applyCursor() {
 }
 
 DesktopClipboard *SdlBackend::clipboard() {
-    if (!window_) return nullptr;
+    if (!window_ || !usable()) return nullptr;
     clipboard_.attach(window_);
     return &clipboard_;
+}
+
+bool SdlBackend::usable() {
+    if (SessionEnding()) return false;
+    if (lost_) connectionLost();
+    return true;
+}
+
+void SdlBackend::connectionLost() {
+    SdlBackend *backend = opened_;
+    if (backend) backend->lost_ = true;
+    if (backend && std::this_thread::get_id() != backend->loopThread_) {
+        // The session is ended by the loop's thread, which meets the loss
+        // at its next call to the display (its wait on the connection
+        // ends with it); this thread must not go back into Xlib.
+        for (;;) pause();
+    }
+    static const char kLine[] = "tamsa-edit: the connection to the display was lost\n";
+    (void)!write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    EndSession(EXIT_FAILURE);
+}
+
+void SdlBackend::wake() {
+    if (!started_ || lost_) return;
+    // Any event ends SDL's wait; the translator passes this one over.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
 }
 
 }  // namespace win

@@ -9,9 +9,16 @@
 // GDK_SCALE, else Xft.dpi / 96 of the X resources, else the largest factor
 // that fits the display; a factor set too large for the display is lowered
 // to the largest that fits.
+//
+// Once the connection to the display is lost, or the session ends, nothing
+// more reaches the display: every call is a harmless no-op. A lost
+// connection ends the session (status 1, one line on stderr) on the loop's
+// thread, the first time it meets the loss.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/backend/Backend.h"
@@ -49,8 +56,15 @@ public:
     void beep() override;
     void setCursor(CursorShape shape) override;
     DesktopClipboard *clipboard() override;
+    void wake() override;
 
 private:
+    // The connection to the display broke, found by this thread in a call
+    // to the display; does not return.
+    [[noreturn]] static void connectionLost();
+    // Whether the display may be used now. A loss another thread found
+    // ends the session here.
+    bool usable();
     // usable: the display's usable area, or nullptr when SDL knows none.
     int chooseScale(int preferredWidth, int preferredHeight, const SDL_Rect *usable);
     void handle(const SDL_Event &event);
@@ -91,6 +105,10 @@ private:
     const uint32_t *lentPixels_ = nullptr;  // the surface's pixels last lent to the screen
     std::vector<SDL_Rect> updated_;
     std::vector<uint32_t> scaledRow_;
+    std::atomic<bool> started_{false};  // SDL runs: wake() may push an event
+    std::atomic<bool> lost_{false};
+    std::thread::id loopThread_;  // the thread that opened the screen
+    static SdlBackend *opened_;   // the backend that opened the screen
 };
 
 }  // namespace win

@@ -104,6 +104,9 @@ public:
     virtual void waitForInput(int timeoutMs) = 0;
     // Takes what input has arrived without waiting (PeekMessage).
     virtual void pollInput() { waitForInput(0); }
+    // Called from another thread, at any time: a waitForInput in progress
+    // returns soon (one that starts later may wait as usual).
+    virtual void wake() {}
     virtual uint32_t now() = 0;  // milliseconds on the backend's clock
     virtual void beep() {}
     virtual void setCursor(CursorShape) {}

@@ -4,6 +4,7 @@
 
 #include "core/System.h"
 #include "core/message/MessageLoop.h"
+#include "core/message/SessionEnd.h"
 #include "win/win.h"
 
 using namespace win;
@@ -11,6 +12,11 @@ using namespace win;
 BOOL GetMessage(MSG *msg, HWND window, WORD first, WORD last) {
     System &sys = Sys();
     for (;;) {
+        if (SessionEndsNow()) {
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            return FALSE;
+        }
         if (FetchMessage(msg, window, first, last, true)) return msg->message != WM_QUIT;
         RefreshScreen();
         if (!sys.hasBackend()) {
@@ -23,6 +29,7 @@ BOOL GetMessage(MSG *msg, HWND window, WORD first, WORD last) {
 }
 
 BOOL PeekMessage(MSG *msg, HWND window, WORD first, WORD last, WORD remove) {
+    if (SessionEndsNow()) return FALSE;
     bool take = (remove & PM_REMOVE) != 0;
     if (FetchMessage(msg, window, first, last, take)) return TRUE;
     RefreshScreen();
