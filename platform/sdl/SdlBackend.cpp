@@ -18,8 +18,8 @@
 #include "core/files/HostNames.h"
 #include "core/message/SessionEnd.h"
 #include "core/text/Windows1252.h"
+#include "sdl/ConnectionLoss.h"
 #include "sdl/ScaleRule.h"
-#include "sdl/X11ConnectionLoss.h"
 #include "sdl/X11Resources.h"
 
 namespace win {
@@ -345,6 +345,10 @@ void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect>
 }
 
 void SdlBackend::handle(const SDL_Event &event) {
+    if (event.type == SDL_QUIT && WaylandConnectionBroken(window_)) {
+        lost_ = true;
+        connectionLost();
+    }
     if (event.type == SDL_WINDOWEVENT) {
         switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: {
