@@ -151,9 +151,6 @@ int SdlBackend::chooseScale(int preferredWidth, int preferredHeight, const SDL_R
 }
 
 void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width, int *height) {
-    // A software surface: the first frame shows in a few milliseconds
-    // instead of waiting for a GPU context.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A desktop application: let the compositor and the screen saver work.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -168,6 +165,12 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
         SDL_Quit();
         NoDesktop("no display server answered");
     }
+    // A software surface: the first frame shows in a few milliseconds
+    // instead of waiting for a GPU context. (Read when the window's surface
+    // is first asked for.) SDL's Wayland driver has no software surface: a
+    // texture is the only way it can show the frame.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     opened_ = this;
     loopThread_ = std::this_thread::get_id();
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
