@@ -1,10 +1,11 @@
 #!/bin/bash
-# The session ending under the real program: its X server killed, or a
-# SIGTERM, SIGHUP or SIGINT sent to it, while it waits idle and while a
-# dialog or a message box of its own runs. It must have ended within a
-# second, with status 1 for a lost display (one line on stderr, under half
-# a second of processor time after the loss) and 128 + the signal for a
-# signal.
+# The session ending under the real program: its X server or its Wayland
+# compositor killed, or a SIGTERM, SIGHUP or SIGINT sent to it, while it
+# waits idle and while a dialog or a message box of its own runs. It must
+# have ended within a second, with status 1 for a lost display (one line on
+# stderr, under half a second of processor time after the loss) and 128 +
+# the signal for a signal. The compositor is weston, nested in the X server,
+# and the program is given no X display beside it.
 # Usage: session_end_test.sh path/to/tamsa-edit artifact-directory [ROUNDS]
 set -euo pipefail
 bin=$(realpath "$1")
@@ -12,60 +13,102 @@ mkdir -p "$2"
 out=$(realpath "$2")
 rounds=${3:-1}
 . "$(dirname "$0")/xvfb_session.sh"
+weston_pid=""
+trap '[ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true; xvfb_cleanup' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 ticks=$(getconf CLK_TCK)
+lost_line="tamsa-edit: the connection to the display was lost"
+
+start_weston() {
+  export XDG_RUNTIME_DIR=$test_home/xdg
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  rm -f "$XDG_RUNTIME_DIR"/tamsa-test*
+  weston --backend=x11-backend.so --socket=tamsa-test --idle-time=0 --width=900 --height=700 \
+    >"$dir/weston.log" 2>&1 &
+  weston_pid=$!
+  wait_for test -S "$XDG_RUNTIME_DIR/tamsa-test" || fail "weston did not start: $(cat "$dir/weston.log")"
+}
+
+# What the program shows: its window on X; on Wayland the whole screen,
+# where weston shows it.
+shot() {
+  if [ "$kind" = x11 ]; then import -window "$window" "$1"; else import -window root "$1"; fi
+}
+# The editor's white text area is on the screen (weston's own is grey).
+white_shown() {
+  shot "$dir/shown.png"
+  [ "$(convert "$dir/shown.png" -fill black +opaque white -format '%[fx:int(mean*w*h)]' info:)" -gt 100000 ]
+}
 
 # The program under /usr/bin/time, which writes how it ended ("STATUS
 # USER SYSTEM") to $dir/ended; app is the program itself. SIGINT is given
 # its default action back: a background job of a script starts with it
 # ignored, and the program leaves an ignored signal ignored.
 launch() {
-  dir=$1
-  mkdir -p "$dir" "$test_home/.config/tamsa-edit"
-  rm -f "$dir/ended"
+  mkdir -p "$test_home/.config/tamsa-edit"
+  local display=(DISPLAY="$DISPLAY")
+  [ "$kind" = x11 ] || display=(-u DISPLAY WAYLAND_DISPLAY=tamsa-test)
   HOME=$test_home XDG_CONFIG_HOME=$test_home/.config TAMSA_SCALE=1 SDL_AUDIODRIVER=dummy \
-    env --default-signal=INT /usr/bin/time -o "$dir/ended" -f '%x %U %S' "$bin" >"$dir/app.log" 2>&1 &
+    env --default-signal=INT "${display[@]}" /usr/bin/time -o "$dir/ended" -f '%x %U %S' "$bin" \
+    >"$dir/app.log" 2>&1 &
   timer=$!
   app=""
   wait_for pgrep -P "$timer" -x tamsa-edit || fail "the program did not start"
   app=$(pgrep -P "$timer" -x tamsa-edit)
-  shown() { xdotool search --all --onlyvisible --pid "$app" --name "Tamsa Edit"; }
-  wait_for shown || fail "the window did not appear: $(cat "$dir/app.log")"
-  window=$(shown | head -1)
+  if [ "$kind" = x11 ]; then
+    shown() { xdotool search --all --onlyvisible --pid "$app" --name "Tamsa Edit"; }
+    wait_for shown || fail "the window did not appear: $(cat "$dir/app.log")"
+    window=$(shown | head -1)
+  fi
+  wait_for white_shown || fail "the window was never drawn: $(cat "$dir/app.log")"
 }
 
-# Opens what the case names and waits until the window shows it.
+# Opens what the case names and waits until the window shows it. Keys go
+# to the window on X, and on Wayland through weston to the window it
+# gave the focus.
 open_modal() {
   local what=$1
   [ "$what" = idle ] && return 0
-  import -window "$window" "$dir/before.png"
+  local to=()
+  [ "$kind" = x11 ] && to=(--window "$window")
+  shot "$dir/before.png"
   if [ "$what" = dialog ]; then
-    xdotool key --window "$window" F5  # Find
+    xdotool key "${to[@]}" F5  # Find
   else
-    xdotool type --window "$window" --delay 20 "unsaved"
-    xdotool key --window "$window" alt+F4  # asks whether to save
+    xdotool type "${to[@]}" --delay 20 "unsaved"
+    xdotool key "${to[@]}" alt+F4  # asks whether to save
   fi
   changed() {
-    import -window "$window" "$dir/modal.png"
+    shot "$dir/modal.png"
     [ "$(compare -metric AE "$dir/before.png" "$dir/modal.png" null: 2>&1)" -gt 2000 ]
   }
-  wait_for changed || fail "$what: the window never showed it"
+  wait_for changed || fail "$name: the window never showed the $what"
 }
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
-# Ends the session one way and checks how the program ended.
+# Ends the session one way (a signal to the program, or to the display's
+# server: xTERM, xKILL) and checks how the program ended.
 run_case() {
-  local name=$1 how=$2 modal=$3 want=$4
+  name=$1 kind=$2
+  local how=$3 modal=$4 want=$5
+  dir=$out/$name
+  rm -rf "$dir"
+  mkdir -p "$dir"
   rm -f "$test_home/displayfd"
-  start_xvfb 800x600
-  launch "$out/$name"
+  start_xvfb 1024x768
+  local server=$xvfb_pid
+  if [ "$kind" = wayland ]; then
+    start_weston
+    server=$weston_pid
+  fi
+  launch
   open_modal "$modal"
   local before start
   before=$(cpu_ticks "$app")
   start=$(date +%s%N)
   case $how in
-    xterm | xkill) kill "-${how#x}" "$xvfb_pid" ;;
+    x*) kill "-${how#x}" "$server" ;;
     *) kill "-$how" "$app" ;;
   esac
   local deadline=$((SECONDS + 10))
@@ -76,28 +119,37 @@ run_case() {
   fi
   wait "$timer" 2>/dev/null || true
   app=""
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  for pid in $weston_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  weston_pid=""
   # (time writes a line of its own before a status other than 0.)
-  read -r status user system < <(tail -n 1 "$dir/ended") || fail "$name: no record of the end: $(cat "$dir/ended")"
+  read -r status user system < <(tail -n 1 "$dir/ended") || fail "$name: no record of the end"
   [ "$status" = "$want" ] || fail "$name: status $status, not $want; it said: $(cat "$dir/app.log")"
   [ "$ms" -lt 1000 ] || fail "$name: took $ms ms to end"
-  local used=$(awk -v u="$user" -v s="$system" -v b="$before" -v t="$ticks" 'BEGIN { print int((u + s - b / t) * 1000) }')
+  local used
+  used=$(awk -v u="$user" -v s="$system" -v b="$before" -v t="$ticks" 'BEGIN { print int((u + s - b / t) * 1000) }')
   [ "$used" -lt 500 ] || fail "$name: used $used ms of processor time after the end"
   if [ "$want" = 1 ]; then
-    [ "$(cat "$dir/app.log")" = "tamsa-edit: the connection to the display was lost" ] ||
-      fail "$name: it said: $(cat "$dir/app.log")"
+    # On Wayland the library of the window's decorations may speak first.
+    local said=$dir/app.log
+    [ "$kind" = x11 ] || { grep -v -e 'plugin' "$dir/app.log" >"$dir/said.log" || true; said=$dir/said.log; }
+    [ "$(cat "$said")" = "$lost_line" ] || fail "$name: it said: $(cat "$dir/app.log")"
   fi
   echo "  $name: status $status after $ms ms, $used ms of processor time"
 }
 
 for round in $(seq "$rounds"); do
   echo "round $round"
-  run_case display-gone-idle xterm idle 1
-  run_case display-killed-in-dialog xkill dialog 1
-  run_case display-killed-in-box xkill box 1
-  run_case sigterm-idle TERM idle 143
-  run_case sighup-in-dialog HUP dialog 129
-  run_case sigint-in-box INT box 130
+  run_case x-gone-idle x11 xTERM idle 1
+  run_case x-killed-in-dialog x11 xKILL dialog 1
+  run_case x-killed-in-box x11 xKILL box 1
+  run_case sigterm-idle x11 TERM idle 143
+  run_case sighup-in-dialog x11 HUP dialog 129
+  run_case sigint-in-box x11 INT box 130
+  run_case compositor-gone-idle wayland xTERM idle 1
+  run_case compositor-killed-in-dialog wayland xKILL dialog 1
+  run_case sigterm-on-wayland-in-box wayland TERM box 143
 done
 echo "ok: $out"
