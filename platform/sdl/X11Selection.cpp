@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/clipboard/TextLimit.h"
+#include "core/message/SessionEnd.h"
 
 namespace win {
 
@@ -104,11 +105,13 @@ void X11Selection::makeWindow() {
 }
 
 // The next event of the window, before the deadline. Events of SDL's
-// windows stay queued for SDL.
+// windows stay queued for SDL. A signal that ends the session ends the
+// wait at once (it wakes SDL's window), so the loop can act on it.
 bool X11Selection::nextEvent(XEvent *event, Deadline deadline) {
     for (;;) {
         if (XCheckIfEvent(display_, event, OfWindow, reinterpret_cast<XPointer>(&window_)))
             return true;
+        if (session::notice.load(std::memory_order_relaxed)) return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};

@@ -1,11 +1,12 @@
 #!/bin/bash
 # The session ending under the real program: its X server or its Wayland
 # compositor killed, or a SIGTERM, SIGHUP or SIGINT sent to it, while it
-# waits idle and while a dialog or a message box of its own runs. It must
-# have ended within a second, with status 1 for a lost display (one line on
-# stderr, under half a second of processor time after the loss) and 128 +
-# the signal for a signal. The compositor is weston, nested in the X server,
-# and the program is given no X display beside it.
+# waits idle, while a dialog or a message box of its own runs, and while it
+# waits for another program's text to paste. It must have ended within a
+# second, with status 1 for a lost display (one line on stderr, under half
+# a second of processor time after the loss) and 128 + the signal for a
+# signal. The compositor is weston, nested in the X server, and the program
+# is given no X display beside it.
 # Usage: session_end_test.sh path/to/tamsa-edit artifact-directory [ROUNDS]
 set -euo pipefail
 bin=$(realpath "$1")
@@ -13,8 +14,8 @@ mkdir -p "$2"
 out=$(realpath "$2")
 rounds=${3:-1}
 . "$(dirname "$0")/xvfb_session.sh"
-weston_pid=""
-trap '[ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true; xvfb_cleanup' EXIT
+weston_pid="" clip_pid=""
+trap 'for p in $weston_pid $clip_pid; do kill -CONT "$p"; kill "$p"; done 2>/dev/null; xvfb_cleanup' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 ticks=$(getconf CLK_TCK)
 lost_line="tamsa-edit: the connection to the display was lost"
@@ -71,6 +72,18 @@ open_modal() {
   [ "$what" = idle ] && return 0
   local to=()
   [ "$kind" = x11 ] && to=(--window "$window")
+  if [ "$what" = paste ]; then
+    # The program waits for another program's text (xclip, stopped while
+    # it holds the clipboard): nothing shows that it waits, so the wait
+    # for it is a pause.
+    printf 'held\n' | xclip -i -selection clipboard -quiet >/dev/null 2>&1 &
+    clip_pid=$!
+    wait_for xclip -o -selection clipboard || fail "xclip did not take the clipboard"
+    kill -STOP "$clip_pid"
+    xdotool key "${to[@]}" shift+Insert
+    sleep 0.5
+    return 0
+  fi
   shot "$dir/before.png"
   if [ "$what" = dialog ]; then
     xdotool key "${to[@]}" F5  # Find
@@ -124,6 +137,12 @@ run_case() {
     wait "$pid" 2>/dev/null || true
   done
   weston_pid=""
+  if [ -n "$clip_pid" ]; then
+    kill -CONT "$clip_pid" 2>/dev/null || true
+    kill "$clip_pid" 2>/dev/null || true
+    wait "$clip_pid" 2>/dev/null || true
+    clip_pid=""
+  fi
   # (time writes a line of its own before a status other than 0.)
   read -r status user system < <(tail -n 1 "$dir/ended") || fail "$name: no record of the end"
   [ "$status" = "$want" ] || fail "$name: status $status, not $want; it said: $(cat "$dir/app.log")"
@@ -148,6 +167,7 @@ for round in $(seq "$rounds"); do
   run_case sigterm-idle x11 TERM idle 143
   run_case sighup-in-dialog x11 HUP dialog 129
   run_case sigint-in-box x11 INT box 130
+  run_case sigterm-in-paste x11 TERM paste 143
   run_case compositor-gone-idle wayland xTERM idle 1
   run_case compositor-killed-in-dialog wayland xKILL dialog 1
   run_case sigterm-on-wayland-in-box wayland TERM box 143
