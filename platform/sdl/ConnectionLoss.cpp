@@ -15,8 +15,8 @@ int X11ConnectionBroken(Display *) {
     _exit(1);
 }
 
-// The client library SDL loaded for its connection (none is loaded
-// otherwise: a program on X11 needs none).
+// Asked of the Wayland client library SDL loaded: the program is not
+// linked with it, as on X11 it needs none.
 int WaylandError(wl_display *display) {
     using GetError = int (*)(wl_display *);
     static GetError getError = [] {

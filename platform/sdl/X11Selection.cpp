@@ -111,7 +111,7 @@ bool X11Selection::nextEvent(XEvent *event, Deadline deadline) {
     for (;;) {
         if (XCheckIfEvent(display_, event, OfWindow, reinterpret_cast<XPointer>(&window_)))
             return true;
-        if (session::notice.load(std::memory_order_relaxed)) return false;
+        if (SessionEndNoted()) return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};

@@ -21,6 +21,12 @@ extern std::atomic<int> notice;
 constexpr int kEnding = 0x100;
 }  // namespace session
 
+// A signal was noted, or the windows are being told: a wait of the layer's
+// own (not for a message) gives up.
+inline bool SessionEndNoted() {
+    return session::notice.load(std::memory_order_relaxed) != 0;
+}
+
 // The slow part of SessionEndsNow.
 bool EndSessionFromLoop();
 
@@ -29,7 +35,7 @@ bool EndSessionFromLoop();
 // 128 + the signal and does not return; while the windows are being told,
 // it answers true, and the caller gives WM_QUIT (or no message).
 inline bool SessionEndsNow() {
-    return session::notice.load(std::memory_order_relaxed) != 0 && EndSessionFromLoop();
+    return SessionEndNoted() && EndSessionFromLoop();
 }
 
 // The windows are being told (or have been): nothing may be shown.
@@ -38,8 +44,8 @@ inline bool SessionEnding() {
 }
 
 // Tells every top-level window with WM_ENDSESSION(TRUE), then ends the
-// process with the status. Called while the windows are already being told
-// (a lost display noticed meanwhile), it ends the process at once.
+// process with the status. Called again while the windows are being told,
+// it ends the process at once.
 [[noreturn]] void EndSession(int status);
 
 // The exit status for a signal noted but not yet acted upon (0: none), for
