@@ -125,10 +125,12 @@ void ScanUtf8(Utf8Scan *s, const char *bytes, size_t n) {
         if (s->heldCount < s->heldNeeds) continue;
         s->held[s->heldCount] = '\0';
         s->heldCount = 0;
-        if (!WellFormed(s->held))
+        // Every pair of a lead and a follower is a character.
+        if (s->heldNeeds > 2 && !WellFormed(s->held)) {
             s->malformed = TRUE;
-        else if (!s->beyondAnsi && !IsAnsiCharacter(s->held, s->heldNeeds))
-            s->beyondAnsi = TRUE;
+            return;
+        }
+        if (!s->beyondAnsi && !IsAnsiCharacter(s->held, s->heldNeeds)) s->beyondAnsi = TRUE;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "EditorState.h"
 #include "editing/Editing.h"
+#include "files/TextFile.h"
 #include "frame/Frame.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
@@ -81,11 +82,16 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
         for (SHORT i = length; i < found; ++i) DeleteChar(0);
         PlaceCaret();
     } else if (length > found) {
-        SHORT mode = editor.insertMode;
+        // Typed as the bytes they are, as the common part was written, also
+        // in a document of UTF-8 bytes, where Find and Change work on the
+        // bytes as they are shown.
+        SHORT mode = editor.insertMode, kind = editor.textKind;
         editor.insertMode = 1;
+        editor.textKind = TEXT_BYTES;
         for (SHORT i = found; i < length; ++i)
             SendMessage(editor.mainWindow, WM_CHAR, static_cast<unsigned char>(with[i]), 0);
         editor.insertMode = mode;
+        editor.textKind = kind;
     }
 }
 

@@ -217,9 +217,11 @@ INSTANTIATE_TEST_SUITE_P(Values, BellProfileTest,
                                          BellCase{"bell=Flash", false, true},
                                          BellCase{"bell=none", false, false},
                                          BellCase{"bell=loud", true, true}),
+                         // Named by the key's value: the parameter's bytes would make
+                         // names that change from run to run.
                          [](const testing::TestParamInfo<BellCase> &info) {
-                             std::string key = info.param.profile;
-                             return key.empty() ? std::string("NoKey") : key.substr(5);
+                             const std::string profile = info.param.profile;
+                             return profile.empty() ? std::string("NoKey") : profile.substr(5);
                          });
 
 }  // namespace

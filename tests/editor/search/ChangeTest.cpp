@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "EditorState.h"
+#include "files/TextFile.h"
 #include "editor/search/SearchTestSupport.h"
 
 namespace {
@@ -21,6 +22,7 @@ struct ChangeCase {
     std::string expected;
     SHORT column;  // of the caret afterwards
     int beeps;
+    SHORT kind = TEXT_BYTES;  // the document's text
 };
 
 const std::string kDots253(253, '.');
@@ -34,6 +36,9 @@ const ChangeCase kChangeCases[] = {
     {"nothing is typed beyond column 254", kDots253 + "ab", "ab", "xyz", kDots253 + "xy", 255, 1},
     {"the caret kept in view", std::string(100, ' ') + std::string(60, 'w'), std::string(60, 'w'),
      "x", std::string(100, ' ') + "x", 101, 0},
+    // Find and Change work on the bytes as shown: "Î²" typed is the bytes of β.
+    {"in a document of UTF-8 bytes, the bytes as shown", "\xCE\xB1" "b", "b", "\xCE\xB2",
+     "\xCE\xB1\xCE\xB2", 4, 0, TEXT_RAW_UTF8},
 };
 
 // The same in overwrite mode: the replacement's characters beyond the found
@@ -46,6 +51,7 @@ TEST_F(ChangeTest, ReplacesTheNextOccurrence) {
             steps.push_back([&c, beeps, insert] {
                 LoadLines({c.line, "end"});
                 editing_test::SetInsertMode(insert);
+                editor.textKind = c.kind;
                 editor.modified = 0;
                 *beeps = headless::Beeps();
                 PressChange();
