@@ -37,9 +37,10 @@ namespace win {
 namespace {
 
 constexpr int kConnectTimeoutMs = 5000;
-// What setting the driver up (the printer's attributes) may wait for the
-// printer: nothing can be pressed then.
-constexpr int kSetUpLimitMs = 5000;
+// What setting the driver up (the printer's attributes, for its paper)
+// may keep the application waiting: nothing can be pressed then. A
+// printer that answers later still gets the job, on the system's paper.
+constexpr int kSetUpLimitMs = 2000;
 // How long a job the printer has taken is watched for the printer's
 // verdict while it is still pending or processing.
 constexpr auto kOutcomeWatch = std::chrono::milliseconds(1000);
@@ -129,10 +130,11 @@ public:
     // A printer named by its URI, or found on the network rather than on
     // a CUPS server, is reached directly; a destination of the CUPS server
     // through that server.
-    CupsDriver(cups_dest_t *dest, bool direct, int noAnswerMs)
-        : link_(std::make_shared<CupsLink>(dest, direct ? CUPS_DEST_FLAGS_DEVICE
-                                                        : CUPS_DEST_FLAGS_NONE)),
-          noAnswerMs_(noAnswerMs) {
+    CupsDriver(cups_dest_t *dest, bool direct, int noAnswerMs) : noAnswerMs_(noAnswerMs) {
+        unsigned flags = direct ? CUPS_DEST_FLAGS_DEVICE : CUPS_DEST_FLAGS_NONE;
+        cups_dest_t *spare = nullptr;  // for a link of its own if this one is given up
+        cupsCopyDest(dest, 0, &spare);
+        link_ = std::make_shared<CupsLink>(dest, flags);
         auto paper = std::make_shared<PageSize>();
         auto setUp = [paper](CupsLink &link) {
             link.connect(kSetUpLimitMs);
@@ -140,9 +142,10 @@ public:
         };
         if (CupsLink::Run(link_, setUp, nullptr, kSetUpLimitMs) == CupsLink::Wait::Done) {
             size_ = *paper;
+            cupsFreeDests(1, spare);
         } else {
             size_ = SystemPaperSize();
-            lostBecause_ = kNoAnswer;
+            if (spare) link_ = std::make_shared<CupsLink>(spare, flags);
         }
     }
 
@@ -195,7 +198,7 @@ private:
     // SP_ERROR when the printer did not answer or the link is gone.
     int run(const std::function<void(CupsLink &)> &call, const KeepGoing &keepGoing) {
         if (!link_) {
-            failure_ = lostBecause_;
+            failure_ = kNoAnswer;
             return SP_ERROR;
         }
         if (!keepGoing()) return SP_APPABORT;
@@ -205,7 +208,7 @@ private:
             case CupsLink::Wait::Cancelled:
                 return SP_APPABORT;
             case CupsLink::Wait::NoAnswer:
-                lostBecause_ = failure_ = kNoAnswer;
+                failure_ = kNoAnswer;
                 return SP_ERROR;
         }
         return SP_ERROR;
@@ -217,7 +220,6 @@ private:
     std::string title_;
     std::unique_ptr<PdfPages> pages_;
     std::string failure_;
-    std::string lostBecause_;
 };
 
 }  // namespace

@@ -259,6 +259,25 @@ TEST_F(CupsDriverTest, APrinterThatHangsHoldsTheJobOnlyUntilCancelOrTheLimit) {
     }
 }
 
+// Setting the context up (the printer's paper) waits a little only for a
+// printer that hangs, since nothing can be pressed then; the printer still
+// gets the job once it answers again.
+TEST_F(CupsDriverTest, APrinterThatHangsAtTheStartDelaysTheContextBriefly) {
+    printer_.freeze();
+    Clock::time_point start = Clock::now();
+    HDC dc = CreateDC("CUPS", printer_.uri().c_str(), "", NULL);
+    EXPECT_LT(MsSince(start), 3000);
+    printer_.thaw();
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(Escape(dc, STARTDOC, 5, "Later", NULL), 0);
+    TextOut(dc, 0, 0, "text", 4);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
+    DeleteDC(dc);
+    ASSERT_EQ(printer_.jobs().size(), 1u);
+    EXPECT_EQ(printer_.waitForEnd(printer_.jobs()[0].id, 60000), cupstest::kJobCompleted);
+}
+
 // The document reached the printer, which then aborted the job (its print
 // command failed): not printed, and the message can say why.
 TEST(CupsAbortedJobTest, AJobThePrinterAbortsFailsTheEnd) {
