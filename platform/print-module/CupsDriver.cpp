@@ -72,7 +72,9 @@ void CreateJob(CupsLink &link, const std::string &title) {
     link.result = 1;
 }
 
-// The job's IPP job-state as the printer tells it, -1 when it does not.
+// The job's IPP job-state as the printer tells it; 0 when it answers
+// without one (a printer that keeps no record of finished jobs), -1 when
+// it does not answer.
 int JobState(CupsLink &link) {
     char host[256], uri[1024];
     httpGetHostname(link.http(), host, sizeof host);
@@ -86,8 +88,9 @@ int JobState(CupsLink &link) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "job-state");
     ipp_t *response = cupsDoRequest(link.http(), request, link.resource());
+    if (!response) return -1;
     ipp_attribute_t *state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
-    int result = state && Succeeded(ippGetStatusCode(response)) ? ippGetInteger(state, 0) : -1;
+    int result = state && Succeeded(ippGetStatusCode(response)) ? ippGetInteger(state, 0) : 0;
     ippDelete(response);
     return result;
 }
@@ -101,7 +104,8 @@ int WatchOutcome(CupsLink &link) {
     for (;;) {
         int state = JobState(link);
         if (state < 0 || state == IPP_JSTATE_ABORTED || state == IPP_JSTATE_CANCELED) return state;
-        if (state >= IPP_JSTATE_COMPLETED || std::chrono::steady_clock::now() >= end) return 1;
+        if (state == 0 || state >= IPP_JSTATE_COMPLETED || std::chrono::steady_clock::now() >= end)
+            return 1;
         link.heard();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

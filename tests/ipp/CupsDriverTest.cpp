@@ -112,6 +112,7 @@ TEST_F(CupsDriverTest, AJobArrivesWithItsTitleAndItsPages) {
 TEST(CupsQueueTest, AnA4QueuePrintsA4WithTheSavedSidesInATitledPdf) {
     const char *home = std::getenv("TAMSA_TEST_HOME");
     if (!home) GTEST_SKIP() << "needs the scratch home of with_private_daemons.sh";
+    if (std::getenv("TAMSA_TEST_NO_DNSSD")) GTEST_SKIP() << "no Avahi: no printer is found by name";
     IppPrinter a4("TamsaA4", {.a4TwoSided = true});
     ASSERT_TRUE(a4.running()) << a4.why();
     mkdir((std::string(home) + "/.cups").c_str(), 0700);

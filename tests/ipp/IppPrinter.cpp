@@ -109,6 +109,9 @@ IppPrinter::IppPrinter(const std::string &name, const PrinterSetup &setup) : nam
             std::vector<const char *> argv = {"ippeveprinter", "-d", spool_.c_str(), "-k",
                                               "-p", port.c_str(), "-n", "localhost",
                                               "-c", setup.command.c_str(), "-K", keys.c_str()};
+            // Without an Avahi daemon (see with_private_daemons.sh) it
+            // must not advertise itself.
+            if (std::getenv("TAMSA_TEST_NO_DNSSD")) argv.insert(argv.end(), {"-r", "off"});
             if (setup.a4TwoSided)
                 argv.insert(argv.end(), {"-a", attributes.c_str()});
             else

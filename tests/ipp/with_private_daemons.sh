@@ -28,15 +28,16 @@ if [ "${TAMSA_IN_PRIVATE_NET:-}" != 1 ]; then
     command -v "$tool" >/dev/null 2>&1 || PATH="$PATH:/usr/sbin:/sbin" command -v "$tool" >/dev/null 2>&1 ||
       skip "$tool is not installed (tools/setup.sh installs it)"
   done
-  if [ "$(id -u)" -eq 0 ]; then as_root=""; else as_root="--map-root-user"; fi
-  unshare $as_root --net --mount --propagation private true 2>/dev/null ||
-    skip "no network and mount namespace can be made here (unshare $as_root --net --mount)"
-  export TAMSA_IN_PRIVATE_NET=1
+  if [ "$(id -u)" -eq 0 ]; then userns=""; else userns="--map-root-user"; fi
+  unshare $userns --net --mount --propagation private true 2>/dev/null ||
+    skip "no network and mount namespace can be made here (unshare $userns --net --mount)"
+  export TAMSA_IN_PRIVATE_NET=1 TAMSA_USER_NAMESPACE="$userns"
   export PATH="$PATH:/usr/sbin:/sbin"
-  exec unshare $as_root --net --mount --propagation private "$0" "$@"
+  exec unshare $userns --net --mount --propagation private "$0" "$@"
 fi
 
 # Inside the namespaces.
+userns="${TAMSA_USER_NAMESPACE:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/tamsa-daemons-XXXXXX")"
 dbus_pid=""
 avahi_pid=""
@@ -101,8 +102,16 @@ avahi_pid=$!
 i=0
 until grep -q "Server startup complete" "$work/avahi.log" 2>/dev/null; do
   i=$((i + 1))
-  kill -0 "$avahi_pid" 2>/dev/null && [ $i -lt 600 ] ||
-    { echo "with_private_daemons: Avahi did not start:" >&2; cat "$work/avahi.log" >&2; exit 1; }
+  if ! kill -0 "$avahi_pid" 2>/dev/null || [ $i -ge 600 ]; then
+    # Outside a root's namespace Avahi cannot own its run directory: the
+    # printers then start without it and are reached by their URIs only.
+    [ "$userns" ] || { echo "with_private_daemons: Avahi did not start:" >&2; cat "$work/avahi.log" >&2; exit 1; }
+    echo "with_private_daemons: Avahi cannot run in a user namespace; printers are not found by name"
+    stop_pid "$avahi_pid"
+    avahi_pid=""
+    export TAMSA_TEST_NO_DNSSD=1
+    break
+  fi
   sleep 0.1
 done
 
