@@ -5,7 +5,7 @@ set -eu
 packages="build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev
   libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-terminus-otb
   xvfb xdotool imagemagick x11-utils xclip libcairo2-dev libcups2-dev libpaper-dev
-  poppler-utils cups-ipp-utils avahi-daemon dbus clang libclang-rt-14-dev libxdamage-dev libxtst-dev
+  poppler-utils cups-ipp-utils avahi-daemon dbus iproute2 clang libclang-rt-14-dev libxdamage-dev libxtst-dev
   x11-xserver-utils weston wl-clipboard desktop-file-utils appstream man-db"
 missing=""
 for p in $packages; do

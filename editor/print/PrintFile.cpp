@@ -51,8 +51,15 @@ void ReportEntryTooLong(HWND window) {
     MessageBox(window, text, editor.appName, MB_ICONEXCLAMATION);
 }
 
-void ReportNotPrinted(HWND window, LPCSTR name) {
-    std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s", name);
+// The printer's reason, when it gave one, follows the name:
+// "Could not print:  README.TXT (the printer does not answer)".
+void ReportNotPrinted(HWND window, LPCSTR name, HDC dc) {
+    char reason[80] = "";
+    if (dc && GetPrintFailure(dc, reason, sizeof reason) > 0)
+        std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s (%s)", name,
+                      reason);
+    else
+        std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s", name);
     MessageBox(window, editor.printText, editor.appName, MB_ICONEXCLAMATION);
 }
 
@@ -108,7 +115,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     PageLayout layout = LayOutPages(dc);
     if (layout.linesPerPage == 0) {
         DeleteDC(dc);
-        ReportNotPrinted(window, name);
+        ReportNotPrinted(window, name, 0);
         return 1;
     }
     EnableWindow(window, FALSE);
@@ -139,7 +146,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
         DestroyWindow(editor.printDialog);
         editor.printDialog = 0;
     }
-    if (failed || editor.printCancelled) ReportNotPrinted(window, name);
+    if (failed || editor.printCancelled) ReportNotPrinted(window, name, dc);
     FreeProcInstance(abortProc);
     FreeProcInstance(dialogProc);
     DeleteDC(dc);

@@ -31,11 +31,13 @@ std::string PrintableUtf8(const std::string &ansi, int first, int columns) {
     return AnsiToUtf8(line.substr(first, columns));
 }
 
-CairoPdfPages::CairoPdfPages(PageSize size) : size_(size) {
+CairoPdfPages::CairoPdfPages(PageSize size, const std::string &title) : size_(size) {
     const PrinterFont &font = PrinterFont::Get();
     if (!font.usable()) return;
     surface_ = cairo_pdf_surface_create_for_stream(
         AppendBytes, &bytes_, size.width * kPointsPerUnit, size.height * kPointsPerUnit);
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, AnsiToUtf8(title).c_str());
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Tamsa Edit");
     cr_ = cairo_create(surface_);
     cairo_set_font_face(cr_, font.face());
     cairo_set_font_size(cr_, font.size());
@@ -83,8 +85,8 @@ bool CairoPdfPages::finish() {
     return cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
 
-std::unique_ptr<PdfPages> CreateCairoPdfPages(PageSize size) {
-    return std::make_unique<CairoPdfPages>(size);
+std::unique_ptr<PdfPages> CreateCairoPdfPages(PageSize size, const std::string &title) {
+    return std::make_unique<CairoPdfPages>(size, title);
 }
 
 }  // namespace win

@@ -1,5 +1,6 @@
 // The print module's PDF pages (PdfPages.h), drawn with cairo in the
-// printers' font (PrinterFont.h).
+// printers' font (PrinterFont.h), the PDF titled with the job's title and
+// made by "Tamsa Edit".
 #pragma once
 #include <cairo.h>
 
@@ -12,7 +13,8 @@ namespace win {
 
 class CairoPdfPages : public PdfPages {
 public:
-    explicit CairoPdfPages(PageSize size);
+    // The title is ANSI (Windows-1252) text.
+    CairoPdfPages(PageSize size, const std::string &title);
     ~CairoPdfPages() override;
     CairoPdfPages(const CairoPdfPages &) = delete;
     CairoPdfPages &operator=(const CairoPdfPages &) = delete;
@@ -32,7 +34,7 @@ private:
     bool finished_ = false;
 };
 
-std::unique_ptr<PdfPages> CreateCairoPdfPages(PageSize size);
+std::unique_ptr<PdfPages> CreateCairoPdfPages(PageSize size, const std::string &title);
 
 // The UTF-8 text of columns [first, first + columns) of a line as it
 // prints: tabs expanded to the next multiple of 8 columns, counted from

@@ -9,8 +9,9 @@
 namespace win {
 
 // A driver for the destination the device names, else the port; nullptr
-// when neither names one that answers.
+// when neither names one. A job whose printer stays silent for noAnswerMs
+// fails, "the printer does not answer".
 std::unique_ptr<PrinterDriver> CreateLibcupsDriver(const std::string &device,
-                                                   const std::string &port);
+                                                   const std::string &port, int noAnswerMs);
 
 }  // namespace win

@@ -1,5 +1,5 @@
 // The system's paper size: Debian's libpaper setting (PAPERSIZE,
-// PAPERCONF, /etc/papersize), A4 when it names none or one it does not know.
+// PAPERCONF, /etc/papersize), else the locale's paper (LC_PAPER), else A4.
 #pragma once
 #include "core/print/PrinterDriver.h"
 

@@ -1,29 +1,50 @@
 // The CUPS driver against a real IPP printer on the loopback interface
-// (IppPrinter.h): the job arrives with its title and its pages, a cancel
-// sends no complete job, a printer that has stopped is reported and a
-// document the printer refuses fails the end of the job.
-// Run by with_mdns_daemons.sh, which provides what the printer needs.
+// (IppPrinter.h): the job arrives with its title and its pages, on the
+// queue's paper with the user's saved options, a cancel sends no complete
+// job, a printer that has stopped or hangs is reported without holding the
+// caller, and a document the printer refuses or aborts fails the end of
+// the job.
+// Run by with_private_daemons.sh, which provides what the printer needs.
 //
-// Sections: a job of numbered lines; title and pages; cancels; the port;
-// stopped printers; a refused document; destinations without a server.
+// Sections: a job of numbered lines; title and pages; paper and saved
+// options; cancels; the port; stopped and hanging printers; refused and
+// aborted documents; destinations without a server.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "ipp/IppPrinter.h"
 #include "support/PdfTools.h"
+#include "win/testing/print.h"
 #include "win/win.h"
 
 namespace {
 
 using cupstest::IppPrinter;
+using Clock = std::chrono::steady_clock;
 
 int abortChecks = 0;
 int abortAfter = -1;  // the abort procedure says stop from this check on; -1 never
+Clock::time_point abortFrom = Clock::time_point::max();  // ... or from this moment on
 BOOL CountingAbortProc(HDC, SHORT) {
     ++abortChecks;
-    return abortAfter < 0 || abortChecks < abortAfter;
+    return (abortAfter < 0 || abortChecks < abortAfter) && Clock::now() < abortFrom;
+}
+
+long MsSince(Clock::time_point start) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+std::string FailureOf(HDC dc) {
+    char reason[80];
+    GetPrintFailure(dc, reason, sizeof reason);
+    return reason;
 }
 
 class CupsDriverTest : public testing::Test {
@@ -31,8 +52,10 @@ protected:
     void SetUp() override {
         abortChecks = 0;
         abortAfter = -1;
+        abortFrom = Clock::time_point::max();
         ASSERT_TRUE(printer_.running()) << printer_.why();
     }
+    void TearDown() override { PrintTestReset(); }
 
     // Starts a job on the test printer with `pages` pages of `linesPerPage`
     // numbered lines; the printer context, or 0.
@@ -80,6 +103,42 @@ TEST_F(CupsDriverTest, AJobArrivesWithItsTitleAndItsPages) {
     EXPECT_EQ(
         pdftools::PageLines(files[0], 3),
         (std::vector<std::string>{"line 7 of the job", "line 8 of the job", "line 9 of the job"}));
+}
+
+// By its name the printer is found as libcups finds any on the network
+// (DNS-SD), with the options its user saved for it: the queue's A4 paper,
+// exactly, and the saved two-sided printing reach the job; the PDF carries
+// the job's title and the program as its creator.
+TEST(CupsQueueTest, AnA4QueuePrintsA4WithTheSavedSidesInATitledPdf) {
+    const char *home = std::getenv("TAMSA_TEST_HOME");
+    if (!home) GTEST_SKIP() << "needs the scratch home of with_private_daemons.sh";
+    if (std::getenv("TAMSA_TEST_NO_DNSSD")) GTEST_SKIP() << "no Avahi: no printer is found by name";
+    IppPrinter a4("TamsaA4", {.a4TwoSided = true});
+    ASSERT_TRUE(a4.running()) << a4.why();
+    mkdir((std::string(home) + "/.cups").c_str(), 0700);
+    std::ofstream(std::string(home) + "/.cups/lpoptions")
+        << "Dest TamsaA4 sides=two-sided-long-edge printer-info=kept-off-the-job\n";
+    HDC dc = CreateDC("CUPS", "TamsaA4", "", NULL);
+    ASSERT_NE(dc, 0);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2480);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3508);
+    const char title[] = "Tamsa Edit - caf\xE9.TXT";
+    ASSERT_GT(Escape(dc, STARTDOC, static_cast<SHORT>(lstrlen(title)), title, NULL), 0);
+    TextOut(dc, 0, 0, "one line", 8);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
+    DeleteDC(dc);
+    std::remove((std::string(home) + "/.cups/lpoptions").c_str());
+
+    std::vector<cupstest::ReceivedJob> jobs = a4.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].sides, "two-sided-long-edge");
+    EXPECT_EQ(a4.waitForEnd(jobs[0].id, 60000), cupstest::kJobCompleted);
+    std::vector<std::string> files = a4.spooled();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(pdftools::Info(files[0], "Page size"), "595.2 x 841.92 pts (A4)");
+    EXPECT_EQ(pdftools::Info(files[0], "Title"), "Tamsa Edit - caf\xC3\xA9.TXT");
+    EXPECT_EQ(pdftools::Info(files[0], "Creator"), "Tamsa Edit");
 }
 
 TEST_F(CupsDriverTest, ACancelSendsNoCompleteJob) {
@@ -157,8 +216,88 @@ TEST_F(CupsDriverTest, APrinterThatStopsDuringTheJobFailsItsEnd) {
     DeleteDC(dc);
 }
 
+// A printer that hangs in the middle of a job (stopped, its connections
+// still accepted) holds the escape only while the abort procedure lets it
+// and the printer may stay silent: the procedure is asked all along, a
+// cancel ends the escape within a second, and silence for the limit fails
+// it with that reason. (The document may already sit whole in the
+// connection's buffers: what the printer makes of it when it comes back
+// is its own affair.)
+TEST_F(CupsDriverTest, APrinterThatHangsHoldsTheJobOnlyUntilCancelOrTheLimit) {
+    struct Case {
+        const char *what;
+        int cancelAfterMs;  // -1: never
+        int result;
+        const char *reason;
+        long atMostMs;
+    };
+    const int limitMs = 2000;
+    const Case cases[] = {
+        {"cancelled", 300, SP_APPABORT, "", 300 + 1000},
+        // The silence is counted from the last part of the document that
+        // went out, which a frozen printer's buffers may still take.
+        {"silent for the limit", -1, SP_ERROR, "the printer does not answer", limitMs + 2000},
+    };
+    PrintTestSetNoAnswerTimeout(limitMs);
+    for (const Case &c : cases) {
+        HDC dc = StartJob(c.what, 2);
+        ASSERT_NE(dc, 0) << c.what;
+        printer_.freeze();
+        abortChecks = 0;
+        Clock::time_point start = Clock::now();
+        if (c.cancelAfterMs >= 0) abortFrom = start + std::chrono::milliseconds(c.cancelAfterMs);
+        EXPECT_EQ(Escape(dc, ENDDOC, 0, NULL, NULL), c.result) << c.what;
+        long took = MsSince(start);
+        EXPECT_LT(took, c.atMostMs) << c.what;
+        EXPECT_GE(took, c.cancelAfterMs >= 0 ? c.cancelAfterMs : limitMs) << c.what;
+        EXPECT_GT(abortChecks, 5) << c.what << ": the abort procedure was not asked while waiting";
+        EXPECT_EQ(FailureOf(dc), c.reason) << c.what;
+        DeleteDC(dc);
+        abortFrom = Clock::time_point::max();
+        printer_.thaw();
+        ASSERT_FALSE(printer_.jobs().empty()) << c.what;
+        printer_.waitForEnd(printer_.jobs().back().id, 60000);
+    }
+}
+
+// Setting the context up (the printer's paper) waits a little only for a
+// printer that hangs, since nothing can be pressed then; the printer still
+// gets the job once it answers again.
+TEST_F(CupsDriverTest, APrinterThatHangsAtTheStartDelaysTheContextBriefly) {
+    printer_.freeze();
+    Clock::time_point start = Clock::now();
+    HDC dc = CreateDC("CUPS", printer_.uri().c_str(), "", NULL);
+    EXPECT_LT(MsSince(start), 3000);
+    printer_.thaw();
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(Escape(dc, STARTDOC, 5, "Later", NULL), 0);
+    TextOut(dc, 0, 0, "text", 4);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
+    DeleteDC(dc);
+    ASSERT_EQ(printer_.jobs().size(), 1u);
+    EXPECT_EQ(printer_.waitForEnd(printer_.jobs()[0].id, 60000), cupstest::kJobCompleted);
+}
+
+// The document reached the printer, which then aborted the job (its print
+// command failed): not printed, and the message can say why.
+TEST(CupsAbortedJobTest, AJobThePrinterAbortsFailsTheEnd) {
+    IppPrinter failing("TamsaFailing", {.command = "/bin/false"});
+    ASSERT_TRUE(failing.running()) << failing.why();
+    HDC dc = CreateDC("CUPS", failing.uri().c_str(), "", NULL);
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(Escape(dc, STARTDOC, 7, "Aborted", NULL), 0);
+    TextOut(dc, 0, 0, "text", 4);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_LT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << "an aborted job reported as printed";
+    EXPECT_EQ(FailureOf(dc), "the printer aborted the job");
+    DeleteDC(dc);
+    ASSERT_EQ(failing.jobs().size(), 1u);
+    EXPECT_EQ(failing.jobs()[0].state, cupstest::kJobAborted);
+}
+
 TEST(CupsRefusalTest, ADocumentThePrinterRefusesFailsTheEnd) {
-    IppPrinter rasterOnly("TamsaRaster", "image/pwg-raster");
+    IppPrinter rasterOnly("TamsaRaster", {.formats = "image/pwg-raster"});
     ASSERT_TRUE(rasterOnly.running()) << rasterOnly.why();
     HDC dc = CreateDC("CUPS", rasterOnly.uri().c_str(), "", NULL);
     ASSERT_NE(dc, 0);

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +51,24 @@ bool Accepts(int port) {
 
 }  // namespace
 
-IppPrinter::IppPrinter(const std::string &name, const std::string &formats) : name_(name) {
+// ippeveprinter takes a paper and the sides only from an attributes file
+// (which then also names the formats).
+const char kA4TwoSidedAttributes[] = R"(ATTR mimeMediaType document-format-supported application/pdf
+ATTR mimeMediaType document-format-default application/pdf
+ATTR keyword sides-supported one-sided,two-sided-long-edge,two-sided-short-edge
+ATTR keyword sides-default one-sided
+ATTR keyword media-supported iso_a4_210x297mm,na_letter_8.5x11in
+ATTR keyword media-default iso_a4_210x297mm
+ATTR collection media-col-default {
+  MEMBER collection media-size {
+    MEMBER integer x-dimension 21000
+    MEMBER integer y-dimension 29700
+  }
+  MEMBER keyword media-size-name iso_a4_210x297mm
+}
+)";
+
+IppPrinter::IppPrinter(const std::string &name, const PrinterSetup &setup) : name_(name) {
     char pattern[] = "/tmp/tamsa-ipp-XXXXXX";
     if (!mkdtemp(pattern)) {
         why_ = "no spool directory";
@@ -58,10 +76,19 @@ IppPrinter::IppPrinter(const std::string &name, const std::string &formats) : na
     }
     spool_ = pattern;
     std::string log = spool_ + ".log";
-    // Without an Avahi daemon of the loopback only (see with_mdns_daemons.sh),
-    // the printer advertises nothing.
-    const char *advertise = std::getenv("TAMSA_IPP_ADVERTISE");
-    bool quiet = advertise && std::string(advertise) == "off";
+    std::string attributes = spool_ + ".conf", keys = spool_ + ".keys";
+    mkdir(keys.c_str(), 0700);
+    if (setup.a4TwoSided) {
+        int out = open(attributes.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool written = out >= 0 && write(out, kA4TwoSidedAttributes,
+                                         sizeof kA4TwoSidedAttributes - 1) ==
+                                       static_cast<ssize_t>(sizeof kA4TwoSidedAttributes - 1);
+        if (out >= 0) close(out);
+        if (!written) {
+            why_ = "no attributes file";
+            return;
+        }
+    }
     // The free port may be taken by another program before the printer binds
     // it; the printer then exits at once and another port is tried.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -77,11 +104,18 @@ IppPrinter::IppPrinter(const std::string &name, const std::string &formats) : na
                 dup2(out, 1);
                 dup2(out, 2);
             }
-            // "-c true": a document is "printed" at once instead of over seconds.
-            std::vector<const char *> argv = {
-                "ippeveprinter", "-d", spool_.c_str(), "-k", "-p",       port.c_str(), "-f",
-                formats.c_str(), "-n", "localhost",    "-c", "/bin/true"};
-            if (quiet) argv.insert(argv.end(), {"-r", "off"});
+            // "-c true": a document is "printed" at once instead of over
+            // seconds. -K: its TLS keys of its own, for ipps.
+            std::vector<const char *> argv = {"ippeveprinter", "-d", spool_.c_str(), "-k",
+                                              "-p", port.c_str(), "-n", "localhost",
+                                              "-c", setup.command.c_str(), "-K", keys.c_str()};
+            // Without an Avahi daemon (see with_private_daemons.sh) it
+            // must not advertise itself.
+            if (std::getenv("TAMSA_TEST_NO_DNSSD")) argv.insert(argv.end(), {"-r", "off"});
+            if (setup.a4TwoSided)
+                argv.insert(argv.end(), {"-a", attributes.c_str()});
+            else
+                argv.insert(argv.end(), {"-f", setup.formats.c_str()});
             argv.push_back(name_.c_str());
             argv.push_back(nullptr);
             execvp("ippeveprinter", const_cast<char **>(argv.data()));
@@ -99,7 +133,8 @@ IppPrinter::IppPrinter(const std::string &name, const std::string &formats) : na
 IppPrinter::~IppPrinter() {
     stop();
     if (!spool_.empty()) {
-        std::string command = "rm -rf '" + spool_ + "' '" + spool_ + ".log'";
+        std::string command = "rm -rf '" + spool_ + "' '" + spool_ + ".log' '" + spool_ +
+                              ".conf' '" + spool_ + ".keys'";
         if (std::system(command.c_str()) != 0) {
         }
     }
@@ -119,8 +154,17 @@ bool IppPrinter::waitUntilListening(int timeoutMs) {
     return false;
 }
 
+void IppPrinter::freeze() {
+    if (pid_ > 0) kill(pid_, SIGSTOP);
+}
+
+void IppPrinter::thaw() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+}
+
 void IppPrinter::stop() {
     if (pid_ <= 0) return;
+    kill(pid_, SIGCONT);  // a frozen printer takes no SIGTERM
     kill(pid_, SIGTERM);
     auto end = Clock::now() + std::chrono::seconds(5);
     int status = 0;
@@ -147,8 +191,8 @@ std::vector<ReceivedJob> IppPrinter::jobs() const {
     ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri().c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-    const char *wanted[] = {"job-id", "job-name", "job-state"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+    const char *wanted[] = {"job-id", "job-name", "job-state", "sides"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
                   wanted);
     ipp_t *response = cupsDoRequest(http, request, "/ipp/print");
     bool inJob = false;  // each job's attributes are a group of their own
@@ -163,6 +207,7 @@ std::vector<ReceivedJob> IppPrinter::jobs() const {
         if (attribute == "job-id") found.back().id = ippGetInteger(a, 0);
         if (attribute == "job-name") found.back().name = ippGetString(a, 0, nullptr);
         if (attribute == "job-state") found.back().state = ippGetInteger(a, 0);
+        if (attribute == "sides") found.back().sides = ippGetString(a, 0, nullptr);
     }
     ippDelete(response);
     httpClose(http);

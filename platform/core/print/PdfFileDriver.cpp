@@ -53,8 +53,8 @@ public:
     PageSize pageSize() const override { return size_; }
     int fontAscent() const override { return module_.fontAscent(); }
 
-    int startDoc(const std::string &) override {
-        pages_ = module_.createPdfPages(size_);
+    int startDoc(const std::string &title, const KeepGoing &) override {
+        pages_ = module_.createPdfPages(size_, title);
         return pages_ && pages_->ok() ? 1 : SP_OUTOFMEMORY;
     }
 

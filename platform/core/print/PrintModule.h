@@ -15,7 +15,7 @@
 
 namespace win {
 
-constexpr int kPrintModuleVersion = 1;
+constexpr int kPrintModuleVersion = 2;
 constexpr char kPrintModuleEntryPoint[] = "TamsaPrintModuleTable";
 
 struct PrintModuleTable {
@@ -25,11 +25,14 @@ struct PrintModuleTable {
     PageSize (*systemPaperSize)();
     // The printers' font's ascent, in device units.
     int (*fontAscent)();
-    std::unique_ptr<PdfPages> (*createPdfPages)(PageSize size);
+    // Pages whose PDF carries the job's title (ANSI text) and the program
+    // as its creator.
+    std::unique_ptr<PdfPages> (*createPdfPages)(PageSize size, const std::string &title);
     // The driver "CUPS" (PrinterDrivers.h), or nullptr when no destination
-    // answers to the device or the port.
+    // answers to the device or the port. A job whose printer does not
+    // answer for noAnswerMs fails.
     std::unique_ptr<PrinterDriver> (*createCupsDriver)(const std::string &device,
-                                                       const std::string &port);
+                                                       const std::string &port, int noAnswerMs);
 };
 
 // The module's table, loaded on the first call; nullptr when the module

@@ -1,4 +1,8 @@
-// CreateDC, DeleteDC and Escape: the printer device contexts.
+// CreateDC, DeleteDC, Escape and GetPrintFailure: the printer device
+// contexts.
+#include <algorithm>
+#include <cstring>
+
 #include "core/System.h"
 #include "core/print/PrinterContext.h"
 #include "core/print/PrinterDrivers.h"
@@ -29,4 +33,14 @@ SHORT Escape(HDC dc, SHORT escape, SHORT count, LPCSTR inData, void *) {
     DeviceContext *context = Sys().gdi.dc(dc);
     if (!context || !context->printer) return 0;
     return static_cast<SHORT>(context->printer->escape(escape, count, inData));
+}
+
+SHORT GetPrintFailure(HDC dc, LPSTR out, SHORT size) {
+    if (!out || size <= 0) return 0;
+    DeviceContext *context = Sys().gdi.dc(dc);
+    const std::string reason = context && context->printer ? context->printer->failure() : "";
+    size_t length = std::min(reason.size(), static_cast<size_t>(size - 1));
+    std::memcpy(out, reason.data(), length);
+    out[length] = '\0';
+    return static_cast<SHORT>(length);
 }

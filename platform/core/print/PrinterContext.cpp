@@ -45,9 +45,10 @@ int PrinterContext::startDoc(SHORT count, LPCSTR title) {
     std::string name;
     if (title) name.assign(title, count > 0 ? strnlen(title, count) : std::strlen(title));
     page_.clear();
-    int result = driver_->startDoc(name);
+    failure_.clear();
+    int result = driver_->startDoc(name, [this] { return keepGoing(); });
     jobOpen_ = result > 0;
-    return result > 0 ? result : std::min(result, static_cast<int>(SP_ERROR));
+    return result > 0 ? result : failed(result);
 }
 
 int PrinterContext::newFrame() {
@@ -58,9 +59,10 @@ int PrinterContext::newFrame() {
     // short pages still sees a cancel.
     if (result > 0 && !keepGoing()) result = SP_APPABORT;
     if (result <= 0) {
+        int code = failed(result);
         driver_->abortDoc();
         jobOpen_ = false;
-        return std::min(result, static_cast<int>(SP_ERROR));
+        return code;
     }
     return result;
 }
@@ -70,10 +72,17 @@ int PrinterContext::endDoc() {
     jobOpen_ = false;
     int result = driver_->endDoc([this] { return keepGoing(); });
     if (result <= 0) {
+        int code = failed(result);
         driver_->abortDoc();
-        return std::min(result, static_cast<int>(SP_ERROR));
+        return code;
     }
     return result;
+}
+
+// A failure's escape value, the driver's reason kept beside it.
+int PrinterContext::failed(int result) {
+    failure_ = driver_->failure();
+    return std::min(result, static_cast<int>(SP_ERROR));
 }
 
 int PrinterContext::abortDoc() {

@@ -12,9 +12,12 @@
 //   ABORTDOC      drops the job                                        1
 // Any other escape is not supported and gives 0. After a failure or an
 // abandon the job is over: NEWFRAME and ENDDOC give SP_ERROR until the
-// next STARTDOC. A context deleted with a job open drops that job.
+// next STARTDOC. A context deleted with a job open drops that job. The
+// driver's reason for the last failure stays readable (failure()) until
+// the next STARTDOC.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "core/print/PrinterDriver.h"
 #include "win/types.h"
@@ -35,6 +38,7 @@ public:
     // Text drawn while a job is open goes on the current page.
     void textOut(int x, int y, LPCSTR text, int count);
     void textMetrics(TEXTMETRIC &metrics) const;
+    const std::string &failure() const { return failure_; }
     SHORT deviceCaps(SHORT index) const;
 
 private:
@@ -43,6 +47,7 @@ private:
     int endDoc();
     int abortDoc();
     bool keepGoing();
+    int failed(int result);
 
     HDC handle_;
     std::unique_ptr<PrinterDriver> driver_;
@@ -50,6 +55,7 @@ private:
     bool jobOpen_ = false;
     bool busy_ = false;
     PrintedPage page_;
+    std::string failure_;
 };
 
 }  // namespace win

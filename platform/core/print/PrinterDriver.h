@@ -30,8 +30,10 @@ struct PrintedText {
 };
 using PrintedPage = std::vector<PrintedText>;
 
-// Asked while a driver works (at least once per page and between chunks of
-// a long submission): false when the application abandons the job.
+// Asked while a driver works (at least once per page, between chunks of a
+// long submission and while it waits for the printer): false when the
+// application abandons the job. Asking it lets the application handle its
+// messages, so a driver asks it often while it waits.
 using KeepGoing = std::function<bool()>;
 
 class PrinterDriver {
@@ -41,11 +43,16 @@ public:
     // The baseline's distance from the top of a line in the font the
     // driver prints with, in device units (less than kPrinterLineHeight).
     virtual int fontAscent() const = 0;
-    virtual int startDoc(const std::string &title) = 0;
+    // The title is ANSI (Windows-1252) text.
+    virtual int startDoc(const std::string &title, const KeepGoing &keepGoing) = 0;
     virtual int page(const PrintedPage &page, const KeepGoing &keepGoing) = 0;
     virtual int endDoc(const KeepGoing &keepGoing) = 0;
     // Drops the job: nothing of it is delivered.
     virtual void abortDoc() = 0;
+    // Why the last call that failed failed, as a phrase a message can
+    // carry ("the printer does not answer"); empty when there is nothing
+    // to say beyond the failure.
+    virtual std::string failure() const { return std::string(); }
 };
 
 }  // namespace win

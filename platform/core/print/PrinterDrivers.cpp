@@ -16,10 +16,15 @@ const PrinterDriverEntry kPrinterDrivers[] = {
 
 }  // namespace
 
+int &NoAnswerTimeoutMs() {
+    static int ms = kNoAnswerTimeoutMs;
+    return ms;
+}
+
 std::unique_ptr<PrinterDriver> CreateCupsDriver(const std::string &device,
                                                 const std::string &port) {
     const PrintModuleTable *module = PrintModule();
-    return module ? module->createCupsDriver(device, port) : nullptr;
+    return module ? module->createCupsDriver(device, port, NoAnswerTimeoutMs()) : nullptr;
 }
 
 const PrinterDriverEntry *FindPrinterDriver(const char *name) {

@@ -17,6 +17,11 @@ struct PrinterDriverEntry {
 // The entry of that name, or nullptr.
 const PrinterDriverEntry *FindPrinterDriver(const char *name);
 
+// A printer that does not answer for this long ends its job.
+constexpr int kNoAnswerTimeoutMs = 30000;
+// The limit the CUPS drivers made from now on take (tests shorten it).
+int &NoAnswerTimeoutMs();
+
 // PDF and CUPS draw through the print module (PrintModule.h) and give
 // nullptr when it cannot be loaded.
 std::unique_ptr<PrinterDriver> CreatePdfFileDriver(const std::string &device,

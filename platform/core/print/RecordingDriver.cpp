@@ -36,7 +36,7 @@ public:
 
     int fontAscent() const override { return kPrinterLineHeight * 4 / 5; }
 
-    int startDoc(const std::string &title) override {
+    int startDoc(const std::string &title, const KeepGoing &) override {
         if (Settings().refuseStartDoc) return SP_ERROR;
         Settings().jobs.push_back({device_, port_, title, {}, false, false});
         job_ = Settings().jobs.size() - 1;
@@ -98,6 +98,10 @@ void PrintTestFailEndDoc(bool fail) {
 void PrintTestOnPage(std::function<void(int)> handler) {
     Settings().onPage = std::move(handler);
 }
+void PrintTestSetNoAnswerTimeout(int ms) {
+    win::NoAnswerTimeoutMs() = ms > 0 ? ms : win::kNoAnswerTimeoutMs;
+}
 void PrintTestReset() {
     Settings() = win::RecordSettings{};
+    win::NoAnswerTimeoutMs() = win::kNoAnswerTimeoutMs;
 }

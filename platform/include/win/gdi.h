@@ -23,3 +23,8 @@ BOOL UnrealizeObject(HGDIOBJ object);
 SHORT FillRect(HDC dc, const RECT *rect, HBRUSH brush);
 
 SHORT Escape(HDC dc, SHORT escape, SHORT count, LPCSTR inData, void *outData);
+// This platform's own: why the printer's last escape that failed failed,
+// as a phrase for a message ("the printer does not answer"), cut to
+// size - 1 bytes; returns its length, 0 (an empty text) when the printer
+// gave no reason or nothing failed.
+SHORT GetPrintFailure(HDC dc, LPSTR out, SHORT size);

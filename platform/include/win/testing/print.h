@@ -33,5 +33,8 @@ void PrintTestFailEndDoc(bool fail);
 // a page, before the abort procedure is asked: a test acts "during printing"
 // here (a click on Cancel, a look at the windows).
 void PrintTestOnPage(std::function<void(int page)> handler);
+// How long a CUPS printer may stay silent before its job fails, for CUPS
+// printer contexts made from now on (0: the usual 30 seconds).
+void PrintTestSetNoAnswerTimeout(int ms);
 // Every setting and record back to its start.
 void PrintTestReset();
