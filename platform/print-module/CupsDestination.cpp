@@ -30,8 +30,8 @@ PageSize MediaNameSize(const char *name) {
 // The media-size of a media-col collection.
 PageSize MediaColSize(ipp_attribute_t *col) {
     ipp_t *media = col ? ippGetCollection(col, 0) : nullptr;
-    ipp_attribute_t *size = media ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION)
-                                  : nullptr;
+    ipp_attribute_t *size =
+        media ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
     ipp_t *dimensions = size ? ippGetCollection(size, 0) : nullptr;
     if (!dimensions) return {};
     ipp_attribute_t *x = ippFindAttribute(dimensions, "x-dimension", IPP_TAG_INTEGER);
@@ -54,7 +54,8 @@ cups_dest_t *FindDestination(const std::string &name) {
 
 PageSize DestinationPaperSize(http_t *http, cups_dest_t *dest, cups_dinfo_t *info) {
     PageSize size = MediaNameSize(cupsGetOption("media", dest->num_options, dest->options));
-    if (!Usable(size) && info) size = MediaColSize(cupsFindDestDefault(http, dest, info, "media-col"));
+    if (!Usable(size) && info)
+        size = MediaColSize(cupsFindDestDefault(http, dest, info, "media-col"));
     if (!Usable(size) && info) {
         ipp_attribute_t *media = cupsFindDestDefault(http, dest, info, "media");
         size = MediaNameSize(media ? ippGetString(media, 0, nullptr) : nullptr);

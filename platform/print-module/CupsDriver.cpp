@@ -26,6 +26,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/text/Windows1252.h"
 #include "print-module/CairoPdfPages.h"
 #include "print-module/CupsDestination.h"
 #include "print-module/CupsLink.h"
@@ -78,8 +79,9 @@ void CreateJob(CupsLink &link, const std::string &title) {
 int JobState(CupsLink &link) {
     char host[256], uri[1024];
     httpGetHostname(link.http(), host, sizeof host);
-    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, httpIsEncrypted(link.http()) ? "ipps" : "ipp",
-                    nullptr, host, httpAddrPort(httpGetAddress(link.http())), link.resource());
+    httpAssembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri,
+                    httpIsEncrypted(link.http()) ? "ipps" : "ipp", nullptr, host,
+                    httpAddrPort(httpGetAddress(link.http())), link.resource());
     ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", link.job);
@@ -162,7 +164,9 @@ public:
     int startDoc(const std::string &title, const KeepGoing &keepGoing) override {
         failure_.clear();
         title_ = title;
-        int result = run([title](CupsLink &link) { CreateJob(link, title); }, keepGoing);
+        // IPP names are UTF-8.
+        int result =
+            run([name = AnsiToUtf8(title)](CupsLink &link) { CreateJob(link, name); }, keepGoing);
         if (result <= 0) return result;
         pages_ = CreateCairoPdfPages(size_, title_);
         return pages_ && pages_->ok() ? 1 : SP_OUTOFMEMORY;
@@ -178,7 +182,8 @@ public:
         auto pdf = std::make_shared<const std::string>(pages_->bytes());
         pages_.reset();
         int result = run(
-            [title = title_, pdf](CupsLink &link) { SendDocument(link, title, *pdf); }, keepGoing);
+            [name = AnsiToUtf8(title_), pdf](CupsLink &link) { SendDocument(link, name, *pdf); },
+            keepGoing);
         if (result == IPP_JSTATE_ABORTED || result == IPP_JSTATE_CANCELED) {
             failure_ = result == IPP_JSTATE_ABORTED ? "the printer aborted the job"
                                                     : "the job was cancelled at the printer";
@@ -194,7 +199,8 @@ public:
     void abortDoc() override {
         pages_.reset();
         if (link_ && link_->job > 0)
-            CupsLink::Run(link_, [](CupsLink &link) { link.cancelJob(); }, nullptr, kCancelWaitMs);
+            CupsLink::Run(
+                link_, [](CupsLink &link) { link.cancelJob(); }, nullptr, kCancelWaitMs);
     }
 
 private:

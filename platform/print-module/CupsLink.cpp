@@ -89,8 +89,8 @@ void CupsLink::Abandon(std::shared_ptr<CupsLink> &link) {
 bool CupsLink::connect(int timeoutMs) {
     if (http_ && info_) return true;
     disconnect();
-    http_ = cupsConnectDest(dest_, flags_, timeoutMs, nullptr, resource_, sizeof resource_,
-                            nullptr, nullptr);
+    http_ = cupsConnectDest(dest_, flags_, timeoutMs, nullptr, resource_, sizeof resource_, nullptr,
+                            nullptr);
     if (!http_) return false;
     httpSetTimeout(http_, kWaitStepSeconds, OnWait, this);
     heard();

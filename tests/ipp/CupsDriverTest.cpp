@@ -10,12 +10,12 @@
 // options; cancels; the port; stopped and hanging printers; refused and
 // aborted documents; destinations without a server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "ipp/IppPrinter.h"
@@ -132,6 +132,7 @@ TEST(CupsQueueTest, AnA4QueuePrintsA4WithTheSavedSidesInATitledPdf) {
 
     std::vector<cupstest::ReceivedJob> jobs = a4.jobs();
     ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].name, "Tamsa Edit - caf\xC3\xA9.TXT");
     EXPECT_EQ(jobs[0].sides, "two-sided-long-edge");
     EXPECT_EQ(a4.waitForEnd(jobs[0].id, 60000), cupstest::kJobCompleted);
     std::vector<std::string> files = a4.spooled();

@@ -80,9 +80,9 @@ IppPrinter::IppPrinter(const std::string &name, const PrinterSetup &setup) : nam
     mkdir(keys.c_str(), 0700);
     if (setup.a4TwoSided) {
         int out = open(attributes.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        bool written = out >= 0 && write(out, kA4TwoSidedAttributes,
-                                         sizeof kA4TwoSidedAttributes - 1) ==
-                                       static_cast<ssize_t>(sizeof kA4TwoSidedAttributes - 1);
+        bool written =
+            out >= 0 && write(out, kA4TwoSidedAttributes, sizeof kA4TwoSidedAttributes - 1) ==
+                            static_cast<ssize_t>(sizeof kA4TwoSidedAttributes - 1);
         if (out >= 0) close(out);
         if (!written) {
             why_ = "no attributes file";
@@ -106,9 +106,9 @@ IppPrinter::IppPrinter(const std::string &name, const PrinterSetup &setup) : nam
             }
             // "-c true": a document is "printed" at once instead of over
             // seconds. -K: its TLS keys of its own, for ipps.
-            std::vector<const char *> argv = {"ippeveprinter", "-d", spool_.c_str(), "-k",
-                                              "-p", port.c_str(), "-n", "localhost",
-                                              "-c", setup.command.c_str(), "-K", keys.c_str()};
+            std::vector<const char *> argv = {
+                "ippeveprinter", "-d", spool_.c_str(),        "-k", "-p",        port.c_str(), "-n",
+                "localhost",     "-c", setup.command.c_str(), "-K", keys.c_str()};
             // Without an Avahi daemon (see with_private_daemons.sh) it
             // must not advertise itself.
             if (std::getenv("TAMSA_TEST_NO_DNSSD")) argv.insert(argv.end(), {"-r", "off"});

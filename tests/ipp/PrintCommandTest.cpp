@@ -134,7 +134,8 @@ TEST_F(PrintCommandTest, APrinterThatHangsLeavesTheEditorRunning) {
         const Case &c = cases[i];
         const Seen &s = seen[i];
         printers[i]->thaw();
-        ASSERT_NE(s.frozenAt, Clock::time_point{}) << c.what << ": the job never reached the printer";
+        ASSERT_NE(s.frozenAt, Clock::time_point{})
+            << c.what << ": the job never reached the printer";
         EXPECT_TRUE(s.dialogShown) << c.what;
         // The abort procedure is asked every hundredth of a second.
         EXPECT_GT(s.pollsWhileFrozen, 10) << c.what << ": the editor stopped handling messages";
