@@ -364,11 +364,14 @@ TEST_F(PrintTest, ADocumentPrintedToPdfComesBackFromTheFile) {
     lines[0] = "Tamsa Edit prints its document: \xABquoted\xBB, 10 \x80, tab\there.";
     RunEditor({[&] {
                    LoadLines(lines);
+                   lstrcpy(editor.fileName, "caf\xE9.TXT");
                    Command(CMD_PRINT);
                },
                [] { EXPECT_FALSE(SeeBox().shown) << SeeBox().text; }});
     // A4 holds 70 lines of a sixth of an inch: 70, 70 and 10.
     EXPECT_EQ(pdftools::Pages(pdf), 3);
+    EXPECT_EQ(pdftools::Info(pdf, "Title"), "Tamsa Edit - caf\xC3\xA9.TXT");
+    EXPECT_EQ(pdftools::Info(pdf, "Creator"), "Tamsa Edit");
     std::vector<std::string> text;
     for (int page = 1; page <= 3; ++page)
         for (const std::string &line : pdftools::PageLines(pdf, page)) text.push_back(line);
