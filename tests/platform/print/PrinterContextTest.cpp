@@ -102,6 +102,52 @@ TEST_F(PrinterContextTest, PageSizeFollowsTheSystemPaperAndIsA4WithoutOne) {
         unsetenv("PAPERSIZE");
 }
 
+// Without a libpaper setting (no PAPERSIZE, no papersize file) the paper is
+// the locale's: Letter in the United States (in whole millimetres, as the
+// locale gives it), A4 in the C locale.
+TEST_F(PrinterContextTest, WithoutALibpaperSettingThePaperIsTheLocales) {
+    char scratch[] = "/tmp/tamsa-locale-XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    std::string locales = scratch;
+    std::string make = "localedef -i en_US -f UTF-8 '" + locales + "/en_US.UTF-8' >/dev/null 2>&1";
+    bool made = std::system(make.c_str()) == 0;
+    struct Saved {
+        const char *name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char *name : {"PAPERSIZE", "PAPERCONF", "LC_PAPER", "LC_ALL", "LOCPATH"}) {
+        const char *value = std::getenv(name);
+        saved.push_back({name, value ? value : "", value != nullptr});
+    }
+    struct Case {
+        const char *paper;
+        int width, height;
+    };
+    const Case cases[] = {{"en_US.UTF-8", 2551, 3295}, {"C", 2480, 3508}};
+    if (made) {
+        unsetenv("PAPERSIZE");
+        unsetenv("LC_ALL");
+        setenv("PAPERCONF", (locales + "/no-papersize").c_str(), 1);
+        setenv("LOCPATH", locales.c_str(), 1);
+        for (const Case &c : cases) {
+            setenv("LC_PAPER", c.paper, 1);
+            HDC dc = CreateDC("PDF", "Office", "/tmp/never-written.pdf", NULL);
+            EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.width) << c.paper;
+            EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.height) << c.paper;
+            DeleteDC(dc);
+        }
+    }
+    for (const Saved &v : saved)
+        if (v.set)
+            setenv(v.name, v.value.c_str(), 1);
+        else
+            unsetenv(v.name);
+    std::system(("rm -rf '" + locales + "'").c_str());
+    if (!made) GTEST_SKIP() << "localedef could not make en_US.UTF-8 (the locales' sources missing)";
+}
+
 // Escapes sent in order, and what each returned.
 enum Step { kSetAbort, kStart, kText, kFrame, kEnd, kAbortDoc, kUnknown };
 std::vector<int> Send(HDC dc, const std::vector<Step> &steps) {
