@@ -67,6 +67,10 @@ cd "$test_home"
 # The whole read of another program's text is cut to four seconds (from
 # its usual fifteen), so that an owner that never ends is given up quickly.
 export TAMSA_CLIPBOARD_READ_MS=4000
+# Under AddressSanitizer freed memory is held back (its quarantine, 256 MB by
+# default), which a text read part by part and dropped would fill: the
+# memory measured below is to be the program's own.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16"
 start_app "$out" "$bin"
 xdotool mousemove --window "$window" 200 150 click 1
 sleep 0.2
