@@ -18,9 +18,6 @@ set -euo pipefail
 bin=$(realpath "$1")
 out=$2
 slow_owner=$(realpath "$3")
-# A sanitized program keeps what it frees in quarantine (256 MB by default),
-# which would pass for the memory a refused text must not keep.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
 . "$(dirname "$0")/xvfb_session.sh"
 start_xvfb 1024x768
 mkdir -p "$out"
