@@ -39,15 +39,19 @@ void NoteEndSignal(int signal) {
     errno = saved;
 }
 
-// Waits for the one byte a signal writes, then wakes the loop's wait for
-// input, which by itself would not return for a signal.
+// Wakes the loop's wait for input, which by itself would not return for
+// a signal, at each byte a handler writes. It goes on watching: a child
+// the program forked without a new image shares the pipe, and a signal it
+// was sent writes there too.
 void *WatchForSignal(void *readEnd) {
     const int fd = static_cast<int>(reinterpret_cast<intptr_t>(readEnd));
-    char byte;
-    while (read(fd, &byte, 1) < 0 && errno == EINTR) {
+    for (;;) {
+        char byte;
+        const ssize_t got = read(fd, &byte, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return nullptr;
+        if (SessionEndNoted() && !SessionEnding()) Sys().wakeBackend();
     }
-    if (!SessionEnding()) Sys().wakeBackend();
-    return nullptr;
 }
 
 // Without the watcher the loop still notices a signal, but only when it

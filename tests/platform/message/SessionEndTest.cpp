@@ -2,8 +2,10 @@
 // while a loop waits for input (the main loop, a message box, a dialog, a
 // loop of PeekMessage) tells the windows with WM_ENDSESSION and ends the
 // process with 128 + the signal; the window handles the message with
-// nothing shown or asked meanwhile, and only once.
+// nothing shown or asked meanwhile, and only once. A signal a forked child
+// of the program took before changes nothing of that.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,7 +58,19 @@ std::optional<LONG> TellOnEnd(HWND h, WORD message, WPARAM wParam, LPARAM) {
     return 0;
 }
 
-void RunUntilSignalled(int signal, Waiting where) {
+// A child forked without a new image keeps the handlers, and a signal it
+// takes is noted on its side of the pipe the parent's watcher reads.
+void SignalAForkedChild() {
+    const pid_t child = fork();
+    if (child == 0) {
+        raise(SIGTERM);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the watcher reads its byte
+}
+
+void RunUntilSignalled(int signal, Waiting where, bool childFirst) {
     alarm(20);  // a child that never ends is ended by SIGALRM instead
     coretest::StartDesktop(640, 480);
     HWND frame = coretest::CreateShownFrame(WS_OVERLAPPEDWINDOW, TellOnEnd);
@@ -64,6 +78,7 @@ void RunUntilSignalled(int signal, Waiting where) {
     // ignored, which the program would leave so.
     std::signal(signal, SIG_DFL);
     win::CatchEndSignals();
+    if (childFirst) SignalAForkedChild();
     headless::OnIdle([signal] { WaitAndSignal(signal); });
     headless::Backend().setPollHandler([signal] { WaitAndSignal(signal); });
     MSG msg;
@@ -93,17 +108,20 @@ TEST(SessionEnd, ASignalWhileALoopWaitsTellsTheWindowsOnceAndEndsTheProgram) {
     struct Case {
         int signal;
         Waiting where;
+        bool childFirst = false;
     };
     const Case cases[] = {
         {SIGTERM, Waiting::MainLoop},
         {SIGHUP, Waiting::MessageBox},
         {SIGINT, Waiting::Dialog},
         {SIGTERM, Waiting::PeekLoop},
+        {SIGHUP, Waiting::MainLoop, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "signal " << c.signal << ", loop " << static_cast<int>(c.where));
-        EXPECT_EXIT(RunUntilSignalled(c.signal, c.where), testing::ExitedWithCode(128 + c.signal),
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << ", loop "
+                                        << static_cast<int>(c.where) << ", child first "
+                                        << c.childFirst);
+        EXPECT_EXIT(RunUntilSignalled(c.signal, c.where, c.childFirst), testing::ExitedWithCode(128 + c.signal),
                     "told 1: wParam 1, peeked 0, got 0, shown 0\n$");
     }
 }
