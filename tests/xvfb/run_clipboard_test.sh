@@ -22,6 +22,7 @@ slow_owner=$(realpath "$3")
 # which would pass for the memory a refused text must not keep.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16"
 . "$(dirname "$0")/xvfb_session.sh"
+require xclip
 start_xvfb 1024x768
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
