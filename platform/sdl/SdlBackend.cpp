@@ -171,6 +171,9 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!DesktopNamed()) NoDesktop("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // The Wayland app id names the desktop entry (and so the icon); the X11
+    // window class stays the program's name, which the entry gives too.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.tamsaedit.TamsaEdit", 0);
     ChooseDriverFromEnvironment();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDesktop(SDL_GetError());
     if (!ReachesDesktop()) {
