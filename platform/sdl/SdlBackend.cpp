@@ -461,4 +461,10 @@ void SdlBackend::wake() {
     SDL_PushEvent(&event);
 }
 
+DesktopClipboard *SdlBackend::primarySelection() {
+    if (!window_) return nullptr;
+    primary_.attach(window_);
+    return &primary_;
+}
+
 }  // namespace win

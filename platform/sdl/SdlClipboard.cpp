@@ -17,12 +17,15 @@ void SdlClipboard::attach(SDL_Window *window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-        x11_ = std::make_unique<X11Selection>(info.info.x11.display);
+        x11_ = std::make_unique<X11Selection>(
+            info.info.x11.display, selection_ == Selection::Primary ? "PRIMARY" : "CLIPBOARD");
 }
 
 bool SdlClipboard::setText(const std::string &crLf, WORD format) {
     std::string utf8 = format == CF_UTF8TEXT ? Utf8CrLfToUtf8Lf(crLf) : AnsiCrLfToUtf8Lf(crLf);
-    if (SDL_SetClipboardText(utf8.c_str()) != 0) return false;
+    const int failed = selection_ == Selection::Primary ? SDL_SetPrimarySelectionText(utf8.c_str())
+                                                        : SDL_SetClipboardText(utf8.c_str());
+    if (failed != 0) return false;
     handedOver_ = TextDigest(utf8);
     if (x11_) x11_->noteOwnedHere();
     return true;
@@ -32,7 +35,8 @@ bool SdlClipboard::hasText() {
     // Another X program is not asked what it holds: only reading it waits
     // for it. SDL answers the rest without waiting.
     if (x11_ && x11_->ownedElsewhere()) return true;
-    return SDL_HasClipboardText() == SDL_TRUE;
+    return (selection_ == Selection::Primary ? SDL_HasPrimarySelectionText()
+                                             : SDL_HasClipboardText()) == SDL_TRUE;
 }
 
 std::optional<std::string> SdlClipboard::utf8() {
@@ -42,7 +46,10 @@ std::optional<std::string> SdlClipboard::utf8() {
         return text;
     }
     // SDL answers "" when the clipboard holds no text or cannot be read.
-    std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    std::unique_ptr<char, decltype(&SDL_free)> text(selection_ == Selection::Primary
+                                                        ? SDL_GetPrimarySelectionText()
+                                                        : SDL_GetClipboardText(),
+                                                    &SDL_free);
     if (!text) return std::string();
     // SDL reads it whole: the limit can only be looked at afterwards.
     TextLimit limit;

@@ -66,13 +66,14 @@ std::string Latin1ToUtf8(const std::string &latin1) {
 
 }  // namespace
 
-X11Selection::X11Selection(Display *display) : display_(display) {
-    char clipboard[] = "CLIPBOARD", utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR",
-         property[] = "TAMSA_SELECTION";
-    char *names[] = {clipboard, utf8, text, incr, property};
+X11Selection::X11Selection(Display *display, const char *selection)
+    : display_(display), name_(selection) {
+    std::string selectionName = name_, property = "TAMSA_" + name_;
+    char utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR";
+    char *names[] = {selectionName.data(), utf8, text, incr, property.data()};
     Atom atoms[5];
     XInternAtoms(display, names, 5, False, atoms);
-    clipboard_ = atoms[0];
+    selection_ = atoms[0];
     utf8_ = atoms[1];
     textTarget_ = atoms[2];
     incr_ = atoms[3];
@@ -83,7 +84,7 @@ X11Selection::X11Selection(Display *display) : display_(display) {
 // Asked of the X server alone, which answers at once.
 
 unsigned long X11Selection::owner() {
-    return XGetSelectionOwner(display_, clipboard_);
+    return XGetSelectionOwner(display_, selection_);
 }
 
 void X11Selection::noteOwnedHere() {
@@ -156,7 +157,7 @@ bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property,
     XEvent event;
     while (nextEvent(&event, deadline)) {
         const XSelectionEvent &answer = event.xselection;
-        if (event.type == SelectionNotify && answer.selection == clipboard_ &&
+        if (event.type == SelectionNotify && answer.selection == selection_ &&
             (answer.time == CurrentTime || NotBefore(answer.time, requested))) {
             *property = answer.property;
             return true;
@@ -168,7 +169,7 @@ bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property,
 // An owner given up on may still write into the property later (its
 // answer, or its next part): the reads after it use another.
 void X11Selection::forsakeProperty() {
-    const std::string name = "TAMSA_SELECTION_" + std::to_string(++forsaken_);
+    const std::string name = "TAMSA_" + name_ + "_" + std::to_string(++forsaken_);
     property_ = XInternAtom(display_, name.c_str(), False);
 }
 
@@ -193,7 +194,7 @@ std::optional<std::string> X11Selection::receive(Deadline whole) {
     for (unsigned long target : {utf8_, static_cast<unsigned long>(XA_STRING), textTarget_}) {
         unsigned long time = 0, answer = None;
         if (!serverTime(&time, whole)) return std::nullopt;
-        XConvertSelection(display_, clipboard_, target, property_, window_, time);
+        XConvertSelection(display_, selection_, target, property_, window_, time);
         if (!awaitAnswer(time, &answer, whole)) return std::nullopt;
         if (answer == None) continue;  // not offered in that form
         std::optional<Property> text = takeProperty();

@@ -111,6 +111,8 @@ public:
     virtual void beep() {}
     virtual void setCursor(CursorShape) {}
     virtual DesktopClipboard *clipboard() { return nullptr; }  // nullptr: in-process
+    // The desktop's primary selection, in the clipboard's terms.
+    virtual DesktopClipboard *primarySelection() { return nullptr; }  // nullptr: in-process
 };
 
 // The core's entry for backend input.

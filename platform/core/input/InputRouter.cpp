@@ -45,7 +45,7 @@ void PostKeyInput(WORD message, WPARAM wParam, LPARAM lParam, WORD layoutChar = 
     sys.queue.postInput(m, sys.asyncKeys, QueuedMessage::Route::Focus, layoutChar);
 }
 
-// Queues a pointer event (WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP at a
+// Queues a pointer event (WM_MOUSEMOVE, a button going down or up at a
 // screen position) for the window under it or holding the capture when it
 // is taken.
 void PostPointerInput(WORD kind, int x, int y) {
@@ -100,6 +100,13 @@ int HitCode(const Window &w, int x, int y) {
 
 void Mouse(const InputEvent &e) {
     System &sys = Sys();
+    // The middle button (3) pastes the primary selection; it reaches only
+    // client areas and works no control of the layer's own.
+    if (e.button == 3 && e.kind != InputEvent::Kind::MouseMove) {
+        PostPointerInput(e.kind == InputEvent::Kind::MouseDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, e.x,
+                         e.y);
+        return;
+    }
     if (e.button != 1 && e.kind != InputEvent::Kind::MouseMove) return;
     WORD kind = WM_MOUSEMOVE;
     if (e.kind == InputEvent::Kind::MouseDown) {
@@ -190,6 +197,11 @@ bool RoutePointer(QueuedMessage &q) {
     m.hwnd = target;
     if (m.message == WM_MOUSEMOVE) {
         RouteMove(q, *w, inClient, x, y);
+        return true;
+    }
+    if (m.message == WM_MBUTTONDOWN || m.message == WM_MBUTTONUP) {
+        if (!inClient || (!wm.capture() && !wm.isEnabledChain(target))) return false;
+        AsClientMessage(m, q, *w, x, y);
         return true;
     }
     bool down = m.message == WM_LBUTTONDOWN;

@@ -132,6 +132,16 @@ BOOL IsClipboardFormatAvailable(WORD format);
 // bound of bytes or when the whole read's time ran out). FALSE when that
 // call gave data or failed for another reason (the text not handed over).
 BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole);
+// This platform's own: the desktop's primary selection, the text marked
+// last in any program, which a middle click pastes. SetPrimarySelection
+// offers a text there (with CR LF line ends, in a clipboard format:
+// CF_TEXT or CF_UTF8TEXT) and leaves the clipboard alone; FALSE when the
+// desktop did not take it. GetPrimarySelection gives its text in the format
+// asked for, NUL-ended, in a new moveable block the caller frees; 0 when it
+// holds none, the program holding it did not hand it over in time, or
+// memory is short.
+BOOL SetPrimarySelection(WORD format, LPCSTR text);
+HGLOBAL GetPrimarySelection(WORD format);
 
 // This platform's addresses do not fit in a 32-bit lParam: messages that
 // carry an address (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING, LB_GETTEXT, ...)
