@@ -1,6 +1,8 @@
 #include "sdl/SdlClipboard.h"
 
 #include <SDL2/SDL_clipboard.h>
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_timer.h>
 #include <SDL2/SDL_stdinc.h>
 #include <SDL2/SDL_syswm.h>
 
@@ -9,6 +11,14 @@
 #include "win/constants.h"
 
 namespace win {
+
+namespace {
+
+// How long an ending program waits for the clipboard manager to take its
+// text: a manager that answers at all does so in milliseconds.
+constexpr Uint32 kManagerPatienceMs = 1000;
+
+}  // namespace
 
 void SdlClipboard::attach(SDL_Window *window) {
     if (window == window_) return;
@@ -68,6 +78,23 @@ std::optional<DesktopClipboard::Text> SdlClipboard::read(WORD format) {
     // CF_TEXT are still told apart.
     return Text{format == CF_UTF8TEXT ? Utf8ToUtf8CrLf(*now) : Utf8ToAnsiCrLf(*now),
                 TextDigest(*now) == handedOver_};
+}
+
+void SdlClipboard::keepAfterExit() {
+    if (!x11_ || !x11_->askManagerToKeep()) return;
+    // SDL takes every event off the connection as it pumps, answering the
+    // manager's requests for the text; the manager's answer to this
+    // program comes back as a window-system event.
+    const Uint8 wasReported = SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    const Uint32 end = SDL_GetTicks() + kManagerPatienceMs;
+    for (Uint32 now = SDL_GetTicks(); !SDL_TICKS_PASSED(now, end); now = SDL_GetTicks()) {
+        SDL_Event event;
+        if (!SDL_WaitEventTimeout(&event, static_cast<int>(end - now))) continue;
+        if (event.type == SDL_SYSWMEVENT && event.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            x11_->isManagerAnswer(event.syswm.msg->msg.x11.event))
+            break;
+    }
+    SDL_EventState(SDL_SYSWMEVENT, wasReported);
 }
 
 }  // namespace win

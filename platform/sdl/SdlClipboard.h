@@ -31,6 +31,10 @@ public:
     bool hasText() override;
     std::optional<Text> read(WORD format) override;
     std::optional<TextPastLimit> pastLimit() const override { return pastLimit_; }
+    // On X11 the clipboard manager is asked for the text and waited for up
+    // to a second, while SDL answers its requests; SDL's Wayland clipboard
+    // ends with the program.
+    void keepAfterExit() override;
 
 private:
     // The desktop's text as it holds it: "" for none, nullopt when its

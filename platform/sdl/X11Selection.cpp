@@ -1,5 +1,5 @@
-// Sections: who holds the selection; events of the receiving window;
-// reading another program's text.
+// Sections: who holds the selection; the clipboard manager; events of the
+// receiving window; reading another program's text.
 #include "sdl/X11Selection.h"
 
 #include <X11/Xatom.h>
@@ -69,15 +69,18 @@ std::string Latin1ToUtf8(const std::string &latin1) {
 X11Selection::X11Selection(Display *display, const char *selection)
     : display_(display), name_(selection) {
     std::string selectionName = name_, property = "TAMSA_" + name_;
-    char utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR";
-    char *names[] = {selectionName.data(), utf8, text, incr, property.data()};
-    Atom atoms[5];
-    XInternAtoms(display, names, 5, False, atoms);
+    char utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR",
+         manager[] = "CLIPBOARD_MANAGER", saveTargets[] = "SAVE_TARGETS";
+    char *names[] = {selectionName.data(), utf8, text, incr, property.data(), manager, saveTargets};
+    Atom atoms[7];
+    XInternAtoms(display, names, 7, False, atoms);
     selection_ = atoms[0];
     utf8_ = atoms[1];
     textTarget_ = atoms[2];
     incr_ = atoms[3];
     property_ = atoms[4];
+    manager_ = atoms[5];
+    saveTargets_ = atoms[6];
 }
 
 // --- who holds the selection ---------------------------------------------
@@ -94,6 +97,22 @@ void X11Selection::noteOwnedHere() {
 bool X11Selection::ownedElsewhere() {
     const Window now = owner();
     return now != None && now != ownWindow_;
+}
+
+// --- the clipboard manager ---------------------------------------------------
+
+bool X11Selection::askManagerToKeep() {
+    if (ownWindow_ == None || owner() != ownWindow_) return false;
+    if (XGetSelectionOwner(display_, manager_) == None) return false;
+    if (!window_) makeWindow();
+    XConvertSelection(display_, manager_, saveTargets_, property_, window_, CurrentTime);
+    XFlush(display_);
+    return true;
+}
+
+bool X11Selection::isManagerAnswer(const XEvent &event) const {
+    return event.type == SelectionNotify && event.xselection.requestor == window_ &&
+           event.xselection.selection == manager_;
 }
 
 // --- events of the receiving window -----------------------------------------

@@ -36,6 +36,13 @@ public:
     // is past TextLimit (then pastLimit() says what was known of it).
     std::optional<std::string> read();
     const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
+    // Asks the desktop's clipboard manager (the owner of CLIPBOARD_MANAGER)
+    // to keep the text this program holds on the selection once it is
+    // gone (SAVE_TARGETS); false when this program does not hold it or no
+    // manager runs. The manager then asks this program's window for the
+    // text, and answers with an event isManagerAnswer knows.
+    bool askManagerToKeep();
+    bool isManagerAnswer(const _XEvent &event) const;
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -55,7 +62,7 @@ private:
 
     _XDisplay *display_;
     std::string name_;  // the selection's
-    unsigned long selection_, utf8_, textTarget_, incr_;  // atoms
+    unsigned long selection_, utf8_, textTarget_, incr_, manager_, saveTargets_;  // atoms
     unsigned long property_;        // the atom the text is received in
     unsigned forsaken_ = 0;         // properties left to owners given up on
     unsigned long window_ = 0;      // unmapped; receives the text and its events

@@ -66,6 +66,9 @@ public:
     // After a read() that gave nullopt: what it knew of a text past
     // TextLimit; nullopt when the text was not had for another reason.
     virtual std::optional<TextPastLimit> pastLimit() const { return std::nullopt; }
+    // The program is ending while the desktop holds its text: the desktop
+    // is asked to keep it once the program is gone, within a short time.
+    virtual void keepAfterExit() {}
 };
 
 class Backend {
