@@ -26,6 +26,7 @@ LONG OnCreate(HWND hwnd) {
     editor.hScrollBar = CreateWindow("scrollbar", nullptr, WS_CHILD, 0, 2, 0, 2, hwnd, 2,
                                      editor.appInstance, nullptr);
     ShowWindow(editor.hScrollBar, SW_SHOWNA);
+    DragAcceptFiles(hwnd, TRUE);
     return 0;
 }
 
@@ -81,6 +82,14 @@ BOOL PlaceCaretByMouse(WORD x, WORD y) {
 void PastePrimaryAt(HWND hwnd, WORD x, WORD y) {
     if (!PlaceCaretByMouse(x, y)) return;
     if (BlockPastePrimary(hwnd) > 0) editor.modified = 1;
+}
+
+// A single document: of several files dropped at once the first opens.
+void OnDropFiles(HWND hwnd, HDROP drop) {
+    static char path[OFS_MAXPATHNAME + 1];  // one byte more: a longer path is refused whole
+    DragQueryFile(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    if (*path) OpenDroppedFile(hwnd, path);
 }
 
 void OnClose(HWND hwnd) {
@@ -142,6 +151,9 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProc(hwnd, message, wParam, lParam);
         case WM_COMMAND:
             DoCommand(hwnd, wParam);
+            return 0;
+        case WM_DROPFILES:
+            OnDropFiles(hwnd, static_cast<HDROP>(wParam));
             return 0;
         case WM_INITMENUPOPUP:
             InitMenuPopup(wParam, LOWORD(lParam), HIWORD(lParam));

@@ -70,6 +70,7 @@ public:
     int lastClickX = -100, lastClickY = -100;
     HWND lastClickWindow = 0;
     HWND focusBeforeDeactivation = 0;
+    HWND dropTarget = 0;  // the window that takes dropped files (DragAcceptFiles)
 
 private:
     std::unique_ptr<Backend> backend_;

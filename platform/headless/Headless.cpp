@@ -217,6 +217,13 @@ void CloseButton() {
     Deliver(e);
 }
 
+void DropFiles(const std::vector<std::string> &paths) {
+    win::InputEvent e;
+    e.kind = win::InputEvent::Kind::DropFiles;
+    for (const std::string &path : paths) e.paths += path + '\0';
+    Deliver(e);
+}
+
 void AdvanceClock(uint32_t ms) {
     backend->advanceClock(ms);
 }

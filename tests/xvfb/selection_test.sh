@@ -4,15 +4,18 @@
 # left alone; a middle click pastes PRIMARY's text above the line clicked.
 # Lines copied outlive the program: as it ends, a clipboard manager (the
 # test's own) is handed them, and another program reads them from it; a
-# manager that does not answer holds the end up a second at most.
-# Usage: selection_test.sh path/to/tamsa-edit artifact-directory path/to/clipboard_manager
+# manager that does not answer holds the end up a second at most. A file
+# dropped on the window (by an XDND source of the test's own) opens, after
+# the save prompt.
+# Usage: selection_test.sh path/to/tamsa-edit artifact-directory path/to/clipboard_manager path/to/xdnd_drop
 set -euo pipefail
 bin=$(realpath "$1")
 mkdir -p "$2"
 out=$(realpath "$2")
 manager=$(realpath "$3")
+dropper=$(realpath "$4")
 . "$(dirname "$0")/xvfb_session.sh"
-require xclip
+require xclip xprop
 fail() { echo "FAIL: $*"; import -window root "$out/screen.png" || true; exit 1; }
 start_xvfb 1024x768
 offer_pid=""
@@ -90,4 +93,20 @@ kill -STOP "$manager_pid"
 close_app
 [ "$ended_ms" -lt 5000 ] || fail "with a stopped manager the program took $ended_ms ms to end"
 stop_offer
+
+# A file dropped on a modified document: the save prompt, answered No,
+# then the file is the document.
+printf 'dropped\r\n' >dropped.txt
+start_app "$out/drop" "$bin"
+xdotool mousemove --window "$window" 300 200 click 1 type "typed"
+"$dropper" "$window" "$files/dropped.txt" || fail "the drop was not taken"
+title() { xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'; }
+# The prompt is drawn inside the window: its caption bar is the only navy.
+prompt_shown() { import -window "$window" "$out/drop/prompt.png" &&
+  convert "$out/drop/prompt.png" -format %c histogram:info:- | grep -qi '#000080'; }
+wait_for prompt_shown || fail "no save prompt after the drop"
+xdotool key n
+opened() { [ "$(title)" = "Tamsa Edit - dropped.txt" ]; }
+wait_for opened || fail "after the drop the title reads \"$(title)\""
+import -window root "$out/drop/screen.png"
 echo "ok: $out"

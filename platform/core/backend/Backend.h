@@ -33,6 +33,9 @@ struct InputEvent {
         Close,  // the desktop window's close button
         FocusLost,
         FocusGained,
+        // Files dropped on the desktop window: paths, in the host's bytes,
+        // each ended by a NUL.
+        DropFiles,
     };
     Kind kind = Kind::KeyDown;
     uint16_t vk = 0;
@@ -42,6 +45,7 @@ struct InputEvent {
     int button = 1;
     int notches = 0, sidewaysNotches = 0;
     int width = 0, height = 0;
+    std::string paths;  // DropFiles
 };
 
 // A text clipboard of the desktop. Text in and out is in a clipboard format,

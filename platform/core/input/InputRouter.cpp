@@ -10,6 +10,7 @@
 #include "core/input/InputRouter.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/System.h"
 #include "core/backend/Backend.h"
@@ -270,6 +271,27 @@ void Focus(bool gained) {
     for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON}) sys.asyncKeys[vk] &= 0x7F;
 }
 
+// Files dropped on the desktop window go to the window that takes them, as
+// WM_DROPFILES with a block of their paths (DragQueryFile); while a modal
+// dialog has disabled it, or when no window takes them, the drop beeps.
+void DropFiles(const InputEvent &e) {
+    System &sys = Sys();
+    HWND target = sys.dropTarget;
+    if (!target || !sys.windows.find(target) || !sys.windows.isEnabledChain(target) ||
+        e.paths.empty()) {
+        MessageBeep(0);
+        return;
+    }
+    HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(e.paths.size() + 1));
+    if (!drop) {
+        MessageBeep(0);
+        return;
+    }
+    std::memcpy(GlobalLock(drop), e.paths.c_str(), e.paths.size() + 1);  // a NUL more ends the list
+    GlobalUnlock(drop);
+    if (!PostMessage(target, WM_DROPFILES, static_cast<WPARAM>(drop), 0)) GlobalFree(drop);
+}
+
 }  // namespace
 
 // ---- The entry points ----
@@ -309,6 +331,9 @@ void DeliverInput(const InputEvent &e) {
             break;
         case InputEvent::Kind::FocusGained:
             Focus(true);
+            break;
+        case InputEvent::Kind::DropFiles:
+            DropFiles(e);
             break;
     }
 }

@@ -143,6 +143,17 @@ BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole);
 BOOL SetPrimarySelection(WORD format, LPCSTR text);
 HGLOBAL GetPrimarySelection(WORD format);
 
+// Dropped files, as the platform's shell library has them: the window that
+// called DragAcceptFiles (one at a time) receives WM_DROPFILES, its wParam
+// the drop, when files are dropped on the desktop window. DragQueryFile
+// gives the number of files for the index 0xFFFF, else copies the path of
+// the file of that index (in the host's bytes, as a record's szPathName
+// holds one) cut to size - 1 bytes and returns its length, or the length
+// alone when out is null. DragFinish frees the drop.
+void DragAcceptFiles(HWND window, BOOL accept);
+WORD DragQueryFile(HDROP drop, WORD index, LPSTR out, WORD size);
+void DragFinish(HDROP drop);
+
 // This platform's addresses do not fit in a 32-bit lParam: messages that
 // carry an address (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING, LB_GETTEXT, ...)
 // carry a token made by PointerToLParam and read back by LParamToPointer.
