@@ -185,17 +185,15 @@ LPCSTR TooManyLines(LPCSTR holder, DWORD lines, BOOL whole, DWORD room) {
     PutCount(count, sizeof count, lines);
     if (lines > kDocumentLinesAtBest) {
         PutCount(bound, sizeof bound, kDocumentLinesAtBest);
-        std::snprintf(why, sizeof why, "The %s holds %s%s lines; a document holds at most %s", holder,
-                      whole ? "" : "more than ", count, bound);
+        std::snprintf(why, sizeof why, "The %s holds %s%s lines; a document holds at most %s",
+                      holder, whole ? "" : "more than ", count, bound);
     } else {
         PutCount(bound, sizeof bound, room);
-        std::snprintf(why, sizeof why,
-                      "The %s holds %s lines; the document has room for %s more", holder,
-                      count, bound);
+        std::snprintf(why, sizeof why, "The %s holds %s lines; the document has room for %s more",
+                      holder, count, bound);
     }
     return why;
 }
-
 
 // --- FromClipboard and FromPrimary ------------------------------------------
 

@@ -2,9 +2,9 @@
 
 #include <SDL2/SDL_clipboard.h>
 #include <SDL2/SDL_events.h>
-#include <SDL2/SDL_timer.h>
 #include <SDL2/SDL_stdinc.h>
 #include <SDL2/SDL_syswm.h>
+#include <SDL2/SDL_timer.h>
 
 #include "core/clipboard/TextLimit.h"
 #include "sdl/ClipboardText.h"
@@ -56,10 +56,9 @@ std::optional<std::string> SdlClipboard::utf8() {
         return text;
     }
     // SDL answers "" when the clipboard holds no text or cannot be read.
-    std::unique_ptr<char, decltype(&SDL_free)> text(selection_ == Selection::Primary
-                                                        ? SDL_GetPrimarySelectionText()
-                                                        : SDL_GetClipboardText(),
-                                                    &SDL_free);
+    std::unique_ptr<char, decltype(&SDL_free)> text(
+        selection_ == Selection::Primary ? SDL_GetPrimarySelectionText() : SDL_GetClipboardText(),
+        &SDL_free);
     if (!text) return std::string();
     // SDL reads it whole: the limit can only be looked at afterwards.
     TextLimit limit;

@@ -69,8 +69,8 @@ std::string Latin1ToUtf8(const std::string &latin1) {
 X11Selection::X11Selection(Display *display, const char *selection)
     : display_(display), name_(selection) {
     std::string selectionName = name_, property = "TAMSA_" + name_;
-    char utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR",
-         manager[] = "CLIPBOARD_MANAGER", saveTargets[] = "SAVE_TARGETS";
+    char utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR", manager[] = "CLIPBOARD_MANAGER",
+         saveTargets[] = "SAVE_TARGETS";
     char *names[] = {selectionName.data(), utf8, text, incr, property.data(), manager, saveTargets};
     Atom atoms[7];
     XInternAtoms(display, names, 7, False, atoms);

@@ -61,7 +61,7 @@ private:
     std::optional<Property> takeParts(Deadline whole);
 
     _XDisplay *display_;
-    std::string name_;  // the selection's
+    std::string name_;  // of the selection: CLIPBOARD or PRIMARY
     unsigned long selection_, utf8_, textTarget_, incr_, manager_, saveTargets_;  // atoms
     unsigned long property_;        // the atom the text is received in
     unsigned forsaken_ = 0;         // properties left to owners given up on

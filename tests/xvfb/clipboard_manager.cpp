@@ -95,7 +95,8 @@ int main(int argc, char **argv) {
         XNextEvent(display, &event);
         if (event.type == SelectionRequest && event.xselectionrequest.selection == clipboard) {
             Serve(event.xselectionrequest);
-        } else if (event.type == SelectionRequest && event.xselectionrequest.target == saveTargets) {
+        } else if (event.type == SelectionRequest &&
+                   event.xselectionrequest.target == saveTargets) {
             saving = event.xselectionrequest;
             XConvertSelection(display, clipboard, utf8, received, window, saving.time);
             XFlush(display);

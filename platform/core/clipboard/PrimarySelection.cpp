@@ -9,7 +9,6 @@
 namespace win {
 
 DesktopClipboard *PrimarySelection::desktop() {
-    if (testDesktop_) return testDesktop_;
     return Sys().hasBackend() ? Sys().backend().primarySelection() : nullptr;
 }
 

@@ -26,16 +26,12 @@ public:
         offered_.clear();
         offeredFormat_ = 0;
     }
-    // Tests put a desktop selection of their own in place of the
-    // backend's; nullptr gives the backend's back.
-    void setDesktopForTests(DesktopClipboard *desktop) { testDesktop_ = desktop; }
 
 private:
     DesktopClipboard *desktop();
 
     std::string offered_;
     WORD offeredFormat_ = 0;
-    DesktopClipboard *testDesktop_ = nullptr;
 };
 
 }  // namespace win

@@ -81,7 +81,7 @@ TEST_F(PrimarySelectionTest, AMiddleClickPastesAboveTheClickedLine) {
                },
                [] {
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"line 0", "line 1", "p1",
-                                                                       "p2", "line 2", "line 3"}));
+                                                                        "p2", "line 2", "line 3"}));
                    EXPECT_EQ(MarkedLines(), (std::vector<int>{2, 3}));
                    EXPECT_EQ(LineAt(editor.currentIndex), "line 2");  // the line clicked
                    EXPECT_EQ(editor.modified, 1);
@@ -109,7 +109,8 @@ TEST_F(PrimarySelectionTest, AMiddleClickPastesAboveTheClickedLine) {
                    EXPECT_EQ(editor.lineCount, 6);
                    EXPECT_EQ(editor.modified, 0);
                    EXPECT_EQ(headless::Beeps(), beeps + 1);
-                   SetPrimarySelection(CF_TEXT, CfText({"x", std::string(kMaxFileLineChars + 1, 'x')}).c_str());
+                   SetPrimarySelection(
+                       CF_TEXT, CfText({"x", std::string(kMaxFileLineChars + 1, 'x')}).c_str());
                    MiddleClickRow(0);
                },
                [] {

@@ -21,7 +21,9 @@ TEST_F(DroppedFileTest, TheFirstFileDroppedOpensAndItsDirectoryIsTheCurrentOne) 
     WriteFile(Tree("other.txt"), "other\r\n");
     static DocumentSeen seen;
     static std::string directory;
-    RunEditor({[&] { headless::DropFiles({Tree("sub/notes.txt"), Tree("other.txt")}); },
+    RunEditor({[&] {
+                   headless::DropFiles({Tree("sub/notes.txt"), Tree("other.txt")});
+               },
                [&] {
                    seen = SeeDocument();
                    directory = CurrentDirectory();
@@ -38,8 +40,8 @@ TEST_F(DroppedFileTest, TheFirstFileDroppedOpensAndItsDirectoryIsTheCurrentOne) 
 TEST_F(DroppedFileTest, AModifiedDocumentIsAskedForFirst) {
     WriteFile(Tree("notes.txt"), "one\r\n");
     struct Case {
-        const char *key;  // the answer to the save prompt
-        Lines lines;      // afterwards
+        const char *key;                                 // the answer to the save prompt
+        Lines lines;                                     // afterwards
     } cases[] = {{"n", {"one"}}, {nullptr, {"typed"}}};  // No; Escape (Cancel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key ? c.key : "Escape");
@@ -85,8 +87,7 @@ TEST_F(DroppedFileTest, AFileOpenRefusesIsReportedAndTheDocumentStays) {
                       headless::Type("kept");
                       Command(CMD_SAVE_AS);
                   },
-                  [&] { EnterName(Tree(kept)); },
-                  [&] { headless::DropFiles({c.dropped}); },
+                  [&] { EnterName(Tree(kept)); }, [&] { headless::DropFiles({c.dropped}); },
                   [&] {
                       box = SeeBox();
                       headless::Press(VK_RETURN);
