@@ -44,6 +44,7 @@ struct EditorState {
     HANDLE blockFirst;
     HANDLE blockLast;
     SHORT blockDirection;
+    SHORT primaryStale;  // 1: the block changed since it was offered as the primary selection
 
     // file (files/)
     char fileName[OFS_MAXPATHNAME];

@@ -6,7 +6,7 @@ packages="build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontco
   libpng-dev googletest libgtest-dev libgmock-dev libbenchmark-dev fonts-terminus-otb
   xvfb xdotool imagemagick x11-utils xclip libcairo2-dev libcups2-dev libpaper-dev
   poppler-utils cups-ipp-utils avahi-daemon dbus iproute2 clang libclang-rt-14-dev libxdamage-dev libxtst-dev
-  x11-xserver-utils weston wl-clipboard desktop-file-utils appstream man-db"
+  x11-xserver-utils weston wl-clipboard desktop-file-utils appstream man-db libxml2-utils"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

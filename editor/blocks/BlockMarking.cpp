@@ -118,6 +118,7 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
 
 void ExtendBlock(HANDLE line, SHORT direction) {
     if (!IsLine(line)) return;
+    editor.primaryStale = 1;
     SHORT c = editor.caretColumn;
     if (!editor.blockMarked)
         BeginBlock(line, direction, c);

@@ -1,4 +1,5 @@
-// BlockPaste: the clipboard's lines inserted above the caret's line. The
+// BlockPaste, BlockPastePrimary: the lines of the clipboard or of the
+// primary selection inserted above the caret's line. The
 // caret keeps its line and its row: the view moves down with it, and the
 // new lines fill the rows above it (the command then pulls a view that
 // shows rows below the document's end back up).
@@ -6,12 +7,29 @@
 #include "blocks/Blocks.h"
 #include "frame/Frame.h"
 
-void BlockPaste(HWND window) {
-    SHORT pasted = static_cast<SHORT>(FromClipboard(editor.currentLine));
+namespace {
+
+void KeepCaretRow(HWND window, SHORT pasted) {
     editor.lineCount = static_cast<SHORT>(editor.lineCount + pasted);
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex + pasted);
     editor.topLine = static_cast<SHORT>(editor.topLine + pasted);
     InvalidateRect(window, &editor.textRect, TRUE);
     UpdateScrollBars();
     RefreshPositionDisplay();
+}
+
+}  // namespace
+
+void BlockPaste(HWND window) {
+    KeepCaretRow(window, static_cast<SHORT>(FromClipboard(editor.currentLine)));
+    OfferBlockAsPrimary();
+}
+
+WORD BlockPastePrimary(HWND window) {
+    WORD pasted = FromPrimary(editor.currentLine);
+    KeepCaretRow(window, static_cast<SHORT>(pasted));
+    // The new block is the selection's own text: it is not offered back to
+    // take the selection from its program.
+    editor.primaryStale = 0;
+    return pasted;
 }

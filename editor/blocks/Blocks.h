@@ -49,8 +49,19 @@ WORD ToClipboard(HANDLE first, HANDLE last);
 // gave up as past what any paste can take). When memory runs out the lines
 // made before stay inserted, as the block, and "Out of Memory" is shown.
 WORD FromClipboard(HANDLE node);
+// The same with the text of the desktop's primary selection; a beep when it
+// holds none or could not be had.
+WORD FromPrimary(HANDLE node);
+// The marked block offered as the desktop's primary selection, in the
+// clipboard's form, when it changed since it was last offered (marking
+// sets primaryStale; offering on every press would copy a long block
+// again at each line). The clipboard stays as it was.
+void OfferBlockAsPrimary(void);
 // Cut: the block to the clipboard, then out of the document. When the
 // clipboard did not take it, nothing is removed.
 void BlockCut(HWND window);
 // Paste: the clipboard's lines above the caret's line, which keeps its row.
 void BlockPaste(HWND window);
+// The same with the primary selection's lines (a middle click); returns
+// how many.
+WORD BlockPastePrimary(HWND window);

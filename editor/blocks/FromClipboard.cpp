@@ -1,7 +1,8 @@
-// FromClipboard: the clipboard's text turned into new lines above a line,
-// which become the block.
+// FromClipboard, FromPrimary: the text of the clipboard or of the primary
+// selection turned into new lines above a line, which become the block.
 //
-// Sections: the text's lines; the run of new lines; FromClipboard.
+// Sections: the text's lines; the run of new lines; FromClipboard and
+// FromPrimary.
 //
 // The text is taken up to its first NUL (or the end of its block), and only
 // its usable part, up to and including its last LF, becomes lines. Lines end
@@ -12,8 +13,9 @@
 //
 // The text is read twice: once to count its lines and measure the longest,
 // so that a text the document cannot hold is refused before anything
-// changes, then to build the lines apart from the list. The clipboard is
-// released before the block changes and before any message is shown.
+// changes, then to build the lines apart from the list. The clipboard (or
+// the selection's block) is released before the block changes and before
+// any message is shown.
 #include <cstdio>
 #include <cstring>
 
@@ -175,27 +177,71 @@ void PutCount(char *out, size_t size, DWORD n) {
 
 // Why a text of `lines` lines (more, when not `whole`) cannot be pasted
 // beside the document's, which has room for `room` more: the one message
-// for every such text, with its figures.
-LPCSTR TooManyLines(DWORD lines, BOOL whole, DWORD room) {
+// for every such text, with its figures. `holder`: "clipboard" or
+// "selection".
+LPCSTR TooManyLines(LPCSTR holder, DWORD lines, BOOL whole, DWORD room) {
     static char why[128];
     char count[16], bound[16];
     PutCount(count, sizeof count, lines);
     if (lines > kDocumentLinesAtBest) {
         PutCount(bound, sizeof bound, kDocumentLinesAtBest);
-        std::snprintf(why, sizeof why, "The clipboard holds %s%s lines; a document holds at most %s",
-                      whole ? "" : "more than ", count, bound);
+        std::snprintf(why, sizeof why, "The %s holds %s%s lines; a document holds at most %s",
+                      holder, whole ? "" : "more than ", count, bound);
     } else {
         PutCount(bound, sizeof bound, room);
-        std::snprintf(why, sizeof why,
-                      "The clipboard holds %s lines; the document has room for %s more", count,
-                      bound);
+        std::snprintf(why, sizeof why, "The %s holds %s lines; the document has room for %s more",
+                      holder, count, bound);
     }
     return why;
 }
 
-}  // namespace
+// --- FromClipboard and FromPrimary ------------------------------------------
 
-// --- FromClipboard ---------------------------------------------------------
+// A text's lines, built apart from the list (or refused), while its source
+// is still held.
+struct Taken {
+    LPCSTR refusal;
+    Run run;
+    BOOL whole;
+};
+
+Taken TakeLines(LPCSTR holder, HANDLE node, const char *bytes, DWORD size) {
+    ClipText text = bytes ? ReadText(bytes, size) : ClipText{nullptr, 0, FALSE};
+    DWORD room = LinesThatFit(), longest = 0;
+    DWORD lines = CountLines(text, room, &longest);
+    // A text refused for its lines is counted whole, for the message.
+    if (lines > room) lines = CountLines(text, 0xFFFFFFFFu, &longest);
+    LPCSTR refusal = lines > room                  ? TooManyLines(holder, lines, TRUE, room)
+                     : longest > kMaxFileLineChars ? "A line is too long to be pasted"
+                                                   : nullptr;
+    Taken taken{refusal, Run{NodeBefore(node), 0, 0, nullptr, 0}, TRUE};
+    if (!refusal) taken.whole = BuildLines(text, &taken.run);
+    return taken;
+}
+
+// Once the source is given back: the lines linked in above `node` as the
+// block, or the refusal shown.
+WORD PlaceLines(HANDLE node, Taken *taken) {
+    if (taken->refusal) {
+        Refuse(taken->refusal);
+        return 0;
+    }
+    // The old block is cleared before the new lines join the list: they may
+    // go inside it.
+    if (editor.blockMarked) ClearBlock();
+    Run &run = taken->run;
+    LinkRun(&run, node);
+    if (run.count > 0) {
+        editor.blockFirst = run.first;
+        editor.blockLast = run.last;
+        editor.blockMarked = 1;
+        editor.primaryStale = 1;
+    }
+    if (!taken->whole) ShowOutOfMemory("Tamsa Edit - FromClipboard()");
+    return run.count;
+}
+
+}  // namespace
 
 WORD FromClipboard(HANDLE node) {
     const WORD format = ClipboardFormat();
@@ -216,7 +262,7 @@ WORD FromClipboard(HANDLE node) {
         // Past the bound of bytes with no more lines than a document holds,
         // the text must hold a line longer than any line can be.
         if (overflow && lines > kDocumentLinesAtBest)
-            Refuse(TooManyLines(lines, whole, LinesThatFit()));
+            Refuse(TooManyLines("clipboard", lines, whole, LinesThatFit()));
         else if (overflow)
             Refuse("A line is too long to be pasted");
         else
@@ -224,31 +270,21 @@ WORD FromClipboard(HANDLE node) {
         return 0;
     }
     const char *bytes = static_cast<const char *>(GlobalLock(data));
-    ClipText text = bytes ? ReadText(bytes, GlobalSize(data)) : ClipText{nullptr, 0, FALSE};
-    DWORD room = LinesThatFit(), longest = 0;
-    DWORD lines = CountLines(text, room, &longest);
-    // A text refused for its lines is counted whole, for the message.
-    if (lines > room) lines = CountLines(text, 0xFFFFFFFFu, &longest);
-    LPCSTR refusal = lines > room                  ? TooManyLines(lines, TRUE, room)
-                     : longest > kMaxFileLineChars ? "A line is too long to be pasted"
-                                                   : nullptr;
-    Run run{NodeBefore(node), 0, 0, nullptr, 0};
-    BOOL whole = refusal || BuildLines(text, &run);
+    Taken taken = TakeLines("clipboard", node, bytes, GlobalSize(data));
     if (bytes) GlobalUnlock(data);
     CloseClipboard();
-    if (refusal) {
-        Refuse(refusal);
+    return PlaceLines(node, &taken);
+}
+
+WORD FromPrimary(HANDLE node) {
+    HGLOBAL data = GetPrimarySelection(ClipboardFormat());
+    if (!data) {
+        MessageBeep(0);  // none, or its program did not hand it over
         return 0;
     }
-    // The old block is cleared before the new lines join the list: they may
-    // go inside it.
-    if (editor.blockMarked) ClearBlock();
-    LinkRun(&run, node);
-    if (run.count > 0) {
-        editor.blockFirst = run.first;
-        editor.blockLast = run.last;
-        editor.blockMarked = 1;
-    }
-    if (!whole) ShowOutOfMemory("Tamsa Edit - FromClipboard()");
-    return run.count;
+    const char *bytes = static_cast<const char *>(GlobalLock(data));
+    Taken taken = TakeLines("selection", node, bytes, GlobalSize(data));
+    if (bytes) GlobalUnlock(data);
+    GlobalFree(data);
+    return PlaceLines(node, &taken);
 }

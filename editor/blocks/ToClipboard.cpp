@@ -126,3 +126,15 @@ WORD ToClipboard(HANDLE first, HANDLE last) {
     if (!handedOver) GlobalFree(text);
     return handedOver ? 1 : 0;
 }
+
+void OfferBlockAsPrimary() {
+    if (!editor.primaryStale || !editor.blockMarked) return;
+    editor.primaryStale = 0;
+    // Offered in the background, unasked: when memory is short the
+    // selection keeps what it held, without a message.
+    HGLOBAL text = BuildText(editor.blockFirst, editor.blockLast);
+    if (!text) return;
+    SetPrimarySelection(ClipboardFormat(), static_cast<const char *>(GlobalLock(text)));
+    GlobalUnlock(text);
+    GlobalFree(text);
+}

@@ -125,6 +125,31 @@ BOOL EnterDocumentDirectory(void) {
     return FALSE;
 }
 
+// A name in the host's bytes (a path or a bare name) as a record of its
+// full path, the file's physical path when one is there; *missing when no
+// file has that name. FALSE, reported, for a name longer than any path the
+// dialogs hand back.
+BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
+    const WORD kFileNotFound = 2;
+    *record = OFSTRUCT{};
+    BOOL named = lstrlen(hostName) < OFS_MAXPATHNAME;
+    if (named) {
+        lstrcpy(record->szPathName, hostName);
+        named = OpenFile(nullptr, record, OF_PARSE | OF_REOPEN) != HFILE_ERROR;
+    }
+    if (!named) {
+        static char shown[OFS_MAXPATHNAME];
+        CopyBareName(shown, hostName, sizeof shown);
+        ReportReadFailure(TEXTFILE_CANNOT_OPEN, shown);
+        return FALSE;
+    }
+    OFSTRUCT found = *record;
+    *missing = OpenFile(nullptr, &found, OF_EXIST | OF_REOPEN) == HFILE_ERROR &&
+               found.nErrCode == kFileNotFound;
+    if (!*missing) *record = found;
+    return TRUE;
+}
+
 }  // namespace
 
 SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
@@ -174,25 +199,10 @@ void OpenDocument(HWND window) {
 
 void OpenStartupFile(HWND window, LPCSTR hostName) {
     if (!hostName || !*hostName) return;
-    const WORD kFileNotFound = 2;
-    OFSTRUCT record{};
-    // The full path, then whether a file is there (the record is filled
-    // with its physical path when one is).
-    BOOL named = lstrlen(hostName) < OFS_MAXPATHNAME;
-    if (named) {
-        lstrcpy(record.szPathName, hostName);
-        named = OpenFile(nullptr, &record, OF_PARSE | OF_REOPEN) != HFILE_ERROR;
-    }
-    if (!named) {  // longer than any path the dialogs hand back
-        static char shown[OFS_MAXPATHNAME];
-        CopyBareName(shown, hostName, sizeof shown);
-        ReportReadFailure(TEXTFILE_CANNOT_OPEN, shown);
-        return;
-    }
+    BOOL missing = FALSE;
+    OFSTRUCT record;
+    if (!RecordHostName(hostName, &record, &missing)) return;
     editor.fileInfo = record;
-    BOOL missing = OpenFile(nullptr, &record, OF_EXIST | OF_REOPEN) == HFILE_ERROR &&
-                   record.nErrCode == kFileNotFound;
-    if (!missing) editor.fileInfo = record;
     CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
     SetCursor(editor.busyCursor);
     TextFileRoom room = RoomForFile(TRUE);
@@ -205,6 +215,29 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
         SetDocumentTitle(window);  // an empty document, created by its first Save; no stamp
     else
         LoadChosenFile(window, &examined);
+    SetCursor(editor.normalCursor);
+}
+
+void OpenDroppedFile(HWND window, LPCSTR hostPath) {
+    if (!MayDiscard(window)) return;
+    FileIdentity kept;
+    KeepIdentity(&kept);
+    BOOL missing = FALSE;
+    OFSTRUCT record;
+    if (!RecordHostName(hostPath, &record, &missing)) return;
+    editor.fileInfo = record;
+    CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
+    SetCursor(editor.busyCursor);
+    TextFileRoom room = RoomForFile(TRUE);
+    TextFileInfo examined;
+    // A file gone since the drop is reported by the examination.
+    if (!ExamineChosenFile(&room, &examined)) {
+        GiveBackIdentity(&kept);
+        SetCursor(editor.normalCursor);
+        return;
+    }
+    LoadChosenFile(window, &examined);
+    EnterDocumentDirectory();  // reported when it cannot be entered; the file stays open
     SetCursor(editor.normalCursor);
 }
 

@@ -37,6 +37,11 @@ void OpenDocument(HWND window);
 // one, as the Open dialog leaves it. A refused file, or one whose directory
 // cannot be entered, leaves the empty document without a name.
 void OpenStartupFile(HWND window, LPCSTR hostName);
+// Opens a file dropped on the window (in the host's bytes, a full path) as
+// Open opens the file chosen in its dialog: after the save prompt, with
+// the same refusals and messages, a refused file leaving the document as
+// it was. Its directory becomes the current one.
+void OpenDroppedFile(HWND window, LPCSTR hostPath);
 // Writes the document to its file; TRUE when it was written whole (then
 // `modified` is cleared). A failure is reported, the old file left whole.
 BOOL SaveDocument(void);

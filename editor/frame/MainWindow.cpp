@@ -1,6 +1,7 @@
 // The main window procedure and the messages the frame handles itself:
 // creation, layout, focus, background, mouse clicks and closing.
 #include "EditorState.h"
+#include "blocks/Blocks.h"
 #include "editing/Editing.h"
 #include "files/FileCommands.h"
 #include "frame/Commands.h"
@@ -25,6 +26,7 @@ LONG OnCreate(HWND hwnd) {
     editor.hScrollBar = CreateWindow("scrollbar", nullptr, WS_CHILD, 0, 2, 0, 2, hwnd, 2,
                                      editor.appInstance, nullptr);
     ShowWindow(editor.hScrollBar, SW_SHOWNA);
+    DragAcceptFiles(hwnd, TRUE);
     return 0;
 }
 
@@ -62,15 +64,32 @@ void EraseBackground(HDC dc) {
     FillRect(dc, &update, editor.backBrush);
 }
 
-void PlaceCaretByMouse(WORD x, WORD y) {
+// FALSE when no line stands at the point.
+BOOL PlaceCaretByMouse(WORD x, WORD y) {
     unsigned row = y / static_cast<unsigned>(editor.lineHeight) + editor.topLine;
-    if (static_cast<int>(row) >= editor.lineCount) return;
+    if (static_cast<int>(row) >= editor.lineCount) return FALSE;
     SeekLine(static_cast<SHORT>(row));
     unsigned column = x / static_cast<unsigned>(editor.charWidth) + editor.leftColumn;
     // A click far to the right still leaves the caret on a column a line can hold.
     editor.caretColumn = static_cast<SHORT>(column > 255 ? 255 : column);
     PlaceCaret();
     RefreshPositionDisplay();
+    return TRUE;
+}
+
+// A middle click pastes the primary selection above the line clicked, as
+// Paste does above the caret's; a click below the last line pastes nothing.
+void PastePrimaryAt(HWND hwnd, WORD x, WORD y) {
+    if (!PlaceCaretByMouse(x, y)) return;
+    if (BlockPastePrimary(hwnd) > 0) editor.modified = 1;
+}
+
+// A single document: of several files dropped at once the first opens.
+void OnDropFiles(HWND hwnd, HDROP drop) {
+    static char path[OFS_MAXPATHNAME + 1];  // one byte more: a longer path is refused whole
+    DragQueryFile(drop, 0, path, sizeof path);
+    DragFinish(drop);
+    if (*path) OpenDroppedFile(hwnd, path);
 }
 
 void OnClose(HWND hwnd) {
@@ -120,8 +139,21 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             PlaceCaretByMouse(LOWORD(lParam), HIWORD(lParam));
             return 0;
+        case WM_MBUTTONDOWN:
+            PastePrimaryAt(hwnd, LOWORD(lParam), HIWORD(lParam));
+            return 0;
+        case WM_KEYUP:
+            // Marking ends when Shift is let go: the block is offered then.
+            if (wParam == VK_SHIFT) OfferBlockAsPrimary();
+            return DefWindowProc(hwnd, message, wParam, lParam);
+        case WM_KILLFOCUS:
+            OfferBlockAsPrimary();
+            return DefWindowProc(hwnd, message, wParam, lParam);
         case WM_COMMAND:
             DoCommand(hwnd, wParam);
+            return 0;
+        case WM_DROPFILES:
+            OnDropFiles(hwnd, static_cast<HDROP>(wParam));
             return 0;
         case WM_INITMENUPOPUP:
             InitMenuPopup(wParam, LOWORD(lParam), HIWORD(lParam));

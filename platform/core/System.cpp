@@ -41,6 +41,7 @@ void System::reset() {
     screen.stopFlash();
     screen.markDirty();
     clipboard.forget();
+    primary.forget();
     pointerTokens.clear();
     scrollTrack = ScrollTrack();
     beepCount = 0;

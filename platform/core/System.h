@@ -9,6 +9,7 @@
 #include "core/backend/Backend.h"
 #include "core/caret/Caret.h"
 #include "core/clipboard/Clipboard.h"
+#include "core/clipboard/PrimarySelection.h"
 #include "core/gdi/DeviceContext.h"
 #include "core/menu/MenuSystem.h"
 #include "core/message/MessageQueue.h"
@@ -59,6 +60,7 @@ public:
     ResourceRegistry resources;  // the program's resource scripts, read on first use
     Screen screen;
     Clipboard clipboard;
+    PrimarySelection primary;
     PointerTokens pointerTokens;  // addresses carried in an lParam
     ScrollTrack scrollTrack;
     int beepCount = 0;
@@ -68,6 +70,7 @@ public:
     int lastClickX = -100, lastClickY = -100;
     HWND lastClickWindow = 0;
     HWND focusBeforeDeactivation = 0;
+    HWND dropTarget = 0;  // the window that takes dropped files (DragAcceptFiles)
 
 private:
     std::unique_ptr<Backend> backend_;

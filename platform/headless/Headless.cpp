@@ -148,11 +148,12 @@ void TextInput(char ansi) {
     Deliver(e);
 }
 
-static void Mouse(win::InputEvent::Kind kind, int x, int y) {
+static void Mouse(win::InputEvent::Kind kind, int x, int y, int button = 1) {
     win::InputEvent e;
     e.kind = kind;
     e.x = x;
     e.y = y;
+    e.button = button;
     Deliver(e);
 }
 
@@ -170,6 +171,12 @@ void Click(int x, int y) {
     MouseMove(x, y);
     MouseDown(x, y);
     MouseUp(x, y);
+}
+
+void MiddleClick(int x, int y) {
+    MouseMove(x, y);
+    Mouse(win::InputEvent::Kind::MouseDown, x, y, 3);
+    Mouse(win::InputEvent::Kind::MouseUp, x, y, 3);
 }
 
 void Wheel(int x, int y, int notches) {
@@ -207,6 +214,13 @@ void Exposed() {
 void CloseButton() {
     win::InputEvent e;
     e.kind = win::InputEvent::Kind::Close;
+    Deliver(e);
+}
+
+void DropFiles(const std::vector<std::string> &paths) {
+    win::InputEvent e;
+    e.kind = win::InputEvent::Kind::DropFiles;
+    for (const std::string &path : paths) e.paths += path + '\0';
     Deliver(e);
 }
 

@@ -43,10 +43,13 @@ void MouseDown(int x, int y);
 void MouseUp(int x, int y);
 void MouseMove(int x, int y);
 void Click(int x, int y);
+void MiddleClick(int x, int y);                 // the middle button down and up
 void Wheel(int x, int y, int notches);          // > 0: away from the user
 void WheelSideways(int x, int y, int notches);  // > 0: to the right
 void Resize(int width, int height);
 void CloseButton();
+// Files dropped on the desktop window, in the host's bytes.
+void DropFiles(const std::vector<std::string> &paths);
 // The desktop window lost what it showed.
 void Exposed();
 void AdvanceClock(uint32_t ms);

@@ -78,6 +78,18 @@ void ChooseDriverFromEnvironment() {
     if (hasX != hasWayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX ? "x11" : "wayland");
 }
 
+// How the window surface reaches the screen, once the driver is known. On
+// X11 a surface of SDL's own, shown through shared memory: the first frame
+// shows in a few milliseconds instead of waiting for a GPU context, and
+// each frame after it goes out faster too. On Wayland SDL only has a window
+// surface over a renderer, which it then chooses itself. A user's
+// SDL_FRAMEBUFFER_ACCELERATION still wins over either.
+void ChooseFramebuffer() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 [[noreturn]] void NoDesktop(const char *why) {
     std::fprintf(stderr, "tamsa-edit: cannot reach the desktop: %s\n", why);
     std::exit(EXIT_FAILURE);
@@ -159,18 +171,16 @@ void SdlBackend::openScreen(int preferredWidth, int preferredHeight, int *width,
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!DesktopNamed()) NoDesktop("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    // The Wayland app id names the desktop entry (and so the icon); the X11
+    // window class stays the program's name, which the entry gives too.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.tamsaedit.TamsaEdit", 0);
     ChooseDriverFromEnvironment();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) NoDesktop(SDL_GetError());
     if (!ReachesDesktop()) {
         SDL_Quit();
         NoDesktop("no display server answered");
     }
-    // A software surface: the first frame shows in a few milliseconds
-    // instead of waiting for a GPU context. (Read when the window's surface
-    // is first asked for.) SDL's Wayland driver has no software surface: a
-    // texture is the only way it can show the frame.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "wayland") != 0)
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    ChooseFramebuffer();
     opened_ = this;
     loopThread_ = std::this_thread::get_id();
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
@@ -449,6 +459,12 @@ void SdlBackend::wake() {
     SDL_Event event{};
     event.type = SDL_USEREVENT;
     SDL_PushEvent(&event);
+}
+
+DesktopClipboard *SdlBackend::primarySelection() {
+    if (!window_) return nullptr;
+    primary_.attach(window_);
+    return &primary_;
 }
 
 }  // namespace win

@@ -57,6 +57,7 @@ public:
     void setCursor(CursorShape shape) override;
     DesktopClipboard *clipboard() override;
     void wake() override;
+    DesktopClipboard *primarySelection() override;
 
 private:
     // The connection to the display broke, found by this thread in a call
@@ -89,6 +90,7 @@ private:
     SdlEventTranslator translator_;
     std::vector<InputEvent> events_;
     SdlClipboard clipboard_;
+    SdlClipboard primary_{SdlClipboard::Selection::Primary};
     SdlBeeper beeper_;
     // The window surface must be drawn whole at the next present: it is new
     // (the window changed size), or the last frame did not reach it.

@@ -1,6 +1,6 @@
-// The desktop's clipboard through SDL: CF_TEXT and CF_UTF8TEXT go out as
-// UTF-8 with LF line ends and come back in the format asked for with CR LF
-// (ClipboardText.h).
+// The desktop's clipboard, or its primary selection, through SDL: CF_TEXT
+// and CF_UTF8TEXT go out as UTF-8 with LF line ends and come back in the
+// format asked for with CR LF (ClipboardText.h).
 // Usable once SDL's video subsystem runs and the desktop window is open.
 //
 // On X11, another program's text is read here (X11Selection.h), not by
@@ -21,6 +21,9 @@ namespace win {
 
 class SdlClipboard : public DesktopClipboard {
 public:
+    enum class Selection { Clipboard, Primary };
+    explicit SdlClipboard(Selection selection = Selection::Clipboard) : selection_(selection) {}
+
     // The desktop window, whose X connection reads the selection.
     void attach(SDL_Window *window);
 
@@ -28,12 +31,17 @@ public:
     bool hasText() override;
     std::optional<Text> read(WORD format) override;
     std::optional<TextPastLimit> pastLimit() const override { return pastLimit_; }
+    // On X11 the clipboard manager is asked for the text and waited for up
+    // to a second, while SDL answers its requests; SDL's Wayland clipboard
+    // ends with the program.
+    void keepAfterExit() override;
 
 private:
     // The desktop's text as it holds it: "" for none, nullopt when its
     // owner did not hand it over in time or it is past TextLimit.
     std::optional<std::string> utf8();
 
+    const Selection selection_;
     SDL_Window *window_ = nullptr;
     std::unique_ptr<X11Selection> x11_;  // on X11 only
     TextDigest handedOver_;  // of the UTF-8 the last setText that succeeded gave

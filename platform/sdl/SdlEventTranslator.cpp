@@ -132,6 +132,29 @@ void SdlEventTranslator::translate(const SDL_Event &event, std::vector<InputEven
         case SDL_WINDOWEVENT:
             window(event.window, out);
             break;
+        // The files of one drop come between its begin and its end, which
+        // hands them over together: a drop is one WM_DROPFILES.
+        case SDL_DROPBEGIN:
+            droppedPaths_.clear();
+            break;
+        case SDL_DROPFILE:
+            if (event.drop.file) {
+                droppedPaths_ += event.drop.file;
+                droppedPaths_ += '\0';
+                SDL_free(event.drop.file);
+            }
+            break;
+        case SDL_DROPTEXT:  // text dropped opens nothing
+            SDL_free(event.drop.file);
+            break;
+        case SDL_DROPCOMPLETE:
+            if (!droppedPaths_.empty()) {
+                InputEvent dropped;
+                dropped.kind = InputEvent::Kind::DropFiles;
+                dropped.paths.swap(droppedPaths_);
+                out.push_back(std::move(dropped));
+            }
+            break;
         case SDL_QUIT:
             push(InputEvent::Kind::Close, 0, out);
             break;

@@ -55,6 +55,8 @@ private:
     enum class RightAlt { Up, Undecided, Alt, AltGr };
     RightAlt rightAlt_ = RightAlt::Up;
     std::optional<InputEvent> heldKey_;
+    // The paths of the drop under way, each ended by a NUL.
+    std::string droppedPaths_;
     SDL_Keycode heldBase_ = SDLK_UNKNOWN;  // the held key's unshifted symbol
     uint16_t heldModifiers_ = 0;
     uint16_t modifiers_ = 0;  // as of the last key event

@@ -1,5 +1,5 @@
-// Sections: who holds the selection; events of the receiving window;
-// reading another program's text.
+// Sections: who holds the selection; the clipboard manager; events of the
+// receiving window; reading another program's text.
 #include "sdl/X11Selection.h"
 
 #include <X11/Xatom.h>
@@ -66,24 +66,28 @@ std::string Latin1ToUtf8(const std::string &latin1) {
 
 }  // namespace
 
-X11Selection::X11Selection(Display *display) : display_(display) {
-    char clipboard[] = "CLIPBOARD", utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR",
-         property[] = "TAMSA_SELECTION";
-    char *names[] = {clipboard, utf8, text, incr, property};
-    Atom atoms[5];
-    XInternAtoms(display, names, 5, False, atoms);
-    clipboard_ = atoms[0];
+X11Selection::X11Selection(Display *display, const char *selection)
+    : display_(display), name_(selection) {
+    std::string selectionName = name_, property = "TAMSA_" + name_;
+    char utf8[] = "UTF8_STRING", text[] = "TEXT", incr[] = "INCR", manager[] = "CLIPBOARD_MANAGER",
+         saveTargets[] = "SAVE_TARGETS";
+    char *names[] = {selectionName.data(), utf8, text, incr, property.data(), manager, saveTargets};
+    Atom atoms[7];
+    XInternAtoms(display, names, 7, False, atoms);
+    selection_ = atoms[0];
     utf8_ = atoms[1];
     textTarget_ = atoms[2];
     incr_ = atoms[3];
     property_ = atoms[4];
+    manager_ = atoms[5];
+    saveTargets_ = atoms[6];
 }
 
 // --- who holds the selection ---------------------------------------------
 // Asked of the X server alone, which answers at once.
 
 unsigned long X11Selection::owner() {
-    return XGetSelectionOwner(display_, clipboard_);
+    return XGetSelectionOwner(display_, selection_);
 }
 
 void X11Selection::noteOwnedHere() {
@@ -93,6 +97,22 @@ void X11Selection::noteOwnedHere() {
 bool X11Selection::ownedElsewhere() {
     const Window now = owner();
     return now != None && now != ownWindow_;
+}
+
+// --- the clipboard manager ---------------------------------------------------
+
+bool X11Selection::askManagerToKeep() {
+    if (ownWindow_ == None || owner() != ownWindow_) return false;
+    if (XGetSelectionOwner(display_, manager_) == None) return false;
+    if (!window_) makeWindow();
+    XConvertSelection(display_, manager_, saveTargets_, property_, window_, CurrentTime);
+    XFlush(display_);
+    return true;
+}
+
+bool X11Selection::isManagerAnswer(const XEvent &event) const {
+    return event.type == SelectionNotify && event.xselection.requestor == window_ &&
+           event.xselection.selection == manager_;
 }
 
 // --- events of the receiving window -----------------------------------------
@@ -156,7 +176,7 @@ bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property,
     XEvent event;
     while (nextEvent(&event, deadline)) {
         const XSelectionEvent &answer = event.xselection;
-        if (event.type == SelectionNotify && answer.selection == clipboard_ &&
+        if (event.type == SelectionNotify && answer.selection == selection_ &&
             (answer.time == CurrentTime || NotBefore(answer.time, requested))) {
             *property = answer.property;
             return true;
@@ -168,7 +188,7 @@ bool X11Selection::awaitAnswer(unsigned long requested, unsigned long *property,
 // An owner given up on may still write into the property later (its
 // answer, or its next part): the reads after it use another.
 void X11Selection::forsakeProperty() {
-    const std::string name = "TAMSA_SELECTION_" + std::to_string(++forsaken_);
+    const std::string name = "TAMSA_" + name_ + "_" + std::to_string(++forsaken_);
     property_ = XInternAtom(display_, name.c_str(), False);
 }
 
@@ -193,7 +213,7 @@ std::optional<std::string> X11Selection::receive(Deadline whole) {
     for (unsigned long target : {utf8_, static_cast<unsigned long>(XA_STRING), textTarget_}) {
         unsigned long time = 0, answer = None;
         if (!serverTime(&time, whole)) return std::nullopt;
-        XConvertSelection(display_, clipboard_, target, property_, window_, time);
+        XConvertSelection(display_, selection_, target, property_, window_, time);
         if (!awaitAnswer(time, &answer, whole)) return std::nullopt;
         if (answer == None) continue;  // not offered in that form
         std::optional<Property> text = takeProperty();

@@ -1,5 +1,6 @@
-// The X server's CLIPBOARD selection, over the desktop window's own X
-// connection: who holds it, and the text of another program that holds it.
+// An X server's selection (CLIPBOARD or PRIMARY), over the desktop window's
+// own X connection: who holds it, and the text of another program that
+// holds it.
 //
 // Reading waits for the other program several seconds, and as long again
 // for each part of a large text sent in parts, within a limit for the
@@ -23,7 +24,8 @@ namespace win {
 
 class X11Selection {
 public:
-    explicit X11Selection(_XDisplay *display);
+    // selection: the atom's name, "CLIPBOARD" or "PRIMARY".
+    X11Selection(_XDisplay *display, const char *selection);
 
     // The program has just taken the selection (SDL did, for a text it was
     // handed): its present owner is this program's.
@@ -34,6 +36,13 @@ public:
     // is past TextLimit (then pastLimit() says what was known of it).
     std::optional<std::string> read();
     const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
+    // Asks the desktop's clipboard manager (the owner of CLIPBOARD_MANAGER)
+    // to keep the text this program holds on the selection once it is
+    // gone (SAVE_TARGETS); false when this program does not hold it or no
+    // manager runs. The manager then asks this program's window for the
+    // text, and answers with an event isManagerAnswer knows.
+    bool askManagerToKeep();
+    bool isManagerAnswer(const _XEvent &event) const;
 
 private:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -52,7 +61,8 @@ private:
     std::optional<Property> takeParts(Deadline whole);
 
     _XDisplay *display_;
-    unsigned long clipboard_, utf8_, textTarget_, incr_;  // atoms
+    std::string name_;  // of the selection: CLIPBOARD or PRIMARY
+    unsigned long selection_, utf8_, textTarget_, incr_, manager_, saveTargets_;  // atoms
     unsigned long property_;        // the atom the text is received in
     unsigned forsaken_ = 0;         // properties left to owners given up on
     unsigned long window_ = 0;      // unmapped; receives the text and its events

@@ -12,6 +12,7 @@ mkdir -p "$2"
 out=$(realpath "$2")
 watch=$(realpath "$3")
 . "$(dirname "$0")/xvfb_session.sh"
+require convert
 start_xvfb 1024x768
 fail() { echo "FAIL: $*"; exit 1; }
 stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }

@@ -9,6 +9,7 @@ bin=$(realpath "$1")
 mkdir -p "$2"
 out=$(realpath "$2")
 . "$(dirname "$0")/xvfb_session.sh"
+require xprop xrdb compare convert
 start_xvfb 1024x768
 files=$test_home/files
 mkdir -p "$files"

@@ -19,6 +19,7 @@ bin=$(realpath "$1")
 out=$2
 slow_owner=$(realpath "$3")
 . "$(dirname "$0")/xvfb_session.sh"
+require xclip
 start_xvfb 1024x768
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -9,6 +9,7 @@ set -euo pipefail
 bin=$(realpath "$1")
 out=$2
 . "$(dirname "$0")/xvfb_session.sh"
+require xclip convert
 start_xvfb 1024x768
 mkdir -p "$out"
 out=$(cd "$out" && pwd)

@@ -14,6 +14,7 @@ mkdir -p "$2"
 out=$(realpath "$2")
 rounds=${3:-1}
 . "$(dirname "$0")/xvfb_session.sh"
+require weston xclip
 weston_pid="" clip_pid=""
 trap 'for p in $weston_pid $clip_pid; do kill -CONT "$p"; kill "$p"; done 2>/dev/null; xvfb_cleanup' EXIT
 fail() { echo "FAIL: $*"; exit 1; }

@@ -7,8 +7,21 @@
 #                                    (at TAMSA_SCALE=1 unless TAMSA_SCALE is set, even empty)
 #   await CHECK [OUT]                polls screenshots ($OUT/screen.png) until CHECK passes
 #   wait_for CHECK                   polls CHECK (any command) until it passes
+#   require TOOL...                  ends the test as skipped (77) unless each is installed
 # Every wait polls a condition against a deadline of tens of seconds, so a
 # loaded machine (or the slow sanitizer build) only makes a test slower.
+
+# A test without its tools is skipped with the reason, not failed:
+# tools/setup.sh installs them all.
+require() {
+  local missing=""
+  for tool in "$@"; do command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"; done
+  [ -z "$missing" ] && return 0
+  echo "SKIP: not installed:$missing (tools/setup.sh installs them)"
+  exit 77
+}
+require Xvfb xdotool xdpyinfo import
+
 xvfb_pid=""
 app=""
 test_home=$(mktemp -d)

@@ -33,6 +33,9 @@ struct InputEvent {
         Close,  // the desktop window's close button
         FocusLost,
         FocusGained,
+        // Files dropped on the desktop window: paths, in the host's bytes,
+        // each ended by a NUL.
+        DropFiles,
     };
     Kind kind = Kind::KeyDown;
     uint16_t vk = 0;
@@ -42,6 +45,7 @@ struct InputEvent {
     int button = 1;
     int notches = 0, sidewaysNotches = 0;
     int width = 0, height = 0;
+    std::string paths;  // DropFiles
 };
 
 // A text clipboard of the desktop. Text in and out is in a clipboard format,
@@ -66,6 +70,9 @@ public:
     // After a read() that gave nullopt: what it knew of a text past
     // TextLimit; nullopt when the text was not had for another reason.
     virtual std::optional<TextPastLimit> pastLimit() const { return std::nullopt; }
+    // The program is ending while the desktop holds its text: the desktop
+    // is asked to keep it once the program is gone, within a short time.
+    virtual void keepAfterExit() {}
 };
 
 class Backend {
@@ -111,6 +118,8 @@ public:
     virtual void beep() {}
     virtual void setCursor(CursorShape) {}
     virtual DesktopClipboard *clipboard() { return nullptr; }  // nullptr: in-process
+    // The desktop's primary selection, in the clipboard's terms.
+    virtual DesktopClipboard *primarySelection() { return nullptr; }  // nullptr: in-process
 };
 
 // The core's entry for backend input.

@@ -122,6 +122,9 @@ bool Clipboard::available(WORD format) {
 }
 
 void Clipboard::release() {
+    if (ownsDesktop_) {
+        if (DesktopClipboard *shared = desktop()) shared->keepAfterExit();
+    }
     freeData();
     forget();
 }

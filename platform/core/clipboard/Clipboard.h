@@ -48,7 +48,8 @@ public:
     const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
 
     // Frees the data and closes: the program has ended. The desktop keeps
-    // the text it was handed.
+    // the text it was handed (its clipboard manager is asked to, while
+    // this program still holds the desktop's clipboard).
     void release();
     // Forgets everything without freeing (the memory of a test run may be
     // gone already).

@@ -10,6 +10,7 @@
 #include "core/input/InputRouter.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "core/System.h"
 #include "core/backend/Backend.h"
@@ -45,7 +46,7 @@ void PostKeyInput(WORD message, WPARAM wParam, LPARAM lParam, WORD layoutChar = 
     sys.queue.postInput(m, sys.asyncKeys, QueuedMessage::Route::Focus, layoutChar);
 }
 
-// Queues a pointer event (WM_MOUSEMOVE, WM_LBUTTONDOWN or WM_LBUTTONUP at a
+// Queues a pointer event (WM_MOUSEMOVE, a button going down or up at a
 // screen position) for the window under it or holding the capture when it
 // is taken.
 void PostPointerInput(WORD kind, int x, int y) {
@@ -100,6 +101,13 @@ int HitCode(const Window &w, int x, int y) {
 
 void Mouse(const InputEvent &e) {
     System &sys = Sys();
+    // The middle button (3) pastes the primary selection; it reaches only
+    // client areas and works no control of the layer's own.
+    if (e.button == 3 && e.kind != InputEvent::Kind::MouseMove) {
+        PostPointerInput(e.kind == InputEvent::Kind::MouseDown ? WM_MBUTTONDOWN : WM_MBUTTONUP, e.x,
+                         e.y);
+        return;
+    }
     if (e.button != 1 && e.kind != InputEvent::Kind::MouseMove) return;
     WORD kind = WM_MOUSEMOVE;
     if (e.kind == InputEvent::Kind::MouseDown) {
@@ -192,6 +200,11 @@ bool RoutePointer(QueuedMessage &q) {
         RouteMove(q, *w, inClient, x, y);
         return true;
     }
+    if (m.message == WM_MBUTTONDOWN || m.message == WM_MBUTTONUP) {
+        if (!inClient || (!wm.capture() && !wm.isEnabledChain(target))) return false;
+        AsClientMessage(m, q, *w, x, y);
+        return true;
+    }
     bool down = m.message == WM_LBUTTONDOWN;
     // A press on a disabled window (the owner of a modal dialog) is refused.
     if (!wm.capture() && !wm.isEnabledChain(target)) {
@@ -258,6 +271,27 @@ void Focus(bool gained) {
     for (int vk : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON}) sys.asyncKeys[vk] &= 0x7F;
 }
 
+// Files dropped on the desktop window go to the window that takes them, as
+// WM_DROPFILES with a block of their paths (DragQueryFile); while a modal
+// dialog has disabled it, or when no window takes them, the drop beeps.
+void DropFiles(const InputEvent &e) {
+    System &sys = Sys();
+    HWND target = sys.dropTarget;
+    if (!target || !sys.windows.find(target) || !sys.windows.isEnabledChain(target) ||
+        e.paths.empty()) {
+        MessageBeep(0);
+        return;
+    }
+    HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(e.paths.size() + 1));
+    if (!drop) {
+        MessageBeep(0);
+        return;
+    }
+    std::memcpy(GlobalLock(drop), e.paths.c_str(), e.paths.size() + 1);  // a NUL more ends the list
+    GlobalUnlock(drop);
+    if (!PostMessage(target, WM_DROPFILES, static_cast<WPARAM>(drop), 0)) GlobalFree(drop);
+}
+
 }  // namespace
 
 // ---- The entry points ----
@@ -297,6 +331,9 @@ void DeliverInput(const InputEvent &e) {
             break;
         case InputEvent::Kind::FocusGained:
             Focus(true);
+            break;
+        case InputEvent::Kind::DropFiles:
+            DropFiles(e);
             break;
     }
 }

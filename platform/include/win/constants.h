@@ -46,6 +46,9 @@
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_LBUTTONDBLCLK 0x0203
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_DROPFILES 0x0233
 // This platform's own: the wheel, sent to the window under the pointer (or
 // the nearest window above it with a vertical scroll bar). wParam: the
 // notches as a signed number, > 0 away from the user (WM_MOUSEWHEEL: up)

@@ -18,6 +18,7 @@ typedef HANDLE HWND;
 typedef HANDLE HDC;
 typedef HANDLE HMENU;
 typedef HANDLE HBRUSH;
+typedef HANDLE HDROP;
 typedef HANDLE HCURSOR;
 typedef HANDLE HICON;
 typedef HANDLE HGDIOBJ;

@@ -132,6 +132,27 @@ BOOL IsClipboardFormatAvailable(WORD format);
 // bound of bytes or when the whole read's time ran out). FALSE when that
 // call gave data or failed for another reason (the text not handed over).
 BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole);
+// This platform's own: the desktop's primary selection, the text marked
+// last in any program, which a middle click pastes. SetPrimarySelection
+// offers a text there (with CR LF line ends, in a clipboard format:
+// CF_TEXT or CF_UTF8TEXT) and leaves the clipboard alone; FALSE when the
+// desktop did not take it. GetPrimarySelection gives its text in the format
+// asked for, NUL-ended, in a new moveable block the caller frees; 0 when it
+// holds none, the program holding it did not hand it over in time, or
+// memory is short.
+BOOL SetPrimarySelection(WORD format, LPCSTR text);
+HGLOBAL GetPrimarySelection(WORD format);
+
+// Dropped files, as the platform's shell library has them: the window that
+// called DragAcceptFiles (one at a time) receives WM_DROPFILES, its wParam
+// the drop, when files are dropped on the desktop window. DragQueryFile
+// gives the number of files for the index 0xFFFF, else copies the path of
+// the file of that index (in the host's bytes, as a record's szPathName
+// holds one) cut to size - 1 bytes and returns its length, or the length
+// alone when out is null. DragFinish frees the drop.
+void DragAcceptFiles(HWND window, BOOL accept);
+WORD DragQueryFile(HDROP drop, WORD index, LPSTR out, WORD size);
+void DragFinish(HDROP drop);
 
 // This platform's addresses do not fit in a 32-bit lParam: messages that
 // carry an address (WM_SETTEXT, WM_GETTEXT, LB_ADDSTRING, LB_GETTEXT, ...)
