@@ -82,6 +82,7 @@ BOOL PlaceCaretByMouse(WORD x, WORD y) {
 void PastePrimaryAt(HWND hwnd, WORD x, WORD y) {
     if (!PlaceCaretByMouse(x, y)) return;
     if (BlockPastePrimary(hwnd) > 0) editor.modified = 1;
+    BringCaretIntoView();
 }
 
 // A single document: of several files dropped at once the first opens.

@@ -70,6 +70,21 @@ TEST_F(PrimarySelectionTest, TheBlockIsOfferedWhenMarkingEndsAndAfterAPaste) {
                }});
 }
 
+// A short document stays in view from its first line, the pasted lines
+// with it, as after Paste.
+TEST_F(PrimarySelectionTest, AMiddleClickOnTheTopRowKeepsTheShortDocumentInView) {
+    RunEditor({[] {
+                   LoadLines(Numbered(3));
+                   SetPrimarySelection(CF_TEXT, "p1\r\np2\r\n");
+                   MiddleClickRow(0);
+               },
+               [] {
+                   EXPECT_EQ(editor.lineCount, 5);
+                   EXPECT_EQ(editor.currentIndex, 2);
+                   EXPECT_EQ(editor.topLine, 0);
+               }});
+}
+
 TEST_F(PrimarySelectionTest, AMiddleClickPastesAboveTheClickedLine) {
     static int beeps;
     RunEditor({[] {
