@@ -96,9 +96,8 @@ inline void WriteDocumentOnce(bool refuseSync, SHORT form = 0) {
     static const std::string out = Directory() + "/out.txt";
     if (refuseSync) FilesTestFailSync(true);
     OFSTRUCT record{};
-    TextFileResult result;
     SHORT written =
-        FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, form, &result);
+        FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, form, nullptr);
     if (written != (refuseSync ? 0 : 1)) std::abort();
     FilesTestReset();
 }

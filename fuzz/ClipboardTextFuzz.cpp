@@ -1,7 +1,9 @@
 // Both directions of the desktop clipboard's text conversion on any bytes:
 // what goes out is valid UTF-8 with a line break for each LF of the text
 // (up to its first NUL), what comes in is
-// CF_TEXT without a NUL and with every LF after a CR, and a text of CR LF
+// CF_TEXT without a NUL (a NUL the desktop's text holds is taken in as a
+// character, not as its end), with every LF after a CR and an LF for each
+// of the text's, and a text of CR LF
 // lines (no lone LF, no CR before a pair, no NUL) that goes out and comes
 // back is the same bytes. The input is taken both as CF_TEXT and as the
 // desktop's UTF-8, and the same holds of CF_UTF8TEXT, whose text also
@@ -64,12 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string out = win::AnsiCrLfToUtf8Lf(bytes);
     FUZZ_CHECK(ValidUtf8(out));
     const std::string text = bytes.substr(0, bytes.find('\0'));
-    FUZZ_CHECK(std::count(out.begin(), out.end(), '\n') == std::count(text.begin(), text.end(), '\n'));
+    FUZZ_CHECK(std::count(out.begin(), out.end(), '\n') ==
+               std::count(text.begin(), text.end(), '\n'));
     FUZZ_CHECK(out.find('\0') == std::string::npos);
     if (PlainCrLfLines(bytes)) FUZZ_CHECK(RoundTrip(bytes) == bytes);
 
     const std::string in = win::Utf8ToAnsiCrLf(bytes);
-    FUZZ_CHECK(in.find('\0') == std::string::npos || bytes.find('\0') != std::string::npos);
+    FUZZ_CHECK(in.find('\0') == std::string::npos);
+    FUZZ_CHECK(std::count(in.begin(), in.end(), '\n') >=
+               std::count(bytes.begin(), bytes.end(), '\n'));
     FUZZ_CHECK(EveryLfAfterCr(in));
     if (PlainCrLfLines(in)) FUZZ_CHECK(RoundTrip(in) == in);
 

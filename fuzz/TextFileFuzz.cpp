@@ -2,8 +2,12 @@
 // the examination's verdict and the reader's lines agree with the rule
 // applied to the whole file at once, the writer gives back the same bytes
 // (a last line without an end gains one unless that changes how the file
-// reads), and what was written reads back as the same lines. Nothing is
-// leaked and no stale handle is used.
+// reads), and what was written reads back as the same lines. Then the
+// bytes parted at their NULs are lines as pasting and typing leave them
+// (CR and LF anywhere): written in either form they read back as the same
+// lines, LF ends kept unless a line needs CR LF, or, when a line holds a
+// CR LF pair, the writer refuses and the file stays. Nothing is leaked
+// and no stale handle is used.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,6 +102,69 @@ void ClearDocument() {
     editor.lineCount = 0;
 }
 
+// Adds a compact line of any text at the end of the document.
+void AppendLine(const std::string &text) {
+    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    FUZZ_CHECK(node && block);
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    HANDLE last = NodeBefore(editor.tailNode);
+    *LockNode(node) = LineNode{0, last, editor.tailNode, SHORT(text.size()), block, 0, 0, 0};
+    UnlockNode(node);
+    LockNode(last)->next = node;
+    UnlockNode(last);
+    LockNode(editor.tailNode)->prev = node;
+    UnlockNode(editor.tailNode);
+    editor.lineCount++;
+}
+
+// The first line holding a CR LF pair, or -1.
+long LineHoldingPair(const Lines &lines) {
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("\r\n") != std::string::npos) return long(i);
+    return -1;
+}
+
+// Whether LF ends would change the lines: one holds an LF, or one before
+// the last ends in CR.
+bool NeedCrLf(const Lines &lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string &line = lines[i];
+        if (line.find('\n') != std::string::npos) return true;
+        if (i + 1 < lines.size() && !line.empty() && line.back() == '\r') return true;
+    }
+    return false;
+}
+
+void CheckLinesReadBack(const Lines &lines, const std::string &out, size_t mostLines) {
+    if (lines.size() > mostLines) return;
+    for (const std::string &line : lines)
+        if (line.size() > kMaxFileLineChars) return;
+    const long pair = LineHoldingPair(lines);
+    for (SHORT form : {SHORT(0), SHORT(TEXTFORM_LF)}) {
+        ClearDocument();
+        for (const std::string &line : lines) AppendLine(line);
+        const std::string before = fuzzsupport::ReadWholeFile(out);
+        TextFileInfo info{};
+        OFSTRUCT record{};
+        SHORT written =
+            FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, form, &info);
+        if (pair >= 0) {
+            FUZZ_CHECK(written == 0 && info.result == TEXTFILE_LINE_HOLDS_END);
+            FUZZ_CHECK(info.lines == pair);
+            FUZZ_CHECK(fuzzsupport::ReadWholeFile(out) == before);
+            continue;
+        }
+        FUZZ_CHECK(written == 1 && info.result == TEXTFILE_OK);
+        FUZZ_CHECK(info.lfLines == (form == TEXTFORM_LF && !NeedCrLf(lines) ? 1 : 0));
+        ClearDocument();
+        Lines again;
+        FUZZ_CHECK(ExamineAndRead(out, &again).result == TEXTFILE_OK);
+        FUZZ_CHECK(again == lines);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -128,11 +195,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(examined.lfLines == m.lfLines);
         FUZZ_CHECK(lines == m.lines);
 
-        TextFileResult result = TEXTFILE_NO_MEMORY;
+        TextFileInfo written{};
         OFSTRUCT record{};
         FUZZ_CHECK(FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, m.lfLines,
-                             &result) == 1);
-        FUZZ_CHECK(result == TEXTFILE_OK);
+                             &written) == 1);
+        FUZZ_CHECK(written.result == TEXTFILE_OK);
+        FUZZ_CHECK(written.lfLines == m.lfLines);
         FUZZ_CHECK(fuzzsupport::ReadWholeFile(out) == WrittenBack(bytes, m));
 
         ClearDocument();
@@ -142,6 +210,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(again == m.lines);
         FUZZ_CHECK(reread.lfLines == m.lfLines || m.lines.empty());
     }
+    Lines parts;
+    if (!bytes.empty()) {
+        size_t from = 0;
+        for (size_t at; (at = bytes.find('\0', from)) != std::string::npos; from = at + 1)
+            parts.push_back(bytes.substr(from, at - from));
+        parts.push_back(bytes.substr(from));
+    }
+    CheckLinesReadBack(parts, out, mostLines);
     FreeLineList(editor.headNode, editor.tailNode);
     FUZZ_CHECK(MemoryTestLiveBlocks() == 0);
     FUZZ_CHECK(MemoryTestInvalidHandleUses() == 0);

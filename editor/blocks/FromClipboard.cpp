@@ -258,6 +258,7 @@ WORD FromClipboard(HANDLE node) {
         DWORD lines = 0;
         BOOL whole = FALSE;
         BOOL overflow = GetClipboardOverflow(&lines, &whole);
+        BOOL lackedMemory = ClipboardLackedMemory();
         CloseClipboard();
         // Past the bound of bytes with no more lines than a document holds,
         // the text must hold a line longer than any line can be.
@@ -265,6 +266,8 @@ WORD FromClipboard(HANDLE node) {
             Refuse(TooManyLines("clipboard", lines, whole, LinesThatFit()));
         else if (overflow)
             Refuse("A line is too long to be pasted");
+        else if (lackedMemory)
+            ShowOutOfMemory("Tamsa Edit - FromClipboard()");
         else
             MessageBeep(0);
         return 0;

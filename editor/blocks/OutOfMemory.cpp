@@ -2,5 +2,7 @@
 #include "blocks/BlocksInternal.h"
 
 void ShowOutOfMemory(LPCSTR caption) {
-    MessageBox(editor.mainWindow, "Out of Memory", caption, MB_ICONEXCLAMATION);
+    // A box that cannot be made for want of memory leaves the beep.
+    if (!MessageBox(editor.mainWindow, "Out of Memory", caption, MB_ICONEXCLAMATION))
+        MessageBeep(0);
 }

@@ -124,6 +124,12 @@ WORD ToClipboard(HANDLE first, HANDLE last) {
     BOOL handedOver = SetClipboardData(ClipboardFormat(), text) != 0;
     CloseClipboard();
     if (!handedOver) GlobalFree(text);
+    // The desktop found no memory to take the text: the clipboard is as it
+    // was (the text freed with it), so a Cut removes nothing.
+    if (handedOver && ClipboardLackedMemory()) {
+        ShowOutOfMemory("Tamsa Edit - ToClipboard()");
+        return 0;
+    }
     return handedOver ? 1 : 0;
 }
 

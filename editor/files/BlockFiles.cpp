@@ -75,7 +75,10 @@ void BlockSave(HWND window) {
     if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
                        &editor.fileInfo, nullptr) == 1) {
         SetCursor(editor.busyCursor);
-        BOOL written = WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast));
+        // The block's file only takes the line end; the document keeps its own.
+        SHORT lfLines = editor.lfLines;
+        BOOL written = WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast),
+                                       &lfLines);
         // The document's file now holds the block alone: the document no
         // longer agrees with it, and Save writes it back without asking.
         if (written && IsDocumentFile(&kept)) {

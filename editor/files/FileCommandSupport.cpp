@@ -17,6 +17,26 @@ void ReportFile(LPCSTR what, LPCSTR path, DWORD error = 0) {
     ReportFileProblem(editor.mainWindow, what, path, error);
 }
 
+// "<what>:  <path> (<why>)", as the file layer's failures are told.
+void ReportWithReason(LPCSTR what, LPCSTR why) {
+    static char text[OFS_MAXPATHNAME + 192];
+    std::snprintf(text, sizeof text, "%s:  %s (%s)", what, ChosenPathText(), why);
+    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONEXCLAMATION);
+}
+
+// The line, counted from 1 in the document, that holds a CR LF pair: no
+// line end keeps it whole, so the user is told where it is.
+void ReportLineHoldingEnd(HANDLE upper, SHORT before) {
+    int line = before + 1;
+    for (HANDLE node = upper; node != editor.headNode; node = NodeBefore(node)) line++;
+    char why[128];
+    std::snprintf(why, sizeof why,
+                  "line %d holds a CR followed by an LF, which would end the line there; "
+                  "delete one of the two",
+                  line);
+    ReportWithReason("Could not save", why);
+}
+
 }  // namespace
 
 void KeepIdentity(FileIdentity *kept) {
@@ -66,14 +86,24 @@ LPCSTR ChosenPathText(void) {
     return text;
 }
 
-BOOL WriteChosenFile(HANDLE upper, HANDLE lower) {
+BOOL WriteChosenFile(HANDLE upper, HANDLE lower, SHORT *lfLines) {
     // The writer fills a record of its own: fileInfo keeps the dialog's
     // path whatever a failed open leaves in one.
     OFSTRUCT record = editor.fileInfo;
-    TextFileResult result = TEXTFILE_OK;
-    SHORT form = static_cast<SHORT>((editor.lfLines ? TEXTFORM_LF : 0) |
+    TextFileInfo info;
+    SHORT form = static_cast<SHORT>((*lfLines ? TEXTFORM_LF : 0) |
                                     (editor.textKind == TEXT_UTF8 ? TEXTFORM_UTF8 : 0));
-    if (FileWrite(ChosenName(), &record, upper, lower, form, &result)) return TRUE;
+    if (FileWrite(ChosenName(), &record, upper, lower, form, &info)) {
+        if (*lfLines && !info.lfLines)
+            ReportWithReason("Saved with CR LF line ends",
+                             "a line holds an LF or ends in a CR, which LF line ends would change");
+        *lfLines = info.lfLines;
+        return TRUE;
+    }
+    if (info.result == TEXTFILE_LINE_HOLDS_END) {
+        ReportLineHoldingEnd(upper, info.lines);
+        return FALSE;
+    }
     // Every failure names the file, which is still as it was (the file
     // layer removes a file the save was to make).
     ReportFile("Could not save", ChosenPathText(), GetLastFileError());

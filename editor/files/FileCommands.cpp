@@ -249,7 +249,7 @@ namespace {
 BOOL WriteDocument(BOOL askIfChanged) {
     if (askIfChanged && !MayReplaceDocumentFile()) return FALSE;
     SetCursor(editor.busyCursor);
-    BOOL saved = WriteChosenFile(editor.headNode, editor.tailNode);
+    BOOL saved = WriteChosenFile(editor.headNode, editor.tailNode, &editor.lfLines);
     if (saved) {
         editor.modified = 0;
         StampDocumentFile();

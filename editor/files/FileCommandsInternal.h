@@ -31,9 +31,11 @@ TextFileRoom RoomForFile(BOOL replacing);
 BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info);
 
 // Writes the lines strictly between upper and lower to the chosen file
-// with the document's line end; FALSE, reported, when they were not all
-// written (the old file is then whole).
-BOOL WriteChosenFile(HANDLE upper, HANDLE lower);
+// with the line end *lfLines names (1: LF); FALSE, reported, when they
+// were not all written (the old file is then whole). Lines that LF ends
+// would change are written with CR LF, *lfLines becoming 0, and the user
+// is told.
+BOOL WriteChosenFile(HANDLE upper, HANDLE lower, SHORT *lfLines);
 
 // Records the stamp of the document's file as it is now (none when it has
 // no file or the file cannot be looked at).

@@ -5,6 +5,7 @@
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
 #include "files/FileProblems.h"
+#include "frame/Frame.h"
 
 char dialogPattern[OFS_MAXPATHNAME];
 char dialogExtension[6];
@@ -17,6 +18,7 @@ SHORT RunFileDialog(HANDLE instance, HWND owner, LPCSTR templateName, FARPROC pr
     FARPROC instanceProc = MakeProcInstance(procedure, instance);
     SHORT result = DialogBox(instance, templateName, owner, instanceProc);
     FreeProcInstance(instanceProc);
+    if (result == -1) ReportOutOfMemory(templateName);  // the dialog could not be made
     CopyText(name, dialogName, OFS_MAXPATHNAME);
     return result == 1 ? 1 : 0;
 }

@@ -13,6 +13,9 @@
 // end it is given, so a file read and written back unchanged gives the same
 // bytes, except that a last line without a line end gains one, unless that
 // would change how the file reads (an LF after a last line ending in CR).
+// Lines that did not come from such a file (pasted, typed) are written so
+// that they read back the same: with CR LF ends where LF ends would not
+// keep them.
 //
 // Limits. A line holds at most kMaxFileLineChars characters (its length is a
 // 16-bit count). A document holds at most 32,767 lines (its 16-bit count),
@@ -44,6 +47,7 @@ enum TextFileResult {
     TEXTFILE_TOO_MANY_LINES,  // more lines than the caller has room for
     TEXTFILE_LINE_TOO_LONG,   // a line longer than kMaxFileLineChars
     TEXTFILE_WRITE_FAILED,    // a write or the completing close failed; the old file is whole
+    TEXTFILE_LINE_HOLDS_END,  // a line holds a CR LF pair, which would end it: nothing written
 };
 
 enum { kMaxFileLineChars = 32767, kMaxDocumentLines = 32767 };
@@ -71,11 +75,11 @@ inline char *AlignedReadBuffer(void *block) {
     return reinterpret_cast<char *>((address + kReadAlign - 1) & ~uintptr_t(kReadAlign - 1));
 }
 
-// What a read or an examination found.
+// What a read, an examination or a write found.
 struct TextFileInfo {
     TextFileResult result;
-    SHORT lines;    // lines the file holds (examining) or lines linked (reading)
-    SHORT lfLines;  // 1: a file of LF lines, to be written back with LF
+    SHORT lines;    // lines the file holds (examining), lines linked (reading), see FileWrite
+    SHORT lfLines;  // 1: a file of LF lines, to be written back with LF (writing: written so)
     SHORT linked;   // reading: 1 when the run between upper and lower was replaced
     SHORT kind;     // examining: the kind of its text (below)
 };
@@ -152,14 +156,19 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 
 // Writes the lines strictly between `upper` and `lower`, in either form, each
 // whole and followed by LF in the form TEXTFORM_LF, else by CR LF, and
-// turned into UTF-8 in the form TEXTFORM_UTF8, so that
-// the file holds exactly those lines (no line: an empty file). With LF, a
-// last line ending in CR gets no line end: the LF would pair with it. A file that
-// does not exist is created. The new content replaces the old one only when
-// every byte was written and the file layer completed the replacement; on
-// any failure the old file is left whole. The line list is not changed.
-// Returns 1 with *result TEXTFILE_OK; 0 with CANNOT_OPEN (record->nErrCode
-// says why) or WRITE_FAILED. It needs no memory: with none to give, the
-// lines go out through a small buffer of its own. result may be NULL.
+// turned into UTF-8 in the form TEXTFORM_UTF8, so that the file reads back
+// as exactly those lines (no line: an empty file). With LF, a last line
+// ending in CR gets no line end: the LF would pair with it. Lines that LF
+// ends would change (one holding an LF, or ending in CR before another
+// line) have the whole file written with CR LF instead; info->lfLines
+// tells the line end written. A line holding a CR LF pair fits neither:
+// nothing is written (LINE_HOLDS_END, info->lines the number of lines
+// before it). A file that does not exist is created. The new content
+// replaces the old one only when every byte was written and the file layer
+// completed the replacement; on any failure the old file is left whole.
+// The line list is not changed. Returns 1 with info->result TEXTFILE_OK;
+// 0 with CANNOT_OPEN (record->nErrCode says why), WRITE_FAILED or
+// LINE_HOLDS_END. It needs no memory: with none to give, the lines go out
+// through a small buffer of its own. info may be NULL.
 SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
-                TextFileResult *result);
+                TextFileInfo *info);

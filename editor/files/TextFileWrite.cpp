@@ -8,7 +8,9 @@
 // multiple of the page size, which the host's page cache takes fastest) and
 // a line may run on from one write into the next. The file is opened so that its new content is staged apart
 // from it (the file layer puts it in place at close), so every write and the
-// close are checked and the first failure leaves the old file whole.
+// close are checked and the first failure leaves the old file whole. Before
+// the file is opened, one pass over the lines settles the line end that
+// keeps them all (see TextFile.h).
 #include <cstring>
 
 #include "EditorState.h"
@@ -83,22 +85,66 @@ HGLOBAL AllocateBuffer(size_t *capacity) {
 // The buffer when global memory has none to give (one save runs at a time).
 char spareBuffer[512];
 
-// An LF after a last line ending in CR would make the one CR LF pair of
-// the file, which would then read back as a file of CR LF lines: such a
-// line is written as it came, without its end.
-BOOL EndWouldJoin(SHORT lfLines, const char *text, size_t length, BOOL last) {
-    return lfLines && last && length > 0 && text[length - 1] == '\r';
+// A line ending in CR followed by an LF, or a line holding an LF, would
+// make or break lines in a file of LF lines (a CR LF pair makes the whole
+// file one of CR LF lines); with CR LF ends both read back as they are. A
+// CR LF pair inside a line would end it in either form.
+enum LineFit { FITS, NEEDS_CR_LF, FITS_NEITHER };
+
+LineFit Fit(const char *text, size_t length, BOOL last) {
+    BOOL holdsLf = FALSE;
+    for (const char *at = text;
+         (at = static_cast<const char *>(std::memchr(at, '\n', length - size_t(at - text))));
+         ++at) {
+        if (at > text && at[-1] == '\r') return FITS_NEITHER;
+        holdsLf = TRUE;
+    }
+    // The last line ending in CR goes without its LF, so it reads back whole.
+    BOOL endsInCr = length > 0 && text[length - 1] == '\r';
+    return holdsLf || (endsInCr && !last) ? NEEDS_CR_LF : FITS;
 }
 
-SHORT Finish(TextFileResult *result, TextFileResult why) {
-    if (result) *result = why;
+// The form the lines can be written in: the one asked for, or CR LF
+// instead of LF when a line needs it; -1 when a line fits neither, with
+// *refused the number of lines before it.
+SHORT FormKeepingLines(HANDLE upper, HANDLE lower, SHORT form, SHORT *refused) {
+    SHORT kept = form;
+    SHORT index = 0;
+    for (HANDLE node = NodeAfter(upper); node != lower; ++index) {
+        LineNode *fields = LockNode(node);
+        HGLOBAL textBlock = fields->text;
+        HANDLE next = fields->next;
+        UnlockNode(node);
+        const char *text = static_cast<const char *>(GlobalLock(textBlock));
+        if (!text) break;  // not a line: the walk passed lower
+        LineFit fit = Fit(text, std::strlen(text), next == lower);
+        GlobalUnlock(textBlock);
+        if (fit == FITS_NEITHER) {
+            *refused = index;
+            return -1;
+        }
+        if (fit == NEEDS_CR_LF) kept = static_cast<SHORT>(kept & ~TEXTFORM_LF);
+        node = next;
+    }
+    return kept;
+}
+
+SHORT Finish(TextFileInfo *info, TextFileResult why) {
+    if (info) info->result = why;
     return why == TEXTFILE_OK ? 1 : 0;
 }
 
 }  // namespace
 
 SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
-                TextFileResult *result) {
+                TextFileInfo *info) {
+    SHORT refused = 0;
+    form = FormKeepingLines(upper, lower, form, &refused);
+    if (info) {
+        info->lfLines = form >= 0 && (form & TEXTFORM_LF) ? 1 : 0;
+        info->lines = refused;
+    }
+    if (form < 0) return Finish(info, TEXTFILE_LINE_HOLDS_END);  // nothing opened: the file stays
     size_t capacity = sizeof spareBuffer;
     HGLOBAL block = AllocateBuffer(&capacity);
     // OF_CREATE: the new content starts empty (nothing of the old one is
@@ -106,15 +152,14 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
     int file = OpenFile(name, record, OF_CREATE | OF_WRITE | (name ? 0 : OF_REOPEN));
     if (file == HFILE_ERROR) {
         if (block) GlobalFree(block);
-        return Finish(result, TEXTFILE_CANNOT_OPEN);
+        return Finish(info, TEXTFILE_CANNOT_OPEN);
     }
     char *buffer = block ? static_cast<char *>(GlobalLock(block)) : spareBuffer;
     Writer w{file, buffer, capacity, 0, FALSE};
     const BOOL lf = (form & TEXTFORM_LF) != 0, utf8 = (form & TEXTFORM_UTF8) != 0;
     const char *end = lf ? "\n" : "\r\n";
     size_t endLength = lf ? 1 : 2;
-    HANDLE node = LockNode(upper)->next;
-    UnlockNode(upper);
+    HANDLE node = NodeAfter(upper);
     while (node != lower && !w.failed) {
         LineNode *fields = LockNode(node);
         HGLOBAL textBlock = fields->text;
@@ -124,7 +169,10 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         if (!text) text = "";  // not a line: the walk passed lower, and stops at the next lock
         size_t length = std::strlen(text);
         BOOL put = utf8 ? PutUtf8(&w, text, length) : Put(&w, text, length);
-        if (put && !EndWouldJoin(lf, text, length, next == lower)) Put(&w, end, endLength);
+        // An LF after a last line ending in CR would make the one CR LF
+        // pair of the file: such a line goes without its end.
+        BOOL joins = lf && next == lower && length > 0 && text[length - 1] == '\r';
+        if (put && !joins) Put(&w, end, endLength);
         GlobalUnlock(textBlock);
         node = next;
     }
@@ -136,5 +184,5 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         GlobalUnlock(block);
         GlobalFree(block);
     }
-    return Finish(result, !w.failed && closed ? TEXTFILE_OK : TEXTFILE_WRITE_FAILED);
+    return Finish(info, !w.failed && closed ? TEXTFILE_OK : TEXTFILE_WRITE_FAILED);
 }

@@ -18,13 +18,15 @@ std::string PairsToLf(const std::string &crLf) {
     return lf;
 }
 
-// Each lone LF made CR LF, and a line end after a last line without one.
+// Each lone LF made CR LF, each NUL "?", and a line end after a last line
+// without one.
 std::string LfToCrLf(const std::string &text) {
     std::string crlf;
     crlf.reserve(text.size() + text.size() / 16 + 2);
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) crlf += '\r';
-        crlf += text[i];
+        // The clipboard's text ends at its NUL: one inside would cut it there.
+        crlf += text[i] ? text[i] : '?';
     }
     if (!crlf.empty() && crlf.back() != '\n') crlf += "\r\n";
     return crlf;

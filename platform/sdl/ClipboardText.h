@@ -26,7 +26,8 @@ std::string AnsiCrLfToUtf8Lf(const std::string &ansi);
 std::string Utf8CrLfToUtf8Lf(const std::string &utf8);
 
 // Desktop text to CF_TEXT: a lone LF becomes CR LF, CR LF and a lone CR stay,
-// characters Windows-1252 lacks (and malformed UTF-8) become '?'. A text
+// characters Windows-1252 lacks (and malformed UTF-8) become '?', and so
+// does a NUL, which CF_TEXT cannot hold inside its text. A text
 // that does not end with a line end gains one, so that its last line, as
 // the other program showed it, is pasted too.
 std::string Utf8ToAnsiCrLf(const std::string &utf8);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/files/HostNames.h"
 #include "core/message/SessionEnd.h"
@@ -326,18 +327,28 @@ void SdlBackend::present(const Framebuffer &screen, const std::vector<PixelRect>
                        screen.width() != shownWidth_ || screen.height() != shownHeight_;
     if (!composedHere && SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     updated_.clear();
-    const std::vector<PixelRect> all{screen.bounds()};
-    for (const PixelRect &r : whole ? all : changed) {
-        const PixelRect inside = r.intersect(screen.bounds());
+    const PixelRect bounds = screen.bounds();
+    const PixelRect *rects = whole ? &bounds : changed.data();
+    const size_t count = whole ? 1 : changed.size();
+    // The list of rectangles SDL is told of may have to grow: with no
+    // memory for it, the whole frame is told.
+    bool listed = true;
+    for (size_t i = 0; i < count; ++i) {
+        const PixelRect inside = rects[i].intersect(bounds);
         const SDL_Rect out = surfaceRect(surface, inside);
         if (out.w <= 0 || out.h <= 0) continue;
         if (!composedHere) copyRect(surface, screen, inside, out);
-        updated_.push_back(out);
+        if (!listed) continue;
+        try {
+            updated_.push_back(out);
+        } catch (const std::bad_alloc &) {
+            listed = false;
+        }
     }
     if (whole) clearMargins(surface, screen);
     if (!composedHere && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     int failed = 0;
-    if (whole)
+    if (whole || !listed)
         failed = SDL_UpdateWindowSurface(window_);
     else if (!updated_.empty())
         failed =

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "core/clipboard/TextLimit.h"
@@ -139,15 +140,16 @@ bool X11Selection::nextEvent(XEvent *event, Deadline deadline) {
     }
 }
 
-// Reads and deletes the property.
-X11Selection::Property X11Selection::takeProperty() {
+// Reads and deletes the property; nullopt when it could not be read (Xlib
+// found no memory for it, say), which no empty part may be taken for.
+std::optional<X11Selection::Property> X11Selection::takeProperty() {
     Property property;
     int format = 0;
     unsigned long items = 0, left = 0;
     unsigned char *data = nullptr;
     if (XGetWindowProperty(display_, window_, property_, 0, INT_MAX / 4, True, AnyPropertyType,
                            &property.type, &format, &items, &left, &data) != Success)
-        return Property{};
+        return std::nullopt;
     if (data && format == 8) property.bytes.assign(reinterpret_cast<char *>(data), items);
     if (data) XFree(data);
     return property;
@@ -202,7 +204,13 @@ std::optional<std::string> X11Selection::read() {
     while (XCheckIfEvent(display_, &stale, OfWindow, reinterpret_cast<XPointer>(&window_))) {
     }
     XDeleteProperty(display_, window_, property_);
-    std::optional<std::string> text = receive(Clock::now() + WholeRead());
+    std::optional<std::string> text;
+    try {
+        text = receive(Clock::now() + WholeRead());
+    } catch (const std::bad_alloc &) {
+        forsakeProperty();  // the owner may still be sending parts
+        throw;
+    }
     if (!text) forsakeProperty();
     return text;
 }
@@ -217,6 +225,7 @@ std::optional<std::string> X11Selection::receive(Deadline whole) {
         if (!awaitAnswer(time, &answer, whole)) return std::nullopt;
         if (answer == None) continue;  // not offered in that form
         std::optional<Property> text = takeProperty();
+        if (!text) return std::nullopt;
         TextLimit limit;
         if (text->type == incr_) {
             text = takeParts(whole);
@@ -254,14 +263,15 @@ std::optional<X11Selection::Property> X11Selection::takeParts(Deadline whole) {
             }
         } while (!(event.type == PropertyNotify && event.xproperty.atom == property_ &&
                    event.xproperty.state == PropertyNewValue));
-        Property part = takeProperty();
-        if (text.type == None) text.type = part.type;
-        if (part.bytes.empty()) {
+        std::optional<Property> part = takeProperty();
+        if (!part) return std::nullopt;
+        if (text.type == None) text.type = part->type;
+        if (part->bytes.empty()) {
             if (!counting) return text;
             pastLimit_ = TextPastLimit{limit.lines(), true};
             return std::nullopt;
         }
-        if (!limit.take(part.bytes)) {
+        if (!limit.take(part->bytes)) {
             if (limit.pastBytes()) {
                 pastLimit_ = TextPastLimit{limit.lines(), false};
                 return std::nullopt;
@@ -269,7 +279,7 @@ std::optional<X11Selection::Property> X11Selection::takeParts(Deadline whole) {
             if (!counting) std::string().swap(text.bytes);
             counting = true;
         }
-        if (!counting) text.bytes += part.bytes;
+        if (!counting) text.bytes += part->bytes;
     }
 }
 

@@ -33,7 +33,9 @@ public:
     bool ownedElsewhere();  // another program holds it
     // The text of the program that holds the selection, as UTF-8: "" when
     // it offers none, nullopt when it did not answer in time or the text
-    // is past TextLimit (then pastLimit() says what was known of it).
+    // is past TextLimit (then pastLimit() says what was known of it) or
+    // could not be read. std::bad_alloc when memory runs out on the way;
+    // the owner's later parts are then ignored.
     std::optional<std::string> read();
     const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
     // Asks the desktop's clipboard manager (the owner of CLIPBOARD_MANAGER)
@@ -53,7 +55,7 @@ private:
     unsigned long owner();
     void makeWindow();
     bool nextEvent(_XEvent *event, Deadline deadline);
-    Property takeProperty();
+    std::optional<Property> takeProperty();
     void forsakeProperty();
     bool serverTime(unsigned long *time, Deadline whole);
     bool awaitAnswer(unsigned long requested, unsigned long *property, Deadline whole);

@@ -4,7 +4,8 @@
 # expected lines (with and without a final line end, with a character of
 # Windows-1252 and one it lacks), checked in the file the program saves;
 # lines marked and copied in the program read back through xclip as UTF-8
-# with LF line ends; text offered as Latin-1 alone pastes too. While xclip is stopped a paste changes nothing and
+# with LF line ends; text offered as Latin-1 alone pastes too, and text
+# holding NUL bytes pastes every line. While xclip is stopped a paste changes nothing and
 # xclip keeps the clipboard; xclip stopped for a while, but less than the
 # program waits, has its text pasted; a text of megabytes (which xclip
 # sends in parts) pastes whole. A text of more lines than a document holds
@@ -159,6 +160,13 @@ offer 'text\n' TEXT
 xdotool key --window "$window" ctrl+Home shift+Insert F3
 { printf 'text\r\n'; cat "$test_home/expected-latin1"; } >"$test_home/expected"
 expect_saved_file "$test_home/expected"
+stop_offer
+
+# A text holding NUL bytes has every line pasted, each NUL taken in as "?".
+offer 'n\x00ul\n\x00\nafter\n'
+xdotool key --window "$window" ctrl+Home shift+Insert F3
+{ printf 'n?ul\r\n?\r\nafter\r\n'; cat "$test_home/expected"; } >"$test_home/expected-nul"
+expect_saved_file "$test_home/expected-nul"
 stop_offer
 
 # A slow owner that hands its text over in parts: started in the

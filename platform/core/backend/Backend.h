@@ -66,6 +66,8 @@ public:
     virtual bool hasText() = 0;
     // Its text in `format`; nullopt when it could not be read (the program
     // that holds it did not hand it over in time) or is past TextLimit.
+    // Both may throw std::bad_alloc: the text is copied and converted on
+    // the way.
     virtual std::optional<Text> read(WORD format) = 0;
     // After a read() that gave nullopt: what it knew of a text past
     // TextLimit; nullopt when the text was not had for another reason.

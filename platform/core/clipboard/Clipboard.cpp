@@ -1,6 +1,7 @@
 #include "core/clipboard/Clipboard.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "core/System.h"
@@ -66,6 +67,7 @@ bool Clipboard::open(HWND window) {
 
 bool Clipboard::close() {
     if (!open_) return false;
+    lackedMemory_ = false;
     if (changed_) handToDesktop();
     open_ = false;
     openBy_ = 0;
@@ -98,6 +100,7 @@ HANDLE Clipboard::setData(WORD format, HANDLE data) {
 
 HANDLE Clipboard::getData(WORD format) {
     pastLimit_.reset();
+    lackedMemory_ = false;
     if (!open_ || !IsTextFormat(format)) return 0;
     if (!takeFromDesktop(format)) return 0;
     HANDLE data = format == format_ ? text_ : converted(format);
@@ -108,8 +111,12 @@ HANDLE Clipboard::getData(WORD format) {
 HANDLE Clipboard::converted(WORD format) {
     if (!text_) return 0;
     if (!other_) {
-        const std::string text = BlockText(text_);
-        other_ = NewBlock(format == CF_TEXT ? Utf8ToAnsi(text) : AnsiToUtf8(text));
+        try {
+            const std::string text = BlockText(text_);
+            other_ = NewBlock(format == CF_TEXT ? Utf8ToAnsi(text) : AnsiToUtf8(text));
+        } catch (const std::bad_alloc &) {
+        }
+        lackedMemory_ = !other_;
     }
     return other_;
 }
@@ -139,14 +146,24 @@ void Clipboard::forget() {
     desktopSeen_ = TextDigest();
 }
 
+// Memory may run out on the way (the text is copied and converted): then
+// the clipboard stays as it was, the desktop's, and the block is freed.
 void Clipboard::handToDesktop() {
     DesktopClipboard *d = desktop();
     if (!d) return;
-    ownsDesktop_ = d->setText(BlockText(text_), format_);
-    // A desktop that refused the text keeps another program's; our block
-    // stays the clipboard's text until that changes.
-    std::optional<DesktopClipboard::Text> theirs = ownsDesktop_ ? std::nullopt : d->read(format_);
-    desktopSeen_ = theirs ? TextDigest(theirs->crLf) : TextDigest();
+    try {
+        ownsDesktop_ = d->setText(BlockText(text_), format_);
+        // A desktop that refused the text keeps another program's; our block
+        // stays the clipboard's text until that changes.
+        std::optional<DesktopClipboard::Text> theirs =
+            ownsDesktop_ ? std::nullopt : d->read(format_);
+        desktopSeen_ = theirs ? TextDigest(theirs->crLf) : TextDigest();
+    } catch (const std::bad_alloc &) {
+        lackedMemory_ = true;
+        freeData();
+        ownsDesktop_ = false;
+        desktopSeen_ = TextDigest();
+    }
 }
 
 bool Clipboard::keepsItsBlock() const {
@@ -154,9 +171,20 @@ bool Clipboard::keepsItsBlock() const {
     return changed_ || (open_ && lent_);
 }
 
+// Memory may run out while the desktop's text is read and converted: then
+// nothing changes, as when it cannot be read.
 bool Clipboard::takeFromDesktop(WORD format) {
     DesktopClipboard *d = desktop();
     if (!d || keepsItsBlock()) return true;
+    try {
+        return takeText(d, format);
+    } catch (const std::bad_alloc &) {
+        lackedMemory_ = true;
+        return false;
+    }
+}
+
+bool Clipboard::takeText(DesktopClipboard *d, WORD format) {
     // A desktop that could not be read changes nothing here either.
     std::optional<DesktopClipboard::Text> read = d->read(format);
     if (!read) {
@@ -176,7 +204,10 @@ bool Clipboard::takeFromDesktop(WORD format) {
     if (now.empty()) return true;
     text_ = NewBlock(now);
     // No memory: no text this time; the next look tries again.
-    if (!text_) desktopSeen_ = TextDigest();
+    if (!text_) {
+        desktopSeen_ = TextDigest();
+        lackedMemory_ = true;
+    }
     return true;
 }
 

@@ -46,6 +46,9 @@ public:
     // After a getData that gave 0: what was known of a desktop text past
     // TextLimit; nullopt when it gave data or failed for another reason.
     const std::optional<TextPastLimit> &pastLimit() const { return pastLimit_; }
+    // The last getData or close failed for want of memory (the desktop's
+    // text, its conversion, or the block for it could not be had).
+    bool lackedMemory() const { return lackedMemory_; }
 
     // Frees the data and closes: the program has ended. The desktop keeps
     // the text it was handed (its clipboard manager is asked to, while
@@ -63,6 +66,7 @@ private:
     void freeData();
     bool keepsItsBlock() const;
     bool takeFromDesktop(WORD format);  // false: the desktop's text could not be read
+    bool takeText(DesktopClipboard *d, WORD format);  // may throw std::bad_alloc
     void handToDesktop();
     HANDLE converted(WORD format);  // text_ in the other format; 0 when memory is short
 
@@ -76,6 +80,7 @@ private:
     bool ownsDesktop_ = false;  // text_ is what this program last handed the desktop
     TextDigest desktopSeen_;    // another program's text, as text_ took it in (in format_)
     std::optional<TextPastLimit> pastLimit_;  // of the last getData
+    bool lackedMemory_ = false;               // in the last getData or close
     DesktopClipboard *testDesktop_ = nullptr;
 };
 

@@ -28,3 +28,6 @@ BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole) {
     *whole = past->whole && past->lines <= most;
     return TRUE;
 }
+BOOL ClipboardLackedMemory() {
+    return win::Sys().clipboard.lackedMemory();
+}

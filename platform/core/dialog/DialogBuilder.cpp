@@ -1,6 +1,7 @@
 #include "core/dialog/DialogBuilder.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/System.h"
 #include "core/controls/ControlSupport.h"
@@ -92,8 +93,11 @@ int DialogUnitsToPixelsY(int units) {
     return units * SystemFont::Get().cellHeight() / 8;
 }
 
-HWND BuildDialog(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM initParam,
-                 DialogPlacement placement) {
+namespace {
+
+// BuildDialog's steps; *made is the dialog once its window exists.
+HWND BuildDialogWindow(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM initParam,
+                       DialogPlacement placement, HWND *made) {
     System &sys = Sys();
     EnsureBuiltInClasses();
     const WindowClass *cls = sys.windows.findBuiltInClass(kDialogClassName);
@@ -108,6 +112,7 @@ HWND BuildDialog(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM ini
                                  static_cast<SHORT>(r.top), static_cast<SHORT>(r.width()),
                                  static_cast<SHORT>(r.height()), owner, 0, instance);
     if (!h) return 0;
+    *made = h;
     auto data = std::make_unique<DialogData>();
     DialogData *d = data.get();
     sys.windows.get(h).control = std::move(data);
@@ -122,6 +127,21 @@ HWND BuildDialog(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM ini
     if (!IsWindow(h)) return 0;
     if (focusIt && first && IsWindow(first)) FocusDialogControl(first, true);
     return h;
+}
+
+}  // namespace
+
+// Memory running out while the dialog is made (its windows, its controls'
+// texts and lists, what WM_INITDIALOG puts in them) undoes it: no dialog.
+HWND BuildDialog(const DialogTemplate &t, HWND owner, DLGPROCFN proc, LPARAM initParam,
+                 DialogPlacement placement) {
+    HWND made = 0;
+    try {
+        return BuildDialogWindow(t, owner, proc, initParam, placement, &made);
+    } catch (const std::bad_alloc &) {
+        if (made && IsWindow(made)) DestroyWindow(made);
+        return 0;
+    }
 }
 
 }  // namespace win

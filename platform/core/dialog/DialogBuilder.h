@@ -26,7 +26,8 @@ int DialogUnitsToPixelsY(int units);
 
 // The dialog, hidden, after its WM_INITDIALOG (wParam: the first tab stop,
 // lParam: initParam); a nonzero answer gives that control the focus. 0 when
-// a control cannot be made or the procedure destroyed the dialog.
+// a control cannot be made, memory runs out, or the procedure destroyed
+// the dialog.
 HWND BuildDialog(const DialogTemplate &dialog, HWND owner, DLGPROCFN proc, LPARAM initParam,
                  DialogPlacement placement);
 

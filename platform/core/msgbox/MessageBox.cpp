@@ -2,8 +2,11 @@
 // the default button (the focus starts on it), Escape Cancel where there
 // is one (and OK in a box with only OK), the buttons' mnemonics (Y, N, ...)
 // choose them, and Tab and the arrow keys move between them. Without an
-// owner the box is centred on the screen, otherwise over its owner.
+// owner the box is centred on the screen, otherwise over its owner. A box
+// that finds no memory is made again from a reserve kept for it.
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "core/System.h"
 #include "core/dialog/DialogManager.h"
@@ -17,6 +20,29 @@ struct BoxState {
     WORD type = MB_OK;
     WORD defaultId = IDOK;
 };
+
+// Address space held back for the boxes (never touched, so it costs no
+// memory): a box that tells of a shortage is needed when the shortage has
+// taken everything else. Let go of when a box cannot be made without it,
+// taken again after the box.
+class BoxReserve {
+public:
+    BoxReserve() { take(); }
+    bool release() {
+        if (!block_) return false;
+        std::free(block_);
+        block_ = nullptr;
+        return true;
+    }
+    void take() {
+        if (!block_) block_ = std::malloc(kBytes);
+    }
+
+private:
+    static constexpr size_t kBytes = size_t(1) << 20;
+    void *block_ = nullptr;
+};
+BoxReserve reserve;
 
 bool HasButton(WORD type, WORD id) {
     auto buttons = MessageBoxButtons(type);
@@ -52,15 +78,30 @@ BOOL MessageBoxProc(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 }  // namespace win
 
-SHORT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type) {
+namespace {
+
+// The box's answer; -1 when it could not be made.
+SHORT ShowBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type) {
     using namespace win;
     BoxState box;
     box.type = type;
-    DialogTemplate t = MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type,
-                                          &box.defaultId, Sys().screen.width(),
-                                          Sys().screen.height());
+    DialogTemplate t;
+    try {
+        t = MessageBoxTemplate(text ? text : "", caption ? caption : "Error", type,
+                               &box.defaultId, Sys().screen.width(), Sys().screen.height());
+    } catch (const std::bad_alloc &) {
+        return -1;
+    }
     DialogPlacement placement =
         owner ? DialogPlacement::CenterOverOwner : DialogPlacement::CenterOnScreen;
-    SHORT result = RunDialogBox(t, owner, MessageBoxProc, placement, PointerToLParam(&box));
+    return RunDialogBox(t, owner, MessageBoxProc, placement, PointerToLParam(&box));
+}
+
+}  // namespace
+
+SHORT MessageBox(HWND owner, LPCSTR text, LPCSTR caption, WORD type) {
+    SHORT result = ShowBox(owner, text, caption, type);
+    if (result < 0 && win::reserve.release()) result = ShowBox(owner, text, caption, type);
+    win::reserve.take();
     return result < 0 ? 0 : result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "win/constants.h"
 
@@ -14,9 +15,28 @@ PrinterContext::~PrinterContext() {
     if (jobOpen_) driver_->abortDoc();
 }
 
+// Memory running out in the driver (its page, its file) ends the job:
+// SP_OUTOFMEMORY, as a page the text could not be kept for does.
 int PrinterContext::escape(SHORT code, SHORT count, LPCSTR inData) {
     if (busy_) return SP_ERROR;  // an escape from inside the abort procedure
     busy_ = true;
+    int result = 0;
+    try {
+        result = (code == NEWFRAME && pageLost_) ? SP_OUTOFMEMORY : dispatch(code, count, inData);
+    } catch (const std::bad_alloc &) {
+        result = SP_OUTOFMEMORY;
+    }
+    if (result == SP_OUTOFMEMORY) {
+        if (jobOpen_) driver_->abortDoc();
+        jobOpen_ = false;
+        page_.clear();
+        pageLost_ = false;
+    }
+    busy_ = false;
+    return result;
+}
+
+int PrinterContext::dispatch(SHORT code, SHORT count, LPCSTR inData) {
     int result = 0;
     switch (code) {
         case SETABORTPROC:
@@ -36,7 +56,6 @@ int PrinterContext::escape(SHORT code, SHORT count, LPCSTR inData) {
             result = abortDoc();
             break;
     }
-    busy_ = false;
     return result;
 }
 
@@ -97,7 +116,12 @@ bool PrinterContext::keepGoing() {
 }
 
 void PrinterContext::textOut(int x, int y, LPCSTR text, int count) {
-    if (jobOpen_ && count > 0) page_.push_back({x, y, std::string(text, count)});
+    if (!jobOpen_ || count <= 0) return;
+    try {
+        page_.push_back({x, y, std::string(text, count)});
+    } catch (const std::bad_alloc &) {
+        pageLost_ = true;  // the page's NEWFRAME ends the job
+    }
 }
 
 void PrinterContext::textMetrics(TEXTMETRIC &tm) const {

@@ -34,6 +34,7 @@ public:
     // True while an escape runs (its abort procedure may pump messages):
     // the context must not be deleted then.
     bool busy() const { return busy_; }
+    // SP_OUTOFMEMORY, the job ended, when memory runs out on the way.
     int escape(SHORT code, SHORT count, LPCSTR inData);
     // Text drawn while a job is open goes on the current page.
     void textOut(int x, int y, LPCSTR text, int count);
@@ -42,6 +43,7 @@ public:
     SHORT deviceCaps(SHORT index) const;
 
 private:
+    int dispatch(SHORT code, SHORT count, LPCSTR inData);
     int startDoc(SHORT count, LPCSTR title);
     int newFrame();
     int endDoc();
@@ -54,6 +56,7 @@ private:
     ABORTPROCFN abortProc_ = nullptr;
     bool jobOpen_ = false;
     bool busy_ = false;
+    bool pageLost_ = false;  // a text of the page found no memory
     PrintedPage page_;
     std::string failure_;
 };

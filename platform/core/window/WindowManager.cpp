@@ -73,24 +73,34 @@ Window *WindowManager::create(const WindowClass &cls, const std::string &text, D
     if (parentOrOwner && !CORE_CHECK(find(parentOrOwner))) return nullptr;  // the caller checked
     HWND h = handles_.acquire();
     if (!h) return nullptr;
-    if (slots_.size() < handles_.end()) slots_.resize(handles_.end());  // slot 0 stays "none"
-    auto w = std::make_unique<Window>();
+    // Everything that allocates comes before the window joins any list, so
+    // that memory running out leaves no trace of it.
+    std::unique_ptr<Window> w;
+    std::vector<HWND> &siblings =
+        (style & WS_CHILD) ? get(parentOrOwner).children : topLevels_;
+    try {
+        if (slots_.size() < handles_.end()) slots_.resize(handles_.end());  // slot 0 stays "none"
+        w = std::make_unique<Window>();
+        w->text = text;
+        if (!(style & WS_CHILD))
+            w->surface = std::make_unique<Framebuffer>(std::max(rect.width(), 1),
+                                                       std::max(rect.height(), 1));
+        if (style & WS_VSCROLL) w->verticalBar = std::make_unique<ScrollBarState>();
+        siblings.reserve(siblings.size() + 1);
+    } catch (const std::bad_alloc &) {
+        handles_.release(h);
+        return nullptr;
+    }
     w->handle = h;
     w->windowClass = &cls;
-    w->text = text;
     w->style = style;
     w->id = id;
     w->rect = rect;
-    if (w->isChild()) {
+    if (w->isChild())
         w->parent = parentOrOwner;
-        get(parentOrOwner).children.push_back(h);
-    } else {
+    else
         w->owner = parentOrOwner;
-        topLevels_.push_back(h);
-        w->surface =
-            std::make_unique<Framebuffer>(std::max(rect.width(), 1), std::max(rect.height(), 1));
-    }
-    if (style & WS_VSCROLL) w->verticalBar = std::make_unique<ScrollBarState>();
+    siblings.push_back(h);
     slots_[h] = std::move(w);
     ++live_;
     return slots_[h].get();

@@ -132,6 +132,11 @@ BOOL IsClipboardFormatAvailable(WORD format);
 // bound of bytes or when the whole read's time ran out). FALSE when that
 // call gave data or failed for another reason (the text not handed over).
 BOOL GetClipboardOverflow(DWORD *lines, BOOL *whole);
+// This platform's own: TRUE when the last GetClipboardData gave no text,
+// or the last CloseClipboard could not hand the text set to the desktop,
+// for want of memory (the clipboard then stays as it was and the text set
+// is freed); FALSE otherwise.
+BOOL ClipboardLackedMemory(void);
 // This platform's own: the desktop's primary selection, the text marked
 // last in any program, which a middle click pastes. SetPrimarySelection
 // offers a text there (with CR LF line ends, in a clipboard format:

@@ -143,8 +143,7 @@ void ExpectChangeMarked(const std::vector<std::string> &before, const std::vecto
 // The document written with the file writer, read back as bytes.
 std::string SavedBytes(const std::string &path) {
     OFSTRUCT record{};
-    TextFileResult result = TEXTFILE_NO_MEMORY;
-    EXPECT_EQ(FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, &result), 1);
+    EXPECT_EQ(FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, nullptr), 1);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

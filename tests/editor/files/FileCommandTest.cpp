@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "FileCommandTestSupport.h"
+#include "editor/blocks/BlockTestSupport.h"
 #include "editor/frame/FrameTestSupport.h"
 #include "frame/Commands.h"
 #include "text/LineList.h"
@@ -237,6 +238,68 @@ TEST_F(FileCommandTest, SavesGoToTheFileTheDialogTestedWithTheFilesLineEnds) {
         std::string bare = c.path.substr(c.path.rfind('/') + 1);
         EXPECT_EQ(ReadFile(base_ + "/" + bare), "<missing>") << "written where the directory moved";
         EXPECT_EQ(ReadFile(Tree(bare)), bare == c.path ? c.saved : "<missing>");
+    }
+}
+
+// Lines pasted or typed into a document of LF lines that LF ends would
+// change are saved with CR LF ends, once told; a CR LF pair inside a line
+// fits no line end, and the save is refused, naming the line.
+TEST_F(FileCommandTest, LinesThatLfEndsWouldChangeAreSavedWithCrLfOrRefused) {
+    struct Case {
+        const char *name;
+        std::string pasted;  // another program's text, pasted above line "a"
+        bool joinFirstTwo;   // the first pasted line joined to the second
+        std::string report, saved;
+    };
+    const std::string why =
+        " (a line holds an LF or ends in a CR, which LF line ends would change)";
+    const std::vector<Case> cases = {
+        {"a line ending in CR", "x\r\r\n", false,
+         "Saved with CR LF line ends:  " + Tree("LF.TXT") + why, "x\r\r\na\r\nb\r\n"},
+        {"a line holding an LF", "x\ny\r\n", false,
+         "Saved with CR LF line ends:  " + Tree("LF.TXT") + why, "x\ny\r\na\r\nb\r\n"},
+        {"a line holding a CR LF pair", "x\r\r\n\ny\r\n", true,
+         "Could not save:  " + Tree("LF.TXT") +
+             " (line 1 holds a CR followed by an LF, which would end the line there; delete "
+             "one of the two)",
+         "a\nb\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(Tree("LF.TXT"), "a\nb\n");
+        BoxSeen report, again;
+        DocumentSeen after;
+        std::vector<std::function<void()>> steps = OpenSteps("LF.TXT");
+        steps.push_back([&] {
+            block_test::PutClipboardBytes(c.pasted);
+            Command(CMD_PASTE);
+        });
+        steps.push_back([&] {
+            if (c.joinFirstTwo) {
+                headless::Press(VK_DELETE, {VK_SHIFT});  // the pasted block deselected
+                headless::Press(VK_HOME, {VK_CONTROL});
+                headless::Press(VK_END);
+                headless::Press(VK_DELETE);
+            }
+            Command(CMD_SAVE);
+        });
+        steps.push_back([&] {
+            report = SeeBox();
+            headless::Press(VK_RETURN);
+        });
+        steps.push_back([&] {
+            after = SeeDocument();
+            Command(CMD_SAVE);  // a second save tells nothing new
+        });
+        steps.push_back([&] {
+            again = SeeBox();
+            if (again.shown) headless::Press(VK_RETURN);
+        });
+        RunAgain(steps);
+        EXPECT_EQ(report.text, c.report);
+        EXPECT_EQ(ReadFile(Tree("LF.TXT")), c.saved);
+        EXPECT_EQ(after.modified, c.joinFirstTwo ? 1 : 0);
+        EXPECT_EQ(again.shown, c.joinFirstTwo);
     }
 }
 

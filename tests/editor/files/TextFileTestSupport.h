@@ -204,8 +204,11 @@ protected:
 
     SHORT Write(const std::string &name, SHORT lfLines, TextFileResult *result) const {
         OFSTRUCT record{};
-        return FileWrite(Path(name).c_str(), &record, editor.headNode, editor.tailNode, lfLines,
-                         result);
+        TextFileInfo info{};
+        SHORT written = FileWrite(Path(name).c_str(), &record, editor.headNode, editor.tailNode,
+                                  lfLines, &info);
+        if (result) *result = info.result;
+        return written;
     }
 
     std::string dir_;

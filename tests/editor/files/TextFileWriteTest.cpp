@@ -130,10 +130,11 @@ TEST_F(TextFileTest, AReadOnlyFileIsNotOpenedAndStaysWhole) {
     int outcome = RunUnprivileged(
         [](const std::string &path) {
             OFSTRUCT record{};
-            TextFileResult result = TEXTFILE_OK;
+            TextFileInfo info{};
             SHORT written =
-                FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, &result);
-            return written == 0 && result == TEXTFILE_CANNOT_OPEN && record.nErrCode != 0 ? 0 : 1;
+                FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, &info);
+            return written == 0 && info.result == TEXTFILE_CANNOT_OPEN && record.nErrCode != 0 ? 0
+                                                                                               : 1;
         },
         Path("locked.txt"));
     ASSERT_NE(outcome, -1) << "could not take an unprivileged identity";
@@ -145,11 +146,11 @@ TEST_F(TextFileTest, AReadOnlyFileIsNotOpenedAndStaysWhole) {
 TEST_F(TextFileTest, AFileInAMissingDirectoryCannotBeOpenedForWriting) {
     SetDocument({"x"});
     OFSTRUCT record{};
-    TextFileResult result = TEXTFILE_OK;
+    TextFileInfo info{};
     EXPECT_EQ(FileWrite(Path("none/doc.txt").c_str(), &record, editor.headNode, editor.tailNode, 0,
-                        &result),
+                        &info),
               0);
-    EXPECT_EQ(result, TEXTFILE_CANNOT_OPEN);
+    EXPECT_EQ(info.result, TEXTFILE_CANNOT_OPEN);
     EXPECT_NE(record.nErrCode, 0);
 }
 

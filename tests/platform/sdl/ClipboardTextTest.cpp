@@ -42,8 +42,11 @@ TEST(ClipboardText, DesktopTextIsNormalisedToCfTextWithAFinalLineEnd) {
         {"ends in a lone CR", "a\r", "a\r\r\n"},
         {"no ANSI byte", "\xD0\x96 \xE2\x86\x92 \xF0\x9F\x98\x80\n", "? ? ?\r\n"},
         {"malformed", "a\xC3", "a?\r\n"},
-        {"overlong forms", "a\xC0\x80"
-                           "b\xE0\x80\xAF\n",
+        {"NUL bytes, the lines after them kept", std::string("a\0b\n\0\nc", 7),
+         "a?b\r\n?\r\nc\r\n"},
+        {"overlong forms",
+         "a\xC0\x80"
+         "b\xE0\x80\xAF\n",
          "a?b?\r\n"},
     };
     for (const Case &c : cases) {
