@@ -106,7 +106,7 @@ int FileOpener::open(const std::string &givenName, OFSTRUCT &record, WORD style)
     if (access == kAccessMask) return fail(record, kDosInvalidAccess);
     std::unique_ptr<OpenedFile> file;
     if (style & OF_CREATE)
-        file = openForCreating(path, dosError);
+        file = openForCreating(path, (style & OF_PRIVATE) ? 0600 : 0666, dosError);
     else if (access == OF_READ)
         file = openForReading(path, dosError);
     else
@@ -202,7 +202,8 @@ std::unique_ptr<OpenedFile> FileOpener::openForWriting(const std::string &path,
                                         table_.calls());
 }
 
-std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path, WORD &dosError) {
+std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path, mode_t mode,
+                                                        WORD &dosError) {
     LinkTarget target;
     if (!ResolveLinkChain(path, target, dosError)) return nullptr;
     if (target.exists && S_ISDIR(target.status.st_mode)) {
@@ -215,7 +216,7 @@ std::unique_ptr<OpenedFile> FileOpener::openForCreating(const std::string &path,
         // A new, empty file, there at once; what is written later is
         // staged like any other write, and a close that cannot complete it
         // removes the file again.
-        int fd = ::open(target.path.c_str(), O_CREAT | O_EXCL | O_RDWR | kOpenFlags, 0666);
+        int fd = ::open(target.path.c_str(), O_CREAT | O_EXCL | O_RDWR | kOpenFlags, mode);
         if (fd < 0 && errno == ENOENT) {  // a dangling link into a missing directory
             dosError = kDosPathNotFound;
             return nullptr;

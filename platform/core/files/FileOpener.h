@@ -8,7 +8,9 @@
 // (OF_WRITE: the file must exist) or both (OF_READWRITE); OF_CREATE makes
 // the file (empty) when it does not exist and otherwise gives an empty
 // file that replaces the old content at close; OF_EXIST opens as asked and
-// closes again at once. OF_DELETE and OF_EXIST return 1 on success; the
+// closes again at once. OF_PRIVATE (this platform's own) makes a missing
+// file with OF_CREATE for its owner alone (mode 0600); a replacement keeps
+// the mode of the file it replaces. OF_DELETE and OF_EXIST return 1 on success; the
 // other opens return a handle. OF_REOPEN opens the path already in the
 // record (the host's bytes) instead of the name. The name is ANSI text
 // (core/files/HostNames.h): a listed name reaches its file whatever its
@@ -26,6 +28,8 @@
 // error with the errno behind it (GetLastFileError). Reading is for files:
 // a pipe, a socket or a device opened for reading is refused.
 #pragma once
+#include <sys/types.h>
+
 #include <memory>
 #include <string>
 
@@ -46,7 +50,8 @@ private:
     std::unique_ptr<OpenedFile> openForReading(const std::string &path, WORD &dosError);
     std::unique_ptr<OpenedFile> openForWriting(const std::string &path, OpenedFile::Access access,
                                                WORD &dosError);
-    std::unique_ptr<OpenedFile> openForCreating(const std::string &path, WORD &dosError);
+    std::unique_ptr<OpenedFile> openForCreating(const std::string &path, mode_t mode,
+                                                WORD &dosError);
     int finish(std::unique_ptr<OpenedFile> file, OFSTRUCT &record, WORD style);
     // Fills the record's error and the table's last failure; HFILE_ERROR.
     int fail(OFSTRUCT &record, WORD dosError);

@@ -242,6 +242,9 @@
 #define OF_READ 0x0000
 #define OF_WRITE 0x0001
 #define OF_READWRITE 0x0002
+// This platform's own: OF_CREATE makes a missing file for its owner alone
+// (mode 0600).
+#define OF_PRIVATE 0x0080
 #define OF_PARSE 0x0100
 #define OF_DELETE 0x0200
 #define OF_CREATE 0x1000

@@ -2,6 +2,7 @@
 #pragma once
 #include "win/constants.h"
 #include "win/gdi.h"
+#include "win/host.h"
 #include "win/kernel.h"
 #include "win/types.h"
 #include "win/user.h"
