@@ -124,6 +124,10 @@ TextFileRoom RoomNow(SHORT maxLines);
 // the current document. The file may still change before it is read;
 // FileRead checks again.
 BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info);
+// FileExamine of what an open file holds from its position on (the file
+// stays open), judged with the line ends of `form` (TEXTFORM_LF or not), or
+// with those the bytes choose when form < 0.
+BOOL FileExamineFrom(int file, const TextFileRoom *room, SHORT form, TextFileInfo *info);
 
 // --- reading -----------------------------------------------------------------
 
@@ -151,6 +155,10 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
 // number of lines linked (also in info->lines).
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
                SHORT form, TextFileInfo *info);
+// FileRead of what an open file holds from its position on; the file stays
+// open.
+SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT form,
+                   TextFileInfo *info);
 
 // --- writing -----------------------------------------------------------------
 
@@ -172,3 +180,13 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 // through a small buffer of its own. info may be NULL.
 SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
                 TextFileInfo *info);
+// The form the lines strictly between upper and lower are written in so
+// that they read back as the same lines: `form`, or CR LF in place of LF
+// when a line needs it; -1 when a line fits neither, *refused then the
+// number of lines before it.
+SHORT FormKeepingLines(HANDLE upper, HANDLE lower, SHORT form, SHORT *refused);
+// FileWrite's lines written in `form` as it is to an open file at its
+// position, which stays open (its close is what completes it); TRUE when
+// every byte was written. *written (may be NULL) is the number of bytes
+// the lines gave.
+BOOL FileWriteLines(int file, HANDLE upper, HANDLE lower, SHORT form, DWORD *written);

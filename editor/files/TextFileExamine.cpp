@@ -50,10 +50,11 @@ void ScanBytes(LineScan *s, const char *bytes, size_t n) {
 // What FileRead holds at its peak besides the lines: its buffer.
 enum { kReaderHandles = 1 };
 
-// The scan's verdict under the rule that applies. Each line takes a node
+// The scan's verdict under the rule that applies: the form given, or (form
+// < 0) the one the file's line ends choose. Each line takes a node
 // and a text block of its length + 1 bytes: two handles.
-BOOL Judge(const LineScan *s, const TextFileRoom *room, TextFileInfo *info) {
-    BOOL pairs = s->pairs > 0;
+BOOL Judge(const LineScan *s, const TextFileRoom *room, SHORT form, TextFileInfo *info) {
+    BOOL pairs = form < 0 ? s->pairs > 0 : !(form & TEXTFORM_LF);
     unsigned long long run = pairs ? s->runPair : s->runLf;
     unsigned long long ends = pairs ? s->pairs : s->lfs;
     unsigned long long lines = ends + (run > 0 ? 1 : 0);
@@ -62,7 +63,7 @@ BOOL Judge(const LineScan *s, const TextFileRoom *room, TextFileInfo *info) {
     unsigned long long chars = s->bytes - (pairs ? 2 * ends : ends);
     unsigned long long handles = 2 * lines + kReaderHandles;
     unsigned long long bytes = lines * (kLineNodeBytes + 1) + chars + kReadBlock;
-    info->lfLines = !pairs && s->lfs > 0 ? 1 : 0;
+    info->lfLines = form < 0 ? (!pairs && s->lfs > 0 ? 1 : 0) : (form & TEXTFORM_LF ? 1 : 0);
     if (longest > kMaxFileLineChars)
         info->result = TEXTFILE_LINE_TOO_LONG;
     else if (lines > static_cast<unsigned long long>(room->lines < 0 ? 0 : room->lines) ||
@@ -87,15 +88,20 @@ SHORT TextFormOf(const TextFileInfo *examined) {
 }
 
 BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFileInfo *info) {
-    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0, 0};
     int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
-        info->result = TEXTFILE_CANNOT_OPEN;
+        *info = TextFileInfo{TEXTFILE_CANNOT_OPEN, 0, 0, 0, 0};
         return FALSE;
     }
+    BOOL fits = FileExamineFrom(file, room, -1, info);
+    _lclose(file);  // a reading handle has nothing to complete
+    return fits;
+}
+
+BOOL FileExamineFrom(int file, const TextFileRoom *room, SHORT form, TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0, 0};
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kExamineBlock);
     if (!block) {
-        _lclose(file);  // a reading handle has nothing to complete
         info->result = TEXTFILE_NO_MEMORY;
         return FALSE;
     }
@@ -117,8 +123,7 @@ BOOL FileExamine(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, TextFi
         ScanUtf8(&utf8, buffer, got);
     }
     info->kind = Utf8KindOf(&utf8);
-    _lclose(file);
     GlobalUnlock(block);
     GlobalFree(block);
-    return info->result == TEXTFILE_OK && Judge(&scan, room, info);
+    return info->result == TEXTFILE_OK && Judge(&scan, room, form, info);
 }

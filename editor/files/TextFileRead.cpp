@@ -213,15 +213,22 @@ void ShowOutOfMemory() {
 
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
                SHORT form, TextFileInfo *info) {
-    *info = TextFileInfo{TEXTFILE_OK, 0, (form & TEXTFORM_LF) ? SHORT(1) : SHORT(0), 0, 0};
     int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
-        info->result = TEXTFILE_CANNOT_OPEN;
+        *info = TextFileInfo{TEXTFILE_CANNOT_OPEN, 0, (form & TEXTFORM_LF) ? SHORT(1) : SHORT(0),
+                             0, 0};
         return 0;
     }
+    SHORT lines = FileReadFrom(file, upper, lower, maxLines, form, info);
+    _lclose(file);  // a reading handle has nothing to complete
+    return lines;
+}
+
+SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT form,
+                   TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, (form & TEXTFORM_LF) ? SHORT(1) : SHORT(0), 0, 0};
     HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBlock);
     if (!bufferBlock) {
-        _lclose(file);  // a reading handle has nothing to complete
         info->result = TEXTFILE_NO_MEMORY;
         ShowOutOfMemory();
         return 0;
@@ -247,7 +254,6 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
         FreeRun(&r);
     }
     if (r.failure == TEXTFILE_NO_MEMORY) ShowOutOfMemory();  // the chain is whole
-    _lclose(file);
     GlobalUnlock(bufferBlock);
     GlobalFree(bufferBlock);
     if (info->linked) {

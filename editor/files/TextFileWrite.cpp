@@ -30,6 +30,7 @@ struct Writer {
     char *buffer;
     size_t capacity;
     size_t used;
+    DWORD written;  // bytes handed to the file so far
     BOOL failed;
 };
 
@@ -37,7 +38,10 @@ BOOL Flush(Writer *w) {
     if (w->used == 0) return TRUE;  // never a 0-byte write: that cuts the file
     WORD count = static_cast<WORD>(w->used);
     w->used = 0;
-    if (_lwrite(w->file, w->buffer, count) == count) return TRUE;
+    if (_lwrite(w->file, w->buffer, count) == count) {
+        w->written += count;
+        return TRUE;
+    }
     w->failed = TRUE;  // a short count: the disk is full or the file is gone
     return FALSE;
 }
@@ -104,9 +108,13 @@ LineFit Fit(const char *text, size_t length, BOOL last) {
     return holdsLf || (endsInCr && !last) ? NEEDS_CR_LF : FITS;
 }
 
-// The form the lines can be written in: the one asked for, or CR LF
-// instead of LF when a line needs it; -1 when a line fits neither, with
-// *refused the number of lines before it.
+SHORT Finish(TextFileInfo *info, TextFileResult why) {
+    if (info) info->result = why;
+    return why == TEXTFILE_OK ? 1 : 0;
+}
+
+}  // namespace
+
 SHORT FormKeepingLines(HANDLE upper, HANDLE lower, SHORT form, SHORT *refused) {
     SHORT kept = form;
     SHORT index = 0;
@@ -129,33 +137,11 @@ SHORT FormKeepingLines(HANDLE upper, HANDLE lower, SHORT form, SHORT *refused) {
     return kept;
 }
 
-SHORT Finish(TextFileInfo *info, TextFileResult why) {
-    if (info) info->result = why;
-    return why == TEXTFILE_OK ? 1 : 0;
-}
-
-}  // namespace
-
-SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
-                TextFileInfo *info) {
-    SHORT refused = 0;
-    form = FormKeepingLines(upper, lower, form, &refused);
-    if (info) {
-        info->lfLines = form >= 0 && (form & TEXTFORM_LF) ? 1 : 0;
-        info->lines = refused;
-    }
-    if (form < 0) return Finish(info, TEXTFILE_LINE_HOLDS_END);  // nothing opened: the file stays
+BOOL FileWriteLines(int file, HANDLE upper, HANDLE lower, SHORT form, DWORD *written) {
     size_t capacity = sizeof spareBuffer;
     HGLOBAL block = AllocateBuffer(&capacity);
-    // OF_CREATE: the new content starts empty (nothing of the old one is
-    // copied first) and replaces the old at close; a missing file is made.
-    int file = OpenFile(name, record, OF_CREATE | OF_WRITE | (name ? 0 : OF_REOPEN));
-    if (file == HFILE_ERROR) {
-        if (block) GlobalFree(block);
-        return Finish(info, TEXTFILE_CANNOT_OPEN);
-    }
     char *buffer = block ? static_cast<char *>(GlobalLock(block)) : spareBuffer;
-    Writer w{file, buffer, capacity, 0, FALSE};
+    Writer w{file, buffer, capacity, 0, 0, FALSE};
     const BOOL lf = (form & TEXTFORM_LF) != 0, utf8 = (form & TEXTFORM_UTF8) != 0;
     const char *end = lf ? "\n" : "\r\n";
     size_t endLength = lf ? 1 : 2;
@@ -177,12 +163,30 @@ SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT
         node = next;
     }
     if (!w.failed) Flush(&w);
-    // After a failed write the layer drops the new content at close and
-    // reports failure; otherwise the close is what puts it in place.
-    BOOL closed = _lclose(file) == 0;
     if (block) {
         GlobalUnlock(block);
         GlobalFree(block);
     }
-    return Finish(info, !w.failed && closed ? TEXTFILE_OK : TEXTFILE_WRITE_FAILED);
+    if (written) *written = w.written;
+    return !w.failed;
+}
+
+SHORT FileWrite(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT form,
+                TextFileInfo *info) {
+    SHORT refused = 0;
+    form = FormKeepingLines(upper, lower, form, &refused);
+    if (info) {
+        info->lfLines = form >= 0 && (form & TEXTFORM_LF) ? 1 : 0;
+        info->lines = refused;
+    }
+    if (form < 0) return Finish(info, TEXTFILE_LINE_HOLDS_END);  // nothing opened: the file stays
+    // OF_CREATE: the new content starts empty (nothing of the old one is
+    // copied first) and replaces the old at close; a missing file is made.
+    int file = OpenFile(name, record, OF_CREATE | OF_WRITE | (name ? 0 : OF_REOPEN));
+    if (file == HFILE_ERROR) return Finish(info, TEXTFILE_CANNOT_OPEN);
+    BOOL written = FileWriteLines(file, upper, lower, form, nullptr);
+    // After a failed write the layer drops the new content at close and
+    // reports failure; otherwise the close is what puts it in place.
+    BOOL closed = _lclose(file) == 0;
+    return Finish(info, written && closed ? TEXTFILE_OK : TEXTFILE_WRITE_FAILED);
 }
