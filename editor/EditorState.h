@@ -11,6 +11,7 @@ struct EditorState {
     HANDLE currentLine;
     SHORT currentIndex;
     char *lineText;
+    DWORD changes;  // counts every change (MarkModified); it only grows
 
     // frame (frame/)
     HANDLE appInstance;
@@ -55,6 +56,17 @@ struct EditorState {
     SHORT textKind;  // TEXT_BYTES, or the kind of UTF-8 its file held (files/TextFile.h)
     FILESTAMP fileStamp;  // the file as the document last read or wrote it,
     SHORT fileStamped;    // when 1: another program's change since is told by it
+
+    // recovery copy (files/): the copy of the modified document kept
+    // against a crash, and its timing
+    DWORD recoverySeen;     // editor.changes when the timing last looked
+    DWORD recoveryDue;      // when the next copy is due (GetCurrentTime), while one is
+    DWORD recoveryLatest;   // at the latest, however the changes go on
+    SHORT recoveryWaiting;  // 1 while changes wait for a copy
+    SHORT recoveryTimer;    // 1 while its timer runs
+    DWORD recoveryTask;     // the child process writing a copy; 0: none
+    SHORT recoveryFailed;   // 1 after a copy failed (reported once), until one is written
+    char recoveryPath[OFS_MAXPATHNAME];  // this program's copy; "" when it has none
 
     // settings (settings/): the dialogs' choices, set afresh at each opening
     SHORT modeChoice;          // 1: "Insert", 0: "Overwrite"

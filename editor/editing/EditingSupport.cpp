@@ -50,7 +50,7 @@ BOOL GiveCaretALine() {
     editor.currentLine = line;
     editor.currentIndex = editor.lineCount;
     editor.lineCount++;
-    editor.modified = 1;  // the new line is a change, even if nothing is typed into it
+    MarkModified();  // the new line is a change, even if nothing is typed into it
     return TRUE;
 }
 

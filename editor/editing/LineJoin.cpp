@@ -82,14 +82,14 @@ void DeleteChar(WORD) {
     SHORT length = LineLength(editor.currentLine);
     SHORT at = editor.caretColumn;
     if (at < length) {
-        editor.modified = 1;
+        MarkModified();
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
         InvalidateCaretRow(
             CellLeft(at),
             static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth), TRUE);
     } else if (HANDLE next = LineAfter(editor.currentLine)) {
-        editor.modified = 1;
+        MarkModified();
         JoinNextLine(text, length, next);
     }
     RefreshPositionDisplay();

@@ -89,7 +89,7 @@ SHORT TypeChar(WORD ch) {
         return 0;
     }
     if (ch == 8 || ch == 9 || ch == 13) {
-        editor.modified = 1;
+        MarkModified();
         FinishTyping();
         return 1;
     }
@@ -99,7 +99,7 @@ SHORT TypeChar(WORD ch) {
         return 0;
     }
     editor.lineText = text;
-    editor.modified = 1;
+    MarkModified();
     SHORT unpadded = LineLength(editor.currentLine);
     SHORT length = PadToCaret(text, unpadded);
     // The spaces of a marked line show in its colours, not the background's.

@@ -57,7 +57,7 @@ void BlockLoad(HWND window) {
             UpdateScrollBars();
             InvalidateRect(window, &editor.textRect, TRUE);
             UpdateWindow(window);
-            editor.modified = 1;
+            MarkModified();
         }
         SetCursor(editor.normalCursor);
     }
@@ -82,7 +82,7 @@ void BlockSave(HWND window) {
         // The document's file now holds the block alone: the document no
         // longer agrees with it, and Save writes it back without asking.
         if (written && IsDocumentFile(&kept)) {
-            editor.modified = 1;
+            MarkModified();
             GiveBackIdentity(&kept);
             StampDocumentFile();
         }

@@ -21,6 +21,7 @@
 #include "files/FileCommandsInternal.h"
 #include "files/FileDialogs.h"
 #include "files/FileProblems.h"
+#include "files/Recovery.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
@@ -150,6 +151,14 @@ BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
     return TRUE;
 }
 
+// The recovered document's directory becomes the current one, as the
+// file's would; one that cannot be entered leaves it without a name.
+void EnterRecoveredDirectory(HWND window) {
+    if (EnterDocumentDirectory()) return;
+    ClearFileIdentity();
+    SetDocumentTitle(window);
+}
+
 }  // namespace
 
 SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
@@ -185,6 +194,9 @@ void OpenDocument(HWND window) {
         GiveBackIdentity(&kept);
         return;
     }
+    SHORT offered = OfferRecoveryCopy(window);
+    if (offered == RECOVERY_CANCELLED) GiveBackIdentity(&kept);
+    if (offered != RECOVERY_OPEN_FILE) return;
     SetCursor(editor.busyCursor);
     TextFileRoom room = RoomForFile(TRUE);
     TextFileInfo examined;
@@ -198,7 +210,10 @@ void OpenDocument(HWND window) {
 }
 
 void OpenStartupFile(HWND window, LPCSTR hostName) {
-    if (!hostName || !*hostName) return;
+    if (!hostName || !*hostName) {
+        OfferRecoveryCopy(window);  // the copy of a document without a name
+        return;
+    }
     BOOL missing = FALSE;
     OFSTRUCT record;
     if (!RecordHostName(hostName, &record, &missing)) return;
@@ -207,7 +222,12 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     SetCursor(editor.busyCursor);
     TextFileRoom room = RoomForFile(TRUE);
     TextFileInfo examined;
-    if (!missing && !ExamineChosenFile(&room, &examined))
+    SHORT offered = OfferRecoveryCopy(window);
+    if (offered == RECOVERY_CANCELLED)
+        ClearFileIdentity();
+    else if (offered == RECOVERY_RECOVERED)
+        EnterRecoveredDirectory(window);
+    else if (!missing && !ExamineChosenFile(&room, &examined))
         ClearFileIdentity();
     else if (!EnterDocumentDirectory())
         ClearFileIdentity();
@@ -227,6 +247,10 @@ void OpenDroppedFile(HWND window, LPCSTR hostPath) {
     if (!RecordHostName(hostPath, &record, &missing)) return;
     editor.fileInfo = record;
     CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
+    SHORT offered = OfferRecoveryCopy(window);
+    if (offered == RECOVERY_CANCELLED) GiveBackIdentity(&kept);
+    if (offered == RECOVERY_RECOVERED) EnterDocumentDirectory();
+    if (offered != RECOVERY_OPEN_FILE) return;
     SetCursor(editor.busyCursor);
     TextFileRoom room = RoomForFile(TRUE);
     TextFileInfo examined;
@@ -253,6 +277,7 @@ BOOL WriteDocument(BOOL askIfChanged) {
     if (saved) {
         editor.modified = 0;
         StampDocumentFile();
+        DropRecoveryCopy(editor.mainWindow);
     }
     SetCursor(editor.normalCursor);
     return saved;

@@ -12,6 +12,7 @@
 #include "print/Print.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
+#include "text/LineList.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ WORD DoCommand(HWND window, WORD command) {
             return 1;
         case CMD_BLOCK_LOAD:
             BlockLoad(window);
-            editor.modified = 1;
+            MarkModified();
             BringCaretIntoView();
             return 1;
         case CMD_BLOCK_SAVE:
@@ -87,7 +88,7 @@ WORD DoCommand(HWND window, WORD command) {
             return 1;
         case CMD_CUT:
             BlockCut(window);
-            editor.modified = 1;
+            MarkModified();
             BringCaretIntoView();
             return 1;
         case CMD_COPY:
@@ -95,7 +96,7 @@ WORD DoCommand(HWND window, WORD command) {
             return 1;
         case CMD_PASTE:
             BlockPaste(window);
-            editor.modified = 1;  // also when nothing was pasted
+            MarkModified();  // also when nothing was pasted
             BringCaretIntoView();
             return 1;
         case CMD_EXIT:

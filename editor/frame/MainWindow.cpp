@@ -4,6 +4,7 @@
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
 #include "files/FileCommands.h"
+#include "files/Recovery.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
@@ -98,6 +99,7 @@ void OnClose(HWND hwnd) {
     SHORT answer = IDNO;
     if (editor.modified) answer = PromptSave(hwnd, editor.appName, editor.fileName);
     if (answer != IDCANCEL) {
+        DropRecoveryCopy(hwnd);
         FreeLineList(editor.headNode, editor.tailNode);
         editor.headNode = editor.tailNode = editor.currentLine = 0;
         editor.lineCount = 0;
@@ -112,10 +114,12 @@ void OnDestroy() {
     PostQuitMessage(0);
 }
 
-}  // namespace
+// The session ends under the program: the work is kept, nothing is shown.
+void OnEndSession(BOOL ending) {
+    if (ending) KeepRecoveryCopyNow();
+}
 
-LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
-    editor.mainWindow = hwnd;
+LONG HandleMessage(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
             return OnCreate(hwnd);
@@ -177,7 +181,24 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEHWHEEL:
             WheelSideways(static_cast<SHORT>(wParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == kRecoveryTimer) RecoveryTimerFired(hwnd);
+            return 0;
+        case WM_ENDSESSION:
+            OnEndSession(wParam);
+            return 0;
         default:
             return DefWindowProc(hwnd, message, wParam, lParam);
     }
+}
+
+}  // namespace
+
+// Every message may have changed the document; the recovery copy's timing
+// looks after each (one comparison when nothing changed).
+LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
+    editor.mainWindow = hwnd;
+    LONG result = HandleMessage(hwnd, message, wParam, lParam);
+    FollowChanges(hwnd);
+    return result;
 }

@@ -1,6 +1,7 @@
 // The editor-wide state at start-up and when a document is started afresh.
 #include "EditorState.h"
 #include "editing/Editing.h"
+#include "files/Recovery.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -42,6 +43,7 @@ BOOL InitEditor(HWND hwnd) {
 }
 
 void ResetDocument(HWND hwnd) {
+    DropRecoveryCopy(hwnd);  // the document it kept is gone
     FreeLineList(editor.headNode, editor.tailNode);
     if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) {
         // FIXME: a document that cannot even hold its empty line.

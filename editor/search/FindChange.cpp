@@ -146,7 +146,7 @@ SHORT ChangeNext() {
     ReplaceBeforeCaret(text, static_cast<SHORT>(lstrlen(editor.findText)), editor.changeText);
     InvalidateCurrentLine();
     KeepCaretInView();
-    editor.modified = 1;
+    MarkModified();
     return 1;
 }
 

@@ -248,3 +248,10 @@ void FreeLineList(HANDLE head, HANDLE tail) {
     }
     FreeBlock(tail);
 }
+
+// --- changes --------------------------------------------------------------
+
+void MarkModified(void) {
+    editor.modified = 1;
+    editor.changes++;
+}

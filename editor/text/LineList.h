@@ -4,7 +4,7 @@
 // buffer, held locked once while expanded).
 //
 // Sections: the cursor; text access; the editing forms; stepping while
-// editing or reading; adding and removing lines; the whole list; node access
+// editing or reading; adding and removing lines; the whole list; changes; node access
 // for code that builds or reads nodes directly.
 //
 // The sentinels headNode and tailNode carry no text (their text handle is 0).
@@ -114,6 +114,12 @@ BOOL CreateLineList(HANDLE *head, HANDLE *tail, HANDLE *current);
 // Frees every node from head to tail inclusive and every line's text, in
 // either form; changes no field of editor. A head of 0 frees nothing.
 void FreeLineList(HANDLE head, HANDLE tail);
+
+// --- changes --------------------------------------------------------------
+
+// Every change of the document ends here: it is marked modified and the
+// change is counted in editor.changes, which the recovery copy follows.
+void MarkModified(void);
 
 // --- node access --------------------------------------------------------
 

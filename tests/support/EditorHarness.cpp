@@ -19,6 +19,8 @@ void EditorTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     configHome_ = pattern;
     setenv("XDG_CONFIG_HOME", configHome_.c_str(), 1);
+    // Recovery copies go beside the profile, never into the user's own state.
+    setenv("XDG_STATE_HOME", (configHome_ + "/state").c_str(), 1);
     headless::Start(640 + 17, 420);
 }
 

@@ -1,0 +1,303 @@
+// Recovery copies (files/Recovery.h): the timing, writing and removing
+// this program's copy, and offering a copy a program left behind.
+//
+// Sections: writing this program's copy; the timing; offering a copy back.
+#include "files/Recovery.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "EditorState.h"
+#include "files/FileCommandsInternal.h"
+#include "files/FileProblems.h"
+#include "files/RecoveryCopy.h"
+#include "files/TextFile.h"
+#include "frame/Frame.h"
+#include "text/LineList.h"
+
+namespace {
+
+// --- writing this program's copy ------------------------------------------
+
+// What the copy being written holds and where it goes; filled before the
+// child is made, so the child only writes.
+RecoveryHeader job;
+char jobPath[OFS_MAXPATHNAME];
+
+BYTE WriteJob(void *) {
+    return WriteRecoveryCopy(jobPath, &job, editor.headNode, editor.tailNode);
+}
+
+void RemoveFile(LPCSTR path) {
+    OFSTRUCT record{};
+    lstrcpy(record.szPathName, path);
+    OpenFile(nullptr, &record, OF_DELETE | OF_REOPEN);
+}
+
+// One line on stderr for the first copy that fails: a box would stop the
+// typing, and every later failure would say the same.
+void NoteCopyResult(BYTE error) {
+    if (error == 0) {
+        editor.recoveryFailed = 0;
+        return;
+    }
+    if (editor.recoveryFailed) return;
+    editor.recoveryFailed = 1;
+    std::fprintf(stderr, "tamsa-edit: could not keep a recovery copy of the document: %s (%s)\n",
+                 jobPath[0] ? jobPath : "no state directory",
+                 FileErrorReason(MAKELONG(0, error)));
+}
+
+// Fills the job for the document as it stands; FALSE, reported, when the
+// copy has nowhere to go.
+BOOL PrepareJob(void) {
+    const char *document = editor.fileInfo.szPathName;
+    if (!RecoveryCopyPath(document, GetCurrentProcessId(), jobPath, sizeof jobPath)) {
+        jobPath[0] = '\0';
+        BYTE error = static_cast<BYTE>(HIWORD(GetLastFileError()));
+        NoteCopyResult(error ? error : ENOENT);
+        return FALSE;
+    }
+    lstrcpy(job.path, document);
+    job.lfLines = editor.lfLines;
+    job.textKind = editor.textKind;
+    job.onDisk = *document && GetFileStamp(document, &job.stamp);
+    job.pid = GetCurrentProcessId();
+    job.written = GetHostTime();
+    // The document moved to another name (Save As, a failed read): the
+    // copy under the old one is no longer this document's.
+    if (editor.recoveryPath[0] && lstrcmp(editor.recoveryPath, jobPath) != 0)
+        RemoveFile(editor.recoveryPath);
+    lstrcpy(editor.recoveryPath, jobPath);
+    return TRUE;
+}
+
+// Takes note of a child that ended; FALSE while it still runs.
+BOOL CollectTask(BOOL wait) {
+    if (!editor.recoveryTask) return TRUE;
+    SHORT result = ChildTaskResult(editor.recoveryTask, wait);
+    if (result < 0) return FALSE;
+    editor.recoveryTask = 0;
+    NoteCopyResult(static_cast<BYTE>(result > 255 ? EIO : result));
+    return TRUE;
+}
+
+// Writes the copy in this process; TRUE when it was written.
+BOOL WriteCopyHere(void) {
+    if (!PrepareJob()) return FALSE;
+    BYTE error = WriteJob(nullptr);
+    NoteCopyResult(error);
+    return error == 0;
+}
+
+// --- the timing -----------------------------------------------------------
+
+// Whether moment a comes before b on the wrapping millisecond clock.
+BOOL Before(DWORD a, DWORD b) {
+    return static_cast<LONG>(a - b) < 0;
+}
+
+void Arm(HWND window, DWORD ms) {
+    SetTimer(window, kRecoveryTimer, static_cast<WORD>(ms > 0xFFFF ? 0xFFFF : ms), nullptr);
+    editor.recoveryTimer = 1;
+}
+
+void Disarm(HWND window) {
+    if (editor.recoveryTimer) KillTimer(window, kRecoveryTimer);
+    editor.recoveryTimer = 0;
+}
+
+void StartCopy(HWND window) {
+    editor.recoveryWaiting = 0;
+    if (!PrepareJob()) return;
+    editor.recoveryTask = StartChildTask(WriteJob, nullptr);
+    if (editor.recoveryTask)
+        Arm(window, kRecoveryPollMs);
+    else
+        NoteCopyResult(WriteJob(nullptr));  // no child to be had: the program waits this once
+}
+
+}  // namespace
+
+void FollowChanges(HWND window) {
+    if (editor.changes == editor.recoverySeen || !IsWindow(window)) return;
+    editor.recoverySeen = editor.changes;
+    DWORD now = GetCurrentTime();
+    if (!editor.recoveryWaiting) {
+        editor.recoveryWaiting = 1;
+        editor.recoveryLatest = now + kRecoveryLongestMs;
+    }
+    editor.recoveryDue = now + kRecoveryQuietMs;
+    if (Before(editor.recoveryLatest, editor.recoveryDue))
+        editor.recoveryDue = editor.recoveryLatest;
+    // A running timer looks at the due time when it fires.
+    if (!editor.recoveryTimer) Arm(window, kRecoveryQuietMs);
+}
+
+void RecoveryTimerFired(HWND window) {
+    Disarm(window);
+    if (!CollectTask(FALSE)) {
+        Arm(window, kRecoveryPollMs);
+        return;
+    }
+    if (!editor.recoveryWaiting) return;
+    if (!editor.modified) {
+        editor.recoveryWaiting = 0;
+        return;
+    }
+    DWORD now = GetCurrentTime();
+    if (Before(now, editor.recoveryDue)) {
+        Arm(window, editor.recoveryDue - now);
+        return;
+    }
+    StartCopy(window);
+}
+
+void KeepRecoveryCopyNow(void) {
+    FinishRecoveryWrite();
+    if (editor.modified && editor.headNode) WriteCopyHere();
+}
+
+void FinishRecoveryWrite(void) {
+    CollectTask(TRUE);
+}
+
+void DropRecoveryCopy(HWND window) {
+    FinishRecoveryWrite();
+    Disarm(window);
+    editor.recoveryWaiting = 0;
+    editor.recoverySeen = editor.changes;
+    if (editor.recoveryPath[0]) RemoveFile(editor.recoveryPath);
+    editor.recoveryPath[0] = '\0';
+}
+
+// --- offering a copy back ----------------------------------------------------
+
+namespace {
+
+// What the copies of one document in the state directory hold.
+struct CopyScan {
+    const char *document;       // the document's path, "" for none
+    const char *directory;
+    DWORD livePid;              // another running program's copy; 0: none
+    SHORT found;                // 1: `best` is a copy a program left behind
+    char best[OFS_MAXPATHNAME];
+    RecoveryHeader header;      // the best one's
+};
+
+RecoveryHeader scanned;  // the header read last; large, so not on the stack
+
+BOOL ScanCopy(LPCSTR name, void *data) {
+    CopyScan *scan = static_cast<CopyScan *>(data);
+    static char path[OFS_MAXPATHNAME];
+    if (std::snprintf(path, sizeof path, "%s/%s", scan->directory, name) >= int(sizeof path))
+        return TRUE;
+    int file = OpenRecoveryCopy(path, &scanned);
+    if (file == HFILE_ERROR) return TRUE;  // not whole, or not readable: never offered
+    _lclose(file);
+    if (lstrcmp(scanned.path, scan->document) != 0 || scanned.pid == GetCurrentProcessId())
+        return TRUE;
+    if (IsProcessThisProgram(scanned.pid)) {
+        if (!scan->livePid) scan->livePid = scanned.pid;
+    } else if (!scan->found || Before(scan->header.written, scanned.written)) {
+        scan->found = 1;
+        lstrcpy(scan->best, path);
+        scan->header = scanned;
+    }
+    return TRUE;
+}
+
+BOOL ChangedOnDisk(const RecoveryHeader *header) {
+    FILESTAMP now{};
+    BOOL onDisk = *header->path && GetFileStamp(header->path, &now);
+    if (onDisk != (header->onDisk != 0)) return TRUE;
+    return onDisk && !SameFileStamp(&now, &header->stamp);
+}
+
+LPCSTR DocumentName(const CopyScan *scan) {
+    return *scan->document ? editor.fileName : "a document without a name";
+}
+
+BOOL OpenAnyway(HWND window, const CopyScan *scan) {
+    static char text[OFS_MAXPATHNAME + 128];
+    std::snprintf(text, sizeof text,
+                  "%s is being changed in another Tamsa Edit window (process %lu). Open it anyway?",
+                  editor.fileName, static_cast<unsigned long>(scan->livePid));
+    return MessageBox(window, text, editor.appName, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDOK;
+}
+
+SHORT AskToRecover(HWND window, const CopyScan *scan) {
+    static char text[OFS_MAXPATHNAME + 192];
+    char when[64];
+    if (!FormatHostTime(scan->header.written, when, sizeof when)) lstrcpy(when, "an earlier run");
+    std::snprintf(text, sizeof text, "Unsaved changes to %s from %s were kept.%s Recover them?",
+                  DocumentName(scan), when,
+                  ChangedOnDisk(&scan->header) ? " The file was changed on disk since then." : "");
+    return MessageBox(window, text, editor.appName, MB_ICONQUESTION | MB_YESNOCANCEL);
+}
+
+// The copy's text as the document; FALSE, reported, when it could not be
+// read (then nothing changed) or was read only in part (the document then
+// holds what was read).
+BOOL ReadCopy(HWND window, const CopyScan *scan) {
+    RecoveryHeader header;
+    int file = OpenRecoveryCopy(scan->best, &header);
+    LONG start = file == HFILE_ERROR ? -1 : _llseek(file, 0, 1);
+    SHORT form = static_cast<SHORT>((header.lfLines ? TEXTFORM_LF : 0) |
+                                    (header.textKind == TEXT_UTF8 ? TEXTFORM_UTF8 : 0));
+    TextFileRoom room = RoomForFile(TRUE);
+    TextFileInfo info;
+    if (start < 0 || !FileExamineFrom(file, &room, form, &info) ||
+        _llseek(file, start, 0) != start) {
+        if (file != HFILE_ERROR) _lclose(file);
+        ReportFileProblem(window, "Could not read the recovery copy", scan->best,
+                          GetLastFileError());
+        return FALSE;
+    }
+    ResetDocument(window);
+    if (editor.headNode) {
+        DeleteLine(editor.currentLine);  // the file's lines take the empty line's place
+        SHORT lines = FileReadFrom(file, editor.headNode, editor.tailNode, kMaxDocumentLines,
+                                   form, &info);
+        if (info.linked) editor.lineCount = lines;
+        editor.currentIndex = 0;
+    }
+    _lclose(file);
+    if (info.result != TEXTFILE_OK) ReportReadFailure(info.result, scan->best);
+    editor.lfLines = header.lfLines;
+    editor.textKind = header.textKind;
+    // A Save asks before it replaces what another program made of the file
+    // since the work was kept.
+    editor.fileStamp = header.stamp;
+    editor.fileStamped = header.onDisk;
+    UpdateScrollBars();
+    InvalidateRect(window, &editor.textRect, TRUE);
+    RefreshPositionDisplay();
+    UpdateWindow(window);
+    MarkModified();
+    return editor.headNode && info.result == TEXTFILE_OK;
+}
+
+}  // namespace
+
+SHORT OfferRecoveryCopy(HWND window) {
+    static char directory[OFS_MAXPATHNAME];
+    char pattern[64];
+    static CopyScan scan;
+    scan = CopyScan{};
+    scan.document = editor.fileInfo.szPathName;
+    scan.directory = directory;
+    if (!RecoveryCopyPattern(scan.document, directory, sizeof directory, pattern, sizeof pattern))
+        return RECOVERY_OPEN_FILE;
+    EnumDirectoryFiles(directory, pattern, ScanCopy, &scan);
+    // Two documents without a name are not one document.
+    if (scan.livePid && *scan.document && !OpenAnyway(window, &scan)) return RECOVERY_CANCELLED;
+    if (!scan.found) return RECOVERY_OPEN_FILE;
+    SHORT answer = AskToRecover(window, &scan);
+    if (answer == IDNO) RemoveFile(scan.best);
+    if (answer != IDYES || !ReadCopy(window, &scan)) return RECOVERY_OPEN_FILE;
+    // The work is this program's copy now; the old one goes once that is written.
+    if (WriteCopyHere()) RemoveFile(scan.best);
+    return RECOVERY_RECOVERED;
+}
