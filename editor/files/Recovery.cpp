@@ -194,7 +194,13 @@ BOOL ScanCopy(LPCSTR name, void *data) {
     if (std::snprintf(path, sizeof path, "%s/%s", scan->directory, name) >= int(sizeof path))
         return TRUE;
     int file = OpenRecoveryCopy(path, &scanned);
-    if (file == HFILE_ERROR) return TRUE;  // not whole, or not readable: never offered
+    if (file == HFILE_ERROR) {  // not whole, or not readable: never offered
+        FILESTAMP stamp;
+        // A program killed while it made its first copy leaves it empty.
+        if (GetFileStamp(path, &stamp) && stamp.size == 0)
+            RemoveFile(path);
+        return TRUE;
+    }
     _lclose(file);
     if (lstrcmp(scanned.path, scan->document) != 0 || scanned.pid == GetCurrentProcessId())
         return TRUE;

@@ -13,6 +13,7 @@
 #include "core/files/DirectoryListing.h"
 #include "core/files/DosError.h"
 #include "core/files/FileTable.h"
+#include "core/files/StagingFile.h"
 #include "win/host.h"
 
 namespace {
@@ -75,6 +76,8 @@ int GetStateDirectory(LPSTR out, int size) {
         return 0;
     }
     if (!MakeDirectories(path, 0700)) return 0;
+    // Its files are written beside themselves; a write cut off leaves one.
+    win::StagingFile::removeLeftoversIn(path);
     std::memcpy(out, path.c_str(), path.size() + 1);
     return static_cast<int>(path.size());
 }

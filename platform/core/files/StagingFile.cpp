@@ -32,19 +32,26 @@ std::string SavePrefix(const std::string &target) {
     return "." + BaseNameOf(target).substr(0, kMaxNameInTemp) + kSaveMark;
 }
 
-// Removes staging files of target whose process (the number after the
-// prefix) no longer runs. A number given to a new process since only
-// keeps its file a while longer.
-void RemoveLeftovers(const std::string &target) {
-    std::string prefix = SavePrefix(target);
-    DIR *listing = ::opendir(DirectoryOf(target).c_str());
+// Removes the staging files in directory whose process (the number after
+// the mark) no longer runs: those of one file, whose names start with
+// prefix, or with an empty prefix those of every file. A number given to a
+// new process since only keeps its file a while longer.
+void RemoveLeftovers(const std::string &directory, const std::string &prefix) {
+    DIR *listing = ::opendir(directory.c_str());
     if (!listing) return;  // nothing can be swept; the save goes on
     while (dirent *entry = ::readdir(listing)) {
-        const char *name = entry->d_name;
-        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+        const char *name = entry->d_name, *number = nullptr;
+        if (!prefix.empty()) {
+            if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+            number = name + prefix.size();
+        } else {
+            const char *mark = name[0] == '.' ? std::strstr(name, kSaveMark) : nullptr;
+            if (!mark) continue;
+            number = mark + sizeof kSaveMark - 1;
+        }
         char *end = nullptr;
-        long pid = std::strtol(name + prefix.size(), &end, 10);
-        if (end == name + prefix.size() || *end != '-' || pid <= 0) continue;
+        long pid = std::strtol(number, &end, 10);
+        if (end == number || *end != '-' || pid <= 0) continue;
         if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
             ::unlinkat(::dirfd(listing), name, 0);
     }
@@ -163,7 +170,7 @@ bool RefusesNewFiles(int error) {
 std::unique_ptr<StagingFile> StagingFile::beside(const std::string &target,
                                                  const struct stat &original,
                                                  FileSystemCalls &calls, int &error) {
-    RemoveLeftovers(target);
+    RemoveLeftovers(DirectoryOf(target), SavePrefix(target));
     UniqueFd directory = OpenDirectory(DirectoryOf(target), error);
     if (!directory.valid()) return nullptr;
     std::string name;
@@ -185,8 +192,12 @@ std::unique_ptr<StagingFile> StagingFile::anonymous(const std::string &target,
         new StagingFile(std::move(fd), UniqueFd(), std::string(), calls));
 }
 
+void StagingFile::removeLeftoversIn(const std::string &directory) {
+    RemoveLeftovers(directory, std::string());
+}
+
 void StagingFile::removeLeftovers(const std::string &target) {
-    RemoveLeftovers(target);
+    RemoveLeftovers(DirectoryOf(target), SavePrefix(target));
 }
 
 StagingFile::~StagingFile() {

@@ -57,6 +57,9 @@ public:
     // Removes the staging files beside target that saves cut off left: those
     // whose process no longer runs.
     static void removeLeftovers(const std::string &target);
+    // The same for every file of a directory: the staging files in it that
+    // writes cut off left behind (their process is gone).
+    static void removeLeftoversIn(const std::string &directory);
     ~StagingFile();  // removes a named temporary that has not replaced its file
     StagingFile(const StagingFile &) = delete;
     StagingFile &operator=(const StagingFile &) = delete;

@@ -8,7 +8,9 @@
 
 // The directory where the program keeps its state between runs:
 // $XDG_STATE_HOME/tamsa-edit, else ~/.local/state/tamsa-edit; made (with
-// its parents) when missing, itself with mode 0700. Returns the length of
+// its parents) when missing, itself with mode 0700, and swept of what
+// writes of its files that were cut off left (the staging files of
+// processes that are gone). Returns the length of
 // the path copied into out (no "/" at its end), or 0 with an empty text
 // when there is no home, the path does not fit or the directory cannot be
 // made (GetLastFileError then says why).
