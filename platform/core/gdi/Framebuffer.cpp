@@ -80,7 +80,8 @@ std::vector<uint32_t> Framebuffer::pixels() const {
 
 void Framebuffer::resize(int width, int height, uint32_t fill) {
     if (width == width_ && height == height_ && !isView()) return;
-    std::vector<uint32_t> next(static_cast<size_t>(width) * height, fill);
+    std::vector<uint32_t, PixelAllocator<uint32_t>> next(static_cast<size_t>(width) * height,
+                                                         fill);
     int w = std::min(width, width_), h = std::min(height, height_);
     for (int y = 0; y < h; ++y)
         std::memcpy(next.data() + static_cast<size_t>(y) * width, row(y), w * sizeof(uint32_t));

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/gdi/PixelStorage.h"
+
 namespace win {
 
 struct PixelRect {
@@ -71,7 +73,7 @@ private:
     void takeFrom(Framebuffer &other);
     int width_ = 0, height_ = 0, stride_ = 0;
     uint32_t *base_ = nullptr;  // row 0: owned_.data() or the memory viewed
-    std::vector<uint32_t> owned_;
+    std::vector<uint32_t, PixelAllocator<uint32_t>> owned_;
 };
 
 }  // namespace win

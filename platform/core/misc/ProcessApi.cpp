@@ -5,7 +5,7 @@
 // so none of the program's exit code runs in it (no destructor, no atexit
 // handler, no flush of a stdio buffer the parent holds too), and the
 // display connection it inherited is never touched: only the parent talks
-// on it.
+// on it. Nor does it get the pixels of the windows (core/gdi/PixelStorage.h).
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/gdi/PixelStorage.h"
 #include "win/host.h"
 
 namespace {
@@ -84,9 +85,11 @@ int FormatHostTime(DWORD time, LPSTR out, int size) {
 DWORD StartChildTask(CHILDTASKPROC proc, void *data) {
     if (!proc) return 0;
     std::fflush(nullptr);  // nothing buffered is written twice
+    win::KeepPixelsFromChildren(true);
     pid_t child = ::fork();
-    if (child < 0) return 0;
     if (child == 0) ::_exit(proc(data));
+    win::KeepPixelsFromChildren(false);
+    if (child < 0) return 0;
     return static_cast<DWORD>(child);
 }
 
