@@ -219,10 +219,10 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     if (!RecordHostName(hostName, &record, &missing)) return;
     editor.fileInfo = record;
     CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
+    SHORT offered = OfferRecoveryCopy(window);  // before the hourglass: it may ask
     SetCursor(editor.busyCursor);
     TextFileRoom room = RoomForFile(TRUE);
     TextFileInfo examined;
-    SHORT offered = OfferRecoveryCopy(window);
     if (offered == RECOVERY_CANCELLED)
         ClearFileIdentity();
     else if (offered == RECOVERY_RECOVERED)

@@ -182,7 +182,8 @@ LONG HandleMessage(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
             WheelSideways(static_cast<SHORT>(wParam));
             return 0;
         case WM_TIMER:
-            if (wParam == kRecoveryTimer) RecoveryTimerFired(hwnd);
+            if (wParam != kRecoveryTimer) return DefWindowProc(hwnd, message, wParam, lParam);
+            RecoveryTimerFired(hwnd);
             return 0;
         case WM_ENDSESSION:
             OnEndSession(wParam);

@@ -8,10 +8,8 @@
 # start after asks nothing. A second program started on a file the first
 # is changing is warned. Screenshots of both questions go to the artifact
 # directory, and one of the question when the file changed on disk since.
-#
-# SIGTERM, SIGHUP and a lost X server leave a copy only when the layer
-# tells the program that the session ends (WM_ENDSESSION); where it does
-# not yet, those cases say so and are skipped.
+# SIGTERM, SIGHUP and a lost X server tell the program that the session
+# ends, and it writes the copy at once: it holds the last key typed.
 # Usage: run_recovery_test.sh path/to/tamsa-edit artifact-directory
 set -euo pipefail
 bin=$(realpath "$1")
@@ -35,8 +33,7 @@ shot() { import -window root "$out/$1.png"; }
 program_ended() { ! kill -0 "$app" 2>/dev/null; }
 
 # Ends the program as `how` says after typing `typed` at the start of the
-# file; the copy must then hold what was typed. Returns 2 when the program
-# left no copy of the last key (the session's end was not told to it).
+# file; the copy must then hold what was typed, and the file be untouched.
 type_and_end() {
   local how=$1 typed=$2
   original >"$doc"
@@ -59,6 +56,7 @@ type_and_end() {
   if ! program_ended; then
     kill -KILL "$app"
     echo "$how: the program did not end"
+    exit 1
   fi
   wait "$app" 2>/dev/null || true
   app=""
@@ -66,11 +64,7 @@ type_and_end() {
     rm -f "$test_home/displayfd"
     start_xvfb 1024x768
   fi
-  if ! copy_holds "$typed"; then
-    [ "$how" = kill9 ] && { echo "kill9: the copy lacks the last key"; exit 1; }
-    rm -f "$state"/*.recovery
-    return 2
-  fi
+  copy_holds "$typed" || { echo "$how: the copy lacks the last key"; exit 1; }
   [ "$(cat "$doc" | od -c)" = "$(original | od -c)" ] || { echo "$how: the file was touched"; exit 1; }
 }
 
@@ -94,13 +88,9 @@ recover_and_save() {
 }
 
 for how in kill9 sigterm sighup xserver; do
-  typed=zy
-  if type_and_end "$how" "$typed"; then
-    recover_and_save "$how" "$typed"
-    echo "ok: $how"
-  else
-    echo "skipped: $how (the program was not told that the session ended: no copy of its last key)"
-  fi
+  type_and_end "$how" zy
+  recover_and_save "$how" zy
+  echo "ok: $how"
 done
 cp "$out/kill9-question.png" "$out/recovery-question.png"
 

@@ -50,7 +50,10 @@ launch() {
   mkdir -p "$test_home/.config/tamsa-edit"
   local display=(DISPLAY="$DISPLAY")
   [ "$kind" = x11 ] || display=(-u DISPLAY WAYLAND_DISPLAY=tamsa-test)
-  HOME=$test_home XDG_CONFIG_HOME=$test_home/.config TAMSA_SCALE=1 SDL_AUDIODRIVER=dummy \
+  # Each case keeps its recovery copies apart: the work a case ends with
+  # would otherwise be offered at the next case's start.
+  HOME=$test_home XDG_CONFIG_HOME=$test_home/.config XDG_STATE_HOME=$dir/state TAMSA_SCALE=1 \
+    SDL_AUDIODRIVER=dummy \
     env --default-signal=INT "${display[@]}" /usr/bin/time -o "$dir/ended" -f '%x %U %S' "$bin" \
     >"$dir/app.log" 2>&1 &
   timer=$!
