@@ -6,10 +6,10 @@
 // handler, no flush of a stdio buffer the parent holds too), and the
 // display connection it inherited is never touched: only the parent talks
 // on it. Nor does it get the pixels of the windows (core/gdi/PixelStorage.h).
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,10 +85,21 @@ int FormatHostTime(DWORD time, LPSTR out, int size) {
 DWORD StartChildTask(CHILDTASKPROC proc, void *data) {
     if (!proc) return 0;
     std::fflush(nullptr);  // nothing buffered is written twice
+    // A signal that ends the session is the program's to answer; the copy
+    // only ends. They are held back until the copy has its own way with them.
+    sigset_t ending, before;
+    sigemptyset(&ending);
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, signal);
+    ::sigprocmask(SIG_BLOCK, &ending, &before);
     win::KeepPixelsFromChildren(true);
     pid_t child = ::fork();
-    if (child == 0) ::_exit(proc(data));
+    if (child == 0) {
+        for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::signal(signal, SIG_DFL);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        ::_exit(proc(data));
+    }
     win::KeepPixelsFromChildren(false);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     if (child < 0) return 0;
     return static_cast<DWORD>(child);
 }

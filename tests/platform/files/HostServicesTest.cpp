@@ -158,6 +158,21 @@ TEST(HostServicesTest, AChildTaskWorksOnACopyAndReportsItsResult) {
     EXPECT_EQ(ChildTaskResult(killed, FALSE), -1);
     kill(static_cast<pid_t>(killed), SIGKILL);
     EXPECT_EQ(ChildTaskResult(killed, TRUE), 256);
+    // A signal that ends the session ends a copy whatever the program
+    // answers it with.
+    struct sigaction ignored {}, kept {};
+    ignored.sa_handler = [](int) {};
+    sigaction(SIGTERM, &ignored, &kept);
+    DWORD ended = StartChildTask(forever, nullptr);
+    kill(static_cast<pid_t>(ended), SIGTERM);
+    SHORT result = -1;
+    for (int i = 0; i < 200 && result < 0; i++, usleep(10000)) result = ChildTaskResult(ended, FALSE);
+    if (result < 0) {
+        kill(static_cast<pid_t>(ended), SIGKILL);
+        ChildTaskResult(ended, TRUE);
+    }
+    sigaction(SIGTERM, &kept, nullptr);
+    EXPECT_EQ(result, 256) << "the copy answered SIGTERM with the program's handler";
 }
 
 TEST(HostServicesTest, OfPrivateMakesANewFileForItsOwnerAlone) {
