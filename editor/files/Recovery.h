@@ -12,8 +12,8 @@
 // is saved or discarded (New, Open of another file, closing the window);
 // when the session ends under the program it is written at once.
 //
-// Offering it back: before a file is opened (Open, the command line) or
-// at a start without a file, a copy of that document left by a program
+// Offering it back: before a file is opened (Open, the command line, a
+// file dropped on the window) or at a start without a file, a copy of that document left by a program
 // that no longer runs is offered ("Recover them?"), and a copy kept by
 // another running program draws a warning first.
 #pragma once

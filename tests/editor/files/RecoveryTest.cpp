@@ -288,6 +288,19 @@ TEST_F(RecoveryTest, TheQuestionSaysWhenTheFileChangedOnDiskSinceTheCopy) {
         EXPECT_EQ(seen.box.text.find(sentence) != std::string::npos, c.said) << seen.box.text;
         unlink(copy.c_str());
     }
+    // Recovered over a file another program rewrote since: Save asks before
+    // it replaces that, No the default.
+    WriteFile(Tree("notes.txt"), "one\r\n");
+    LeaveCopy("x", DeadProcess());
+    WriteFile(Tree("notes.txt"), "one, two\r\n");
+    BoxSeen asked;
+    RunAgain({[] { headless::Press(VK_RETURN); }, [] { Command(CMD_SAVE); },
+              [&] {
+                  asked = SeeBox();
+                  headless::Press(VK_RETURN);
+              }});
+    EXPECT_NE(asked.text.find("was changed by another program"), std::string::npos) << asked.text;
+    EXPECT_EQ(ReadFile(Tree("notes.txt")), "one, two\r\n");
 }
 
 TEST_F(RecoveryTest, AStartWithoutAFileOffersTheCopyOfADocumentWithoutAName) {
