@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks of documents and files share: a temporary directory,
 // files of lines made once, and a document built, read, written and
 // cleared through the editor's own routines.

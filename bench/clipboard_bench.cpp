@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard beside the text files, in the same run, on one document of
 // 32,000 lines of 60 characters:
 //   - Copy (ToClipboard of every line) against FileWrite of the document,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What editing costs against the drawing it cannot avoid, side by side:
 //   - a typed character (the key press through TranslateMessage, WM_CHAR,
 //     the repaint of its row and of the position display) against one bare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A key pressed on the X display until the program's window shows what it
 // does, for the editor beside a bare SDL2 program doing the same in the
 // same run, both at scale 1 in windows of the same size:

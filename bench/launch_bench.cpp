@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole programs from exec to their first frame on the X display, beside a
 // bare SDL2 program that opens a window of the same size and shows one
 // white frame: the time until the server has drawn the window white at its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Global memory against the C library: an allocate+free pair, a lock+unlock
 // pair, a resize 1 -> 256 -> 1 bytes, and 65,534 small blocks allocated then
 // freed, each beside the malloc/free/realloc figure for the same sizes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a file end to end on the X display, the editor beside vim's ":e"
 // in a terminal, both driven and watched the same way: the keys are typed
 // through XTest, and the time runs from the press of the Enter that opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a text view through the headless backend: a 640 x 400 text area
 // of 80-character lines in the system font (25 rows). A full repaint (one
 // TextOut per row inside WM_PAINT, from InvalidateRect and UpdateWindow,

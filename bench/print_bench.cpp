@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What printing costs against the drawing it cannot avoid, side by side:
 // a document of 32,766 80-character lines (the most the 65,535 memory
 // handles hold: two a line and two for the sentinels) printed to a PDF file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the recovery copy costs, beside what it is measured against:
 //   - a copy of the largest document of 255-character lines (32,766 lines,
 //     8.4 MB), written whole with its header and put in place (synced and

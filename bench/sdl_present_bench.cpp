@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend's present path beside a bare SDL2 window doing the
 // same in the same run: a row of text changed (a typed character: the rest
 // of its row and the position display), and the whole 1280 x 800 window.

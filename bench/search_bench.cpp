@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Find of a text that is nowhere in the largest document of 255-character
 // lines the handles allow (32,766 lines; every line scanned to its end),
 // beside memmem over the same lines held as plain strings, in one run:

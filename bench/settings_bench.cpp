@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the settings dialogs cost: one key written to the profile (read,
 // edit, written beside the old file, flushed, renamed, the directory
 // flushed), in a profile of a few lines and in one of a thousand; and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program spends before its first frame and on a text repaint:
 // loading the system font (through fontconfig and FreeType, or from its
 // file, and the 256-glyph cache), drawing text cells with it (one 80-character line, and a screen

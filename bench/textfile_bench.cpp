@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text file reader and writer, each beside its floor in the same run:
 //   - FileRead of the largest document of 255-character CR LF lines the
 //     16-bit handles allow (32,766 lines, 8.4 MB) against read() of the same

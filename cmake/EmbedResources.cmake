@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes a C++ source that carries every resource script (*.rc) of a
 # directory as a string and defines ApplicationResourceScripts, the list
 # the window system reads them from. Run as a script:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one definition of the editor's global state.
 #include "EditorState.h"
 

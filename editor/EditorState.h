@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's global state: one set of variables, each group owned by the
 // subsystem named beside it.
 #pragma once

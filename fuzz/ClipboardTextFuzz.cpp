@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both directions of the desktop clipboard's text conversion on any bytes:
 // what goes out is valid UTF-8 with a line break for each LF of the text
 // (up to its first NUL), what comes in is

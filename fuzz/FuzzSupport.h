@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the fuzz targets share: a check that stops the run with the file,
 // the line and the condition (libFuzzer then keeps the input), and a
 // scratch directory for the targets that go through real files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile reader and writer on any text and any edit: a text read and
 // written back is the same bytes; an edit gives the key the value asked
 // for (read back from the written text), changes no other key's value and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs each file named on the command line once through the fuzz target it
 // is linked with, as libFuzzer runs a corpus, so that the corpora replay as
 // ordinary tests in builds without libFuzzer.

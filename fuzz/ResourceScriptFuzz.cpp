@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource-script parser on any text: it never crashes, and a script
 // it refuses gets an error naming a line of the script ("line N: ...")
 // and leaves no resource behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text file reader and writer against the line-end rule, on any bytes:
 // the examination's verdict and the reader's lines agree with the rule
 // applied to the whole file at once, the writer gives back the same bytes

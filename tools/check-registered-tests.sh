@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Fails when ctest in a build directory registers fewer tests than its
 # Google Test binaries hold: a build configured with other options, or a
 # test discovery that went wrong, would otherwise pass by running less.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and libFuzzer (in build-fuzz/) and runs
 # each one for a chosen time:
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Sets up, builds and starts Tamsa Edit (build/tamsa-edit).
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs what building and testing Tamsa Edit needs on Debian 12, and
 # nothing when it is all there. Uses sudo when not run as root.
 set -eu

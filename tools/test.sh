@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: once in the normal build (with the
 # benchmarks built), once with AddressSanitizer and UndefinedBehaviorSanitizer;
 # then builds the fuzz targets with clang and runs each over its corpus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the input benchmark: a bare SDL2 program that opens a
 // window of the size it is given (by default the editor's, 657 x 436) with
 // a software surface, as the editor does, and answers every key press:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor for the launch benchmark: a bare SDL2 program that opens a
 // window of the editor's size (657 x 436: 80 columns and the vertical
 // scroll bar, 25 lines with the menu bar and the bottom bar), shows one

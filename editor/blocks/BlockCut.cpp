@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlockCut: the marked block put on the clipboard, then taken out of the
 // document; the caret stays on its line, or on the line that followed the
 // block when its line was cut. The view stays where it was while the

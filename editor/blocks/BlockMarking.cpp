@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marking the block line by line: the state machine of Shift+Up and
 // Shift+Down, clearing the block, and keeping it whole when a join deletes
 // one of its lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BlockPaste, BlockPastePrimary: the lines of the clipboard or of the
 // primary selection inserted above the caret's line. The
 // caret keeps its line and its row: the view moves down with it, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marked block: a run of whole lines, from blockFirst through
 // blockLast, marked with Shift+Up and Shift+Down, and the commands that move
 // whole lines through the clipboard. One end is the anchor,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the clipboard and block commands share inside blocks/.
 #pragma once
 #include "win/win.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FromClipboard, FromPrimary: the text of the clipboard or of the primary
 // selection turned into new lines above a line, which become the block.
 //

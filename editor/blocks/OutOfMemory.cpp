@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "EditorState.h"
 #include "blocks/BlocksInternal.h"
 

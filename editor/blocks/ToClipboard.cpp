@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ToClipboard: the lines of a run put on the clipboard as text, each
 // followed by CR LF, the whole ended by one NUL.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arrow keys and the marking keys: the caret moves by one line or one
 // column and the view follows by one row or one column, scrolling the
 // window's contents so that only the uncovered strip is painted.

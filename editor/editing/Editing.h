@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editing subsystem: the key table and its dispatch, the tab stops,
 // the caret keys and the two scroll bars, typing and the keys that delete,
 // join and split lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the editing sources: the lines around the caret, where the
 // caret's row and cells lie on the screen, and the moves of the text area.
 #pragma once

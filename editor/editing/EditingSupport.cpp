@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lines around the caret and the screen geometry the editing sources
 // share.
 #include "EditorState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The horizontal scroll-bar control along the bottom edge, and the keys
 // that act through it (Home, End). The bar counts in pages of
 // visibleColumns columns over the 255 a line can hold; its thumb shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key table: which handler each key runs in each modifier state, and
 // the dispatch of WM_KEYDOWN through it.
 #include "EditorState.h"

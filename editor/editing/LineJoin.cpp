@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delete and Backspace: the character at the caret goes, or, at or beyond
 // the end of the line, the next line is joined on at the caret after the
 // gap is filled with spaces. A joined line keeps at most 254 characters

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enter: in insert mode the line is split at the caret (or, at column 0, an
 // empty line opens above), the caret goes to column 0 of the line below and
 // takes the indentation of the line above when automatic indentation is on;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys that move through the scroll bars' handlers, so that the
 // keyboard and the bars share one implementation. Each sends its scroll
 // message, which is handled completely before the key handler returns.

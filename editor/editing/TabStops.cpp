@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tab marks and the Tab key: the caret goes to the column after the
 // next marked one, typing spaces in insert mode.
 #include "EditorState.h"

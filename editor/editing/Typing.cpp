@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing: a character arriving as WM_CHAR is inserted at the caret, or
 // replaces the character there in overwrite mode. A gap between the line's
 // end and the caret is first filled with spaces, so the character lands

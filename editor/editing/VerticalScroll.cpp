@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's own vertical scroll bar, and the keys that act through
 // it (Page Up, Page Down, Ctrl+Home, Ctrl+End). The bar counts in pages of
 // visibleRows lines; its thumb shows the page that holds the caret.

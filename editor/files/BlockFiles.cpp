@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block Load and Block Save: a file's lines inserted after the caret's
 // line, the marked lines written to a file. Both use the document's file
 // identity only for their dialog and give it back afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file commands' shared steps: the file identity kept across a
 // dialog, the room a file read into the document has, writing to the
 // chosen file, and the reports of failed reads and writes ("<what>:

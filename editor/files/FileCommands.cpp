@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document commands: the save prompt, New, Open, Save and Save As, and
 // the file named on the command line, which is opened as Open opens one.
 //

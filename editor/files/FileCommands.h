@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file commands of the File menu (New, Open, Save, Save As, Block Load,
 // Block Save) and the save prompt shown before a modified document is
 // discarded.

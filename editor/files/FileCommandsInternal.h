@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the file commands share: keeping and giving back the document's
 // file identity, examining the chosen file against the room the document
 // has, writing a run of lines to the chosen file, and the reports of files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variables and steps the File Open and File Save dialogs share, and
 // the character searches over names.
 #include <cstring>

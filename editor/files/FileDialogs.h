@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File Open and File Save dialogs, which name the file a file command
 // reads or writes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two file dialogs share: the variables the dialog routines hand
 // their procedures (only one dialog runs at a time), the control ids and
 // the small steps both procedures take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File Open dialog: a name field, the current directory and a list of
 // the matching files, the subdirectories and the pseudo-drives.
 //

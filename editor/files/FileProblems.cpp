@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reasons are looked up by the host's errno first, which tells the
 // most; a failure the layer found by itself has only the old platform's
 // error number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reports of files that could not be read or written: what failed, the
 // file's path, and the reason in plain words, taken from the file layer's
 // record of its last failed call (GetLastFileError):

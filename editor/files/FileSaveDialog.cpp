@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File Save dialog: a name field beside the current directory.
 //
 // OK takes the typed name (a bare name or a path). A name that is an

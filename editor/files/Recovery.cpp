@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery copies (files/Recovery.h): the timing, writing and removing
 // this program's copy, and offering a copy a program left behind.
 //

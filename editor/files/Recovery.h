@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery copies: while the document is modified, a copy of its text is
 // kept in the program's state directory (files/RecoveryCopy.h says where
 // and in what form), so that work a crash, a kill or a lost desktop cuts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery copy's file (files/RecoveryCopy.h): its name, writing it
 // whole, and reading its header back.
 #include "files/RecoveryCopy.h"

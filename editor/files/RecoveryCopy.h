@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recovery copy's file: its name and its format.
 //
 // A copy lives in the program's state directory (GetStateDirectory) as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files read into and written from runs of the line list.
 //
 // Sections: results; the line-end rule; room; examining a file; reading;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileExamine: the lines a file would give, found without building them,
 // and the memory they would take.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileRead: a text file turned into a run of new compact lines.
 //
 // Sections: the reader's state; the run being built; one chunk; FileRead.

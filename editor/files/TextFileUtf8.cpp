@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-8 rule for text files: the scan, and the conversions of a line.
 #include "files/TextFileUtf8.h"
 

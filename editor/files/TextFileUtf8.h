@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files of UTF-8 text.
 //
 // The editor's text is ANSI, one byte a character. A file that is valid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FileWrite: a run of lines written to a text file.
 //
 // The lines go out through one buffer, each whole with its line end. The

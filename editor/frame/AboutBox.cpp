@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The About box: the program's name, what it is, and its icon.
 #include "frame/Commands.h"
 

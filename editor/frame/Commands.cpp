@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command dispatcher: every WM_COMMAND of the menu and the accelerators
 // goes to the subsystem that owns its subject. The commands that change
 // lines around the caret (Cut, Paste, Block Load; Move and Duplicate are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands of the menu and the accelerators: their numbers, the
 // dispatcher, the menu's states and the About box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application frame: start-up, the main window procedure, painting of
 // the text and the position display, and the view operations that every
 // other subsystem uses to show what it changed.

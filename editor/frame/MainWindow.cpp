@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window procedure and the messages the frame handles itself:
 // creation, layout, focus, background, mouse clicks and closing.
 #include "EditorState.h"

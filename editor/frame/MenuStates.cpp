@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The states of the menu's items, brought up to date each time a popup
 // opens (also before an accelerator of one of its items is translated).
 #include <initializer_list>

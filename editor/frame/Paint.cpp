@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the document: the paint handler of the main window and the
 // rows and columns a paint rectangle touches.
 #include "EditorState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The position display at the right of the bottom strip: the caret's line
 // and column, both counted from 1.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings of the profile section "TamsaEdit": the starting mode, the
 // indentation, the text and background colours and what the bell does.
 #include "EditorState.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor-wide state at start-up and when a document is started afresh.
 #include "EditorState.h"
 #include "editing/Editing.h"

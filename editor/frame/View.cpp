@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view's bookkeeping: the caret's place and shape, the scroll bars and
 // the invalidations that show a change.
 #include "EditorState.h"

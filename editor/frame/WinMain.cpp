@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's entry: registers the window classes, creates the main
 // window and runs the message loop through the accelerator table.
 #include "EditorState.h"

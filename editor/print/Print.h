@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing: the Print command puts the whole document on the default
 // printer of the profile, one document line to a printed line, page after
 // page, while a small modeless dialog ("PRINT") offers Cancel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PRINT dialog's procedure and the abort procedure that keeps messages
 // flowing while the printer works, so that its Cancel can be pressed.
 #include "EditorState.h"

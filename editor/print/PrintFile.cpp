@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Print command: the document walked from the top, line after line,
 // onto the printer's pages, with the main window disabled and the PRINT
 // dialog shown while the printer works.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default printer: the profile's "device" entry split into its
 // fields and handed to CreateDC.
 #include "print/Print.h"

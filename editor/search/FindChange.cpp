@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Find, Change and Next: the walk down the document from the caret, the
 // match shown with the caret just after it, and the replacement.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Goto Line: the dialog "GotoBox" asks for a line number, counted from 1;
 // the caret goes to that line and keeps its column, so it may stand beyond
 // the end of its new line. The dialog has no buttons: Enter is OK and

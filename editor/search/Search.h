@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Search and navigation: Find, Change and Next, which look for a text from
 // the caret onward one line at a time, and Goto Line.
 #pragma once

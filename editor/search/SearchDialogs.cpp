@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs "FIND" and "CHANGE": the text to look for (field 401), in
 // "CHANGE" also its replacement (402), and the check boxes "Global" (403)
 // and "Ignore Case" (404), which both dialogs share. The check boxes are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan of one line. Both kinds of search hand the comparison to the C
 // library's memmem, which finds the same leftmost match as trying each
 // column in turn; a search that ignores case first maps the line to upper

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan of one line for a text: exact byte values, or letters matched
 // whatever their case under the character set's own case mapping (the one
 // AnsiUpper and AnsiLower use, so that é matches É).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Colours dialog: six scroll bars set the red, green and blue of the
 // text and of the background, a sample drawn by the procedure itself (over
 // two empty user items) follows every change, thumb drags included, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Install menu's two dialogs: the starting mode, tab expansion and
 // indentation stored in the profile (Edit Settings), and the text and
 // background colours chosen with six scroll bars and a live sample, stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the two settings dialogs share: their profile section, the writes
 // that remember a failure, and the report of a profile that stayed unwritten.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialogs' common steps: running one, writing its keys, and
 // reporting a profile that could not be written (the profile itself is
 // replaced whole or not at all, so the old one is still there).

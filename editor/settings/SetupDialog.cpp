@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Edit Settings dialog: three pairs of plain radio buttons that the
 // procedure checks itself, opening on the running mode and indentation
 // (not on what the profile holds), and OK storing all three choices.

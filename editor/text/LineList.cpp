@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The links of the line list and the cursor that walks them.
 //
 // Sections: node access; the cursor (LineNext, LinePrev, SeekLine);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's line list: the links between line nodes, the current-line
 // cursor (editor.currentLine, editor.currentIndex) and the two forms of a
 // line's text (compact: length + 1 bytes; expanded: the 256-byte editing

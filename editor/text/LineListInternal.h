@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the line-list sources only: the invariant check and the release
 // of a line's text block.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line of the document: eight 16-bit words in a 16-byte movable block,
 // linked between the sentinels headNode and tailNode. The text lives in a
 // second block: compact (length + 1 bytes) or expanded (256 bytes, held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a line and its two forms.
 //
 // Sections: reading the text (LineLength, LockLineText, UnlockLineText);

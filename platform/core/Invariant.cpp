@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Invariant.h"
 
 #include <cstdio>

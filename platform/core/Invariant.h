@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CORE_CHECK(condition) states something the layer's own code guarantees,
 // never something a program can pass in (a program's bad handle gets the
 // call's failure value instead). When it does not hold the layer has a bug:

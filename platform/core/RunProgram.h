@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the program: the application's WinMain, then what the layer
 // still holds for it freed, as the end of a process frees it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/System.h"
 
 namespace win {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place that owns the window system's state: the backend, the
 // windows, the queue and timers, the key states, the caret, the GDI
 // objects, the menus, the resources and the screen. Everything else in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The font module's one entry point: its table (core/text/FontModule.h).
 // Everything else in the module is hidden from the program that loads it.
 #include "core/text/FontModule.h"

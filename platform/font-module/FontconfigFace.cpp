@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fontconfig face rendered through FreeType.
 //
 //   FontconfigReady   fontconfig's configuration, once per process

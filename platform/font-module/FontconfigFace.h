@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A face that fontconfig matches for a pattern, rendered through FreeType
 // into the system font's cells. Lives in the font module with the two
 // libraries, so that a session whose font is read straight from its file

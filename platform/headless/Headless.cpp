@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "headless/Headless.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test driver of the headless backend: start a fresh window system,
 // act whenever the program waits for input, inject key presses, characters
 // and mouse clicks through the same path as the desktop window's input,

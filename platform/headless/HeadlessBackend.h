@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: a screen of a size the test chooses, a virtual
 // clock, and the test's own hand whenever the program waits for input.
 // By default the screen composes into its own memory, which tests look at;

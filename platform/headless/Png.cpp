@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libpng is opened when the first PNG is written, not linked: the desktop
 // program carries this backend too, and a session that writes no PNG (every
 // one on the desktop) need not map libpng and zlib at its start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a framebuffer as a PNG file, for failing tests and frame dumps.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layer owns main: it reads the arguments, picks the backend, then
 // runs the application's WinMain with the command line (RunProgram).
 //

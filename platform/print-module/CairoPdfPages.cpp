@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print-module/CairoPdfPages.h"
 
 #include <cairo-pdf.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print module's PDF pages (PdfPages.h), drawn with cairo in the
 // printers' font (PrinterFont.h), the PDF titled with the job's title and
 // made by "Tamsa Edit".

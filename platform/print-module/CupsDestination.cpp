@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print-module/CupsDestination.h"
 
 #include "core/print/PaperSize.h"

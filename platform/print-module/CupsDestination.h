@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the CUPS driver asks of a destination besides the job itself:
 // finding it by name or URI, the paper it prints on, and the options its
 // user saved for it (lpoptions) that the printer supports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver "CUPS": the job rendered as PDF and submitted to a CUPS
 // destination. The device is the destination's name, or an ipp:// or
 // ipps:// URI of a printer, or empty for CUPS's default destination. When

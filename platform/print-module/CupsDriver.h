@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver "CUPS": PDF jobs submitted to a CUPS destination or an IPP
 // printer (CupsDriver.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print-module/CupsLink.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CUPS driver's hold on its printer: the destination, the connection
 // and the job, and the threads that talk over it, so that no wait on the
 // printer ever holds the thread that runs the application.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print module's one entry point: its table (core/print/PrintModule.h).
 // Everything else in the module is hidden from the program that loads it.
 #include "core/print/PrintModule.h"

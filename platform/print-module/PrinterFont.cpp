@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print-module/PrinterFont.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printers' one font: a monospace face from fontconfig, sized so that
 // its characters stand 10 to the inch and its lines 6 to the inch (the
 // line printer's pica), in device units of 300 to the inch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print-module/SystemPaperSize.h"
 
 #include <langinfo.h>

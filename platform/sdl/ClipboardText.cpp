@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/ClipboardText.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the platform's clipboard text (CF_TEXT: Windows-1252,
 // or CF_UTF8TEXT: UTF-8 bytes; lines ended by CR LF) and the desktop's
 // clipboard text (UTF-8, lines ended by LF).

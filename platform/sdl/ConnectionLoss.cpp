@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/ConnectionLoss.h"
 
 #include <SDL2/SDL_syswm.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the desktop backend finds that its connection to the display broke
 // (the server or compositor ended, the link to a remote one dropped).
 #pragma once

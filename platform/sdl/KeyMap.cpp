@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/KeyMap.h"
 
 #include "win/constants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL keys to the platform's virtual-key codes.
 #pragma once
 #include <SDL2/SDL_keyboard.h>

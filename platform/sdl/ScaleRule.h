@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole factor by which the desktop window shows the screen's logical
 // pixels (each becomes a square of factor x factor window pixels).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend.
 //
 //   openScreen         a desktop to reach, hints, SDL start, scale factor, the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop backend: one resizable desktop window that shows the screen
 // framebuffer scaled by a whole factor, with the keyboard, mouse, focus,
 // cursor, beep and clipboard of the desktop, all through SDL.

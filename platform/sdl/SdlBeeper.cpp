@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/SdlBeeper.h"
 
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The warning beep: the desktop's own bell where the window is an X11
 // window and the server has the keyboard extension (the server and the
 // desktop then sound it as the user set it up, or not at all when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/SdlClipboard.h"
 
 #include <SDL2/SDL_clipboard.h>

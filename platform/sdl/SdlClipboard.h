@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's clipboard, or its primary selection, through SDL: CF_TEXT
 // and CF_UTF8TEXT go out as UTF-8 with LF line ends and come back in the
 // format asked for with CR LF (ClipboardText.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL events to input events.
 //
 //   TypedAnsi          text-input UTF-8 to the characters that can be typed

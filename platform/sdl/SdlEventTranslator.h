@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns SDL events into the core's input events: keys into virtual keys
 // with the character they type attached, mouse positions into logical
 // pixels, the wheel into notches at the pointer, window events into resize,

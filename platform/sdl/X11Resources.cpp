@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/X11Resources.h"
 
 #include <X11/Xlib.h>

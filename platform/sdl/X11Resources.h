@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X server's resources (what xrdb loaded: Xft.dpi and the like), read
 // over a connection of their own, since SDL's is only reachable once a
 // window is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: who holds the selection; the clipboard manager; events of the
 // receiving window; reading another program's text.
 #include "sdl/X11Selection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An X server's selection (CLIPBOARD or PRIMARY), over the desktop window's
 // own X connection: who holds it, and the text of another program that
 // holds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CUPS driver against a real IPP printer on the loopback interface
 // (IppPrinter.h): the job arrives with its title and its pages, on the
 // queue's paper with the user's saved options, a cancel sends no complete

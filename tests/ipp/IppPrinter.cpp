@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: a free port and a probe of it; starting and stopping the
 // printer; what it holds (its jobs over IPP, its spooled files).
 #include "ipp/IppPrinter.h"

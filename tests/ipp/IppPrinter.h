@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A real IPP printer for the CUPS driver's tests: Debian's ippeveprinter
 // on a free loopback port, spooling what it receives into a temporary
 // directory, started by the test and stopped by its process id on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Print command of the real program to a real IPP printer: the
 // profile's entry names a queue where the port stands, and the document
 // arrives whole, titled with its name, on the printer's pages; a printer

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a command (the CUPS driver's tests) beside daemons of its own, in a
 # network namespace of its own where the loopback interface is the only
 # one: a D-Bus bus and an Avahi daemon that ippeveprinter needs to start

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The program's answers before it shows a window: the usage and its exit
 # codes, and the one-line error when there is no desktop to reach.
 # Usage: command_line_test.sh path/to/tamsa-edit

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # What a distribution ships, as `cmake --install` lays it out in a scratch
 # prefix: the program and its modules, the man page (which man renders),
 # the desktop entry and the AppStream metainfo (both valid, and agreeing),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real program (WinMain and its message loop) on a fresh headless
 // screen, with a profile of the test's own and a script of steps that act
 // each time the program waits for input. After the last step the window is

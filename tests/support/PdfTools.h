@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading back a PDF the way a user would look at it: poppler's pdfinfo,
 // pdftotext and pdftoppm (poppler-utils).
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The bell and the position display of the real program on a bare Xvfb
 # server. A refusal (Next with no search before it) rings the server's own
 # bell, which the server reports to every client that listens for it

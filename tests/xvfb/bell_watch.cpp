@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the bells the X server rings (XkbBellNotify events) until it has
 // seen EXPECTED of them or SECONDS have passed, and prints the count. It
 // prints "ready" once it listens. Given a window and a file, it also looks

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Files that change under the program, in the real program on a bare Xvfb
 # server: a profile that is a FIFO does not hold the window back, and a
 # file another program rewrote after it was opened is replaced by Save

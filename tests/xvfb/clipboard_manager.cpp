@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A clipboard manager as desktops run one: it holds CLIPBOARD_MANAGER, and
 // when a program asks it to keep the clipboard (SAVE_TARGETS, usually as
 // the program ends) it takes the text of CLIPBOARD's owner as UTF8_STRING,

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The program's edges on a real desktop (a bare Xvfb server): a file named
 # on the command line, a scale too large for the screen and where the scale
 # comes from, the window's icon

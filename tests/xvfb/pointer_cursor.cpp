@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the cursor the X server shows at the pointer now: its name when
 // it has one, and its size, hot spot and a checksum of its pixels, so that
 // a test can tell the shapes a program sets apart.

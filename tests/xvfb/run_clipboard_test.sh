@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The clipboard between the real program and another desktop program
 # (xclip) on a bare Xvfb server: text put there with xclip pastes as the
 # expected lines (with and without a final line end, with a character of

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Recovery copies in the real program on a bare Xvfb server. A file of LF
 # lines (with a lone CR and a line longer than the editor edits) is typed
 # into, and the program then ends under the user: kill -9 after a quiet

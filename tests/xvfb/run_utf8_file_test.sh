@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # A UTF-8 file of Greek text in the real program on a bare Xvfb server: it
 # opens with its notice; an "é" typed and Greek pasted from another program
 # (xclip) go in as UTF-8, so the file saved is valid UTF-8 and every byte is

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Starts the real program on a bare Xvfb server, waits for its window,
 # types into it with xdotool and checks a screenshot of the display; the
 # pointer over the text shows the program's cursor; started again with

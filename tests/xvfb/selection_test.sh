@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The program among other X programs on a bare Xvfb server: lines marked
 # are offered as the PRIMARY selection (xclip reads them), the clipboard
 # left alone; a middle click pastes PRIMARY's text above the line clicked.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The session ending under the real program: its X server or its Wayland
 # compositor killed, or a SIGTERM, SIGHUP or SIGINT sent to it, while it
 # waits idle, while a dialog or a message box of its own runs, and while it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds the CLIPBOARD selection and hands UTF8_STRING over in parts (INCR),
 // one part of PART_BYTES (60-character lines) every DELAY_MS, PARTS parts
 // (0: without end), then the empty part that ends the text. It serves one

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The real program as a native Wayland client, without DISPLAY: a weston
 # of the test's own (its X11 backend on a bare Xvfb server, which gives it
 # a seat whose keyboard and pointer xdotool drives) on a socket in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drops a file on a window as a file manager does (XDND): enter, a
 // position at the window's middle, the drop once the window accepts, then
 // the file's URI handed over when the window asks for it. Ends with 0 when

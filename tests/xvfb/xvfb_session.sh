@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Shared pieces of the tests that drive the real program on a bare Xvfb
 # server. Source it, then call start_xvfb and start_app; everything started
 # here is stopped again on exit, by its own PID.

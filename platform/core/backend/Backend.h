@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interface every backend implements, and the input events it feeds
 // into the core. No backend type appears above its own folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/caret/Caret.h"
 
 namespace win {

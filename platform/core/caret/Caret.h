@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one caret of the system: owner, shape, position in the owner's
 // client coordinates, hide count and blink phase. It is drawn by inverting
 // the screen when the frame is composed, so it never marks a surface.

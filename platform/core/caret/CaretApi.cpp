@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caret: CreateCaret, DestroyCaret, SetCaretPos, ShowCaret, HideCaret
 // and the blink time.
 #include "core/System.h"

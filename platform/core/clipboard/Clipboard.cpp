@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/clipboard/Clipboard.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard: who has it open, and the text block it owns.
 //
 // The clipboard holds one text, in the format it was given in (CF_TEXT or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard calls, over the one Clipboard of the window system.
 #include "core/System.h"
 #include "win/win.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/clipboard/PrimarySelection.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's primary selection: the text a program has marked, which a
 // middle click pastes elsewhere. The program offers its marked text there
 // and reads another program's; neither touches the clipboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a text was, kept without the text: its size and a hash of its
 // bytes. The clipboard recognises a desktop text it has seen (or handed
 // over) by it, so that a large text is not held a second time only to be

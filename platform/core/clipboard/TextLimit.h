@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The largest desktop text the clipboard takes in, counted as it arrives so
 // that a reader stops at once when a text goes past it. No program here can
 // paste more: lines are counted in 16 bits, and the fullest text a program

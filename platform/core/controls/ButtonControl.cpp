@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons, check boxes, radio buttons and group boxes.
 //
 // Sections: state and drawing; clicks and the mouse; the message handlers

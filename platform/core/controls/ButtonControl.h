@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The predefined "button" class: push buttons (BS_PUSHBUTTON and the
 // default BS_DEFPUSHBUTTON with its heavy border), check boxes
 // (BS_CHECKBOX, whose state only its owner changes, and BS_AUTOCHECKBOX),

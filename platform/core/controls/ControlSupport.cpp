@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: painting, notification and colours; mnemonics and wrapping.
 #include "core/controls/ControlSupport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the control classes share: the dialog-code query through which a
 // dialog learns which keys a control wants, the layer's internal control
 // messages, notifications to the parent, painting through the canvas, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: geometry and drawing; the clipboard; keys; mouse; the class.
 #include "core/controls/EditControl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The predefined "edit" class, single line: typing, the caret, selection
 // by mouse (press and drag, Shift+press) and with Shift and the caret
 // keys, Home, End, Delete, Backspace, and the clipboard keys Shift+Delete

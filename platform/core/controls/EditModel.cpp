@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/controls/EditModel.h"
 
 #include <algorithm>

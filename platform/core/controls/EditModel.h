@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of a single-line edit field without any window: the characters,
 // the caret and the anchor of the selection, the length limit and the
 // first column on view. Positions count characters from 0 to the length.

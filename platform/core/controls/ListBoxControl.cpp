@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the view; drawing; selection by the user; the class.
 #include "core/controls/ListBoxControl.h"
 

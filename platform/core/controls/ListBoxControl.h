@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The predefined "listbox" class, single selection: entries in order
 // (LBS_SORT: sorted as they are added, case not counting), selected by a
 // click, by dragging with the button held, and by the keys Up, Down, Home,

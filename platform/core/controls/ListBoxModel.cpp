@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/controls/ListBoxModel.h"
 
 #include <algorithm>

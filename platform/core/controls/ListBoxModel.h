@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entries of a single-selection list box without any window: the
 // strings in order, the selected index (-1: none) and the first entry on
 // view. Indices count from 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/controls/StaticControl.h"
 
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The predefined "static" class: text aligned left (SS_LEFT, wrapped at
 // words), centred (SS_CENTER) or right (SS_RIGHT), an icon (SS_ICON: the
 // text names the icon resource; the control takes the icon's size), and

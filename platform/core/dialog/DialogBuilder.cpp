@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/dialog/DialogBuilder.h"
 
 #include <algorithm>

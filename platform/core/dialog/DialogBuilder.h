@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes a dialog window and its controls from a template.
 //
 // Dialog units follow the system font: x in quarters of the character

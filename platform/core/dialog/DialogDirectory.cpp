@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DlgDirList and DlgDirSelect: a dialog's list box and static text over
 // the directory listing (core/files/DirectoryListing.h).
 //

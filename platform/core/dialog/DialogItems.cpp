@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controls of a dialog by id: GetDlgItem, the texts and numbers,
 // buttons, and SendDlgItemMessage.
 #include <cstdio>

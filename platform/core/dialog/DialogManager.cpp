@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/dialog/DialogManager.h"
 
 #include "core/System.h"

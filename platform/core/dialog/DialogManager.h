@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog window's class, the dialog manager: it calls the dialog
 // procedure first for every message and does the default handling when
 // the procedure returns 0. Its per-window data holds the procedure, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the controls in order; keys; mnemonics; IsDialogMessage.
 #include "core/dialog/DialogNavigation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard of a dialog (IsDialogMessage): Tab and Shift+Tab move
 // through the WS_TABSTOP controls, wrapping; the arrow keys move within a
 // group (from a control with WS_GROUP to the one before the next WS_GROUP)

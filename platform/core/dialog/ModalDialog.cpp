@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the modal loop; the interface (DialogBox, CreateDialog,
 // EndDialog).
 #include "core/dialog/ModalDialog.h"

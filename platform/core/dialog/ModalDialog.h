@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running dialogs: modally with a loop of their own (DialogBox, message
 // boxes) or modeless in the caller's loop (CreateDialog).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/draw/Canvas.h"
 
 #include "core/text/SystemFont.h"

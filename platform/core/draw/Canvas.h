@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipped drawing on a framebuffer in local coordinates: the surface of a
 // window, offset to the window's corner and limited to what it may touch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/draw/Chrome.h"
 
 #include <algorithm>

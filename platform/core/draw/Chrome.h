@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of the window system's parts, as pure drawing functions: state
 // in, pixels out. Controls and non-client areas draw only through these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: text lines; buttons; static, edit and list box; caption;
 // icons; focus.
 #include "core/draw/ControlChrome.h"

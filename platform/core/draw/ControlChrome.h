@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of the dialog controls, the caption bar and the message-box
 // icons, as pure drawing functions: state in, pixels out. Coordinates are
 // the canvas's (a control's client area); text is in the system font.

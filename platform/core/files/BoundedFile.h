@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening a file that is read whole, such as those read before the window
 // opens (the profile, font files): without waiting on it (the open of a
 // FIFO would wait for a writer) and only when it is a regular file of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: patterns; splitting a path text; reading a directory; decoding.
 #include "core/files/DirectoryListing.h"
 

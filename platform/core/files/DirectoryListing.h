@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory listing behind DlgDirList and DlgDirSelect, without any
 // control: splitting a path text, moving into its directory, listing it,
 // and decoding a chosen entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/files/DosError.h"
 
 #include <cerrno>

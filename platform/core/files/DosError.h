@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error numbers OpenFile leaves in OFSTRUCT::nErrCode, in the old
 // platform's numbering, and the mapping from the host's errno values.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file functions of the KERNEL interface (win/kernel.h) and the test
 // hooks (win/testing/files.h), over the process's file table.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the record; the style dispatch; reading; writing; creating.
 #include "core/files/FileOpener.h"
 

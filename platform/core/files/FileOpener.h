@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OpenFile's work: the style word decoded, the name turned into a full
 // path, the file opened the way the style asks and the open-file record
 // filled.

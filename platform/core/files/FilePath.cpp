@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/files/FilePath.h"
 
 #include <unistd.h>

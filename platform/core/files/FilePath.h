@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paths of this file system: byte strings with "/" between directories, no
 // drives. Two ways to make a full path of a name:
 //   - lexically (FullPathLexically): "." and ".." are resolved against the

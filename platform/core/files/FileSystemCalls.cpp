@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/files/FileSystemCalls.h"
 
 #include <unistd.h>

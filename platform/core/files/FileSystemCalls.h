@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host calls that change files, in one place so that tests can make
 // the disk fill up or a rename or a sync fail. Every byte the file layer
 // writes (staged content, copies, in-place updates) passes through write()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The open files of the process by handle, and the host calls they share.
 // This is the one owner of the file layer's state: the C functions of the
 // file API and the test hooks reach it through instance().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host file services of win/host.h: the program's state directory and
 // the files of a directory.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: host to ANSI; the match in a directory; ANSI to host.
 #include "core/files/HostNames.h"
 

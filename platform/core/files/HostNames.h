@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between this platform's character set and the host's.
 //
 // The API's names (OpenFile's name, DlgDirList's path text, the entries of a

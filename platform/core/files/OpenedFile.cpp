@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: construction; reading, writing and seeking; staging; closing.
 #include "core/files/OpenedFile.h"
 

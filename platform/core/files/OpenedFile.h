@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One open file behind a handle of the file layer.
 //
 // Reading handles, and writing handles on things that are not regular

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Read-ahead for a file opened only for reading: the host is asked for
 // kChunk bytes at a time and small reads are served from what came back,
 // so a reader taking 1 KB pieces costs one system call per 64 KB. Reads of

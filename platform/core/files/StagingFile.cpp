@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: names; creating the temporaries; copying content; committing.
 #include "core/files/StagingFile.h"
 

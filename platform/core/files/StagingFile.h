@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The new content of a file being written, held apart from the file until
 // the handle is closed, so that a crash or a full disk never costs the old
 // content.

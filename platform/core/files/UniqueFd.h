@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An owned file descriptor, closed when its owner goes.
 #pragma once
 #include <unistd.h>

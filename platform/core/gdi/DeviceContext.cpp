@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/gdi/DeviceContext.h"
 
 #include "core/gdi/SystemColors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts and brushes: the GDI objects named by handles.
 #pragma once
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/gdi/Framebuffer.h"
 
 #include <algorithm>

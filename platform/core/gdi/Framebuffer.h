@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rectangle of 32-bit pixels (0x00RRGGBB) with clipped drawing
 // primitives. The screen, each top-level window's surface and the printer
 // page are framebuffers. A framebuffer owns its pixels, or is a view of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI: device contexts, text output, colours, brushes and metrics.
 #include <algorithm>
 

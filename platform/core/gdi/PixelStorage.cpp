@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/gdi/PixelStorage.h"
 
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storage of framebuffers' pixels. A large block is mapped on its own,
 // so that a child task (core/misc/ProcessApi.cpp) can be made without it:
 // a child task never draws, and after a fork every page the program and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between the interface's RECT and the core's PixelRect.
 #pragma once
 #include "core/gdi/Framebuffer.h"

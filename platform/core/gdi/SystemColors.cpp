@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/gdi/SystemColors.h"
 
 #include "win/constants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system colours (GetSysColor), as COLORREF values.
 #pragma once
 #include "win/types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hands out the 16-bit handles of one kind of object (windows, device
 // contexts and brushes, menus). Fresh numbers go first, in rising order; a
 // released handle is given out again only once every number of the range

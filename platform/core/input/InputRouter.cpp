@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input from the backend becomes messages: keys go to the focus window (or
 // the active top-level window), the mouse to the window under it or to the
 // window that captured it, the wheel to the scroll bar of the window under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routing of queued input: the window a key or pointer event goes to
 // is chosen when the queue reaches it (see QueuedMessage).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: slots; pieces; sizes; the whole store.
 #include "core/memory/BlockStore.h"
 

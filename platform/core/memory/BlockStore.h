@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The storage behind global-memory blocks: slabs carved into slots of the
 // size classes for small blocks, and one malloc'ed piece (behind a 32-byte
 // header that records its capacity, class and the size asked for) for each

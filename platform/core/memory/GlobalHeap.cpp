@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap's less frequent operations: allocation the long way, the sizes
 // and lock counts an entry does not hold itself, reallocation and the test
 // settings. The frequent calls are inline in the header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The global-memory heap behind GlobalAlloc and its siblings: the one owner
 // of every block, its handle and its storage, and of the test settings
 // (failure injection, a byte cap, checking mode). Sections: the class; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The global-memory calls and their test hooks, over the one GlobalHeap.
 #include "core/memory/GlobalHeap.h"
 #include "win/kernel.h"

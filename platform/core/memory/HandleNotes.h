@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values noted aside for the few handles that need more than their
 // handle-table entry holds: lock counts above 2, and the sizes of blocks
 // resized in place to a size their slot's class does not tell. A sorted

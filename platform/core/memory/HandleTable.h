@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of global-memory handles: a flat array of 4-byte entries
 // indexed by the handle, with a free list threaded through the free ones.
 // Handle 0 is never given out, so at most 65,535 blocks live at once. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Storage of freed or moved-away blocks, poisoned and held back from reuse
 // for a while when the heap checks its callers: a stale address then reads
 // the poison pattern instead of someone else's live data. The oldest held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The size classes of small global-memory blocks: a block of up to
 // kMaxSmallBlock bytes lives in a slot of the smallest class that holds it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The accelerator tables the program has loaded, named by handles. A
 // table is loaded once: a second LoadAccelerators of the name returns the
 // same handle.

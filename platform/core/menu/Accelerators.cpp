@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accelerator tables: LoadAccelerators and TranslateAccelerator.
 //
 // A key whose command is an item of the window's menu brings the popup

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: LoadMenu, GetMenu, GetSystemMenu, GetSubMenu, EnableMenuItem,
 // CheckMenuItem and GetMenuState.
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar in a window's non-client area, and what a window's
 // destruction does to its menus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys and the mouse for menus. Contents: entering menu mode from
 // DefWindowProc; keys inside menu mode; the mouse inside menu mode.
 #include "core/menu/MenuInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How keys and the mouse reach menus: DefWindowProc's handling of the
 // menu keys and of a press on the bar, which start menu mode, and the
 // reading of input inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look of menus as pure functions: the geometry of the bar's titles
 // and of a popup's items in the system font, and their drawing (state in,
 // pixels out).

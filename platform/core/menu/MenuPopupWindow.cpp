@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The windows that show open popups: top-level popups of a built-in class,
 // each with its own surface, drawn from the state of menu mode.
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window system keeps of menus: the menu objects, the loaded
 // accelerator tables, the state of the menu being tracked, and whether a
 // press of Alt alone is under way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus as objects named by handles: a bar is a menu whose items hold
 // popups, a popup is a menu of items. Item states (grayed, disabled,
 // checked) live only here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu mode's states and its loop. Contents: the loop; titles and popups;
 // the highlight and choosing; where a popup stands.
 #include "core/menu/MenuTracker.h"

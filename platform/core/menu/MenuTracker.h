@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu mode: a loop of its own, inside DefWindowProc, that takes the
 // messages from the queue while a window's bar or system menu is
 // selected. Keys and the mouse steer the menu; paints, timers and posted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message loop: GetMessage, PeekMessage, PostMessage, SendMessage,
 // PostQuitMessage, TranslateMessage, DispatchMessage, GetKeyState, timers.
 #include <cctype>

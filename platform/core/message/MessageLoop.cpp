@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/message/MessageLoop.h"
 
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking the next message: queued and input messages, the quit message,
 // paint messages for windows with an update area, and due timers.
 #pragma once

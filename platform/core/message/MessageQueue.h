@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thread's queue: posted messages and input in arrival order, the quit
 // flag, and the timers. Paint messages are not queued: they are made when
 // the queue is empty and a window has something to paint.

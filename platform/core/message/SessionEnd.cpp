@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/message/SessionEnd.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session ending under the program: a termination signal (SIGTERM,
 // SIGHUP, SIGINT) or a lost display. Every top-level window is sent
 // WM_ENDSESSION(TRUE) from the loop, so that it keeps what it must; then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cursors, icons, beeps and procedure instances.
 #include "core/System.h"
 #include "win/win.h"

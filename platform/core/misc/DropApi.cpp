@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calls of dropped files: which window takes them, and the paths of a
 // drop (a moveable block of NUL-ended paths, a NUL more after the last).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process services of win/host.h: this process's number, whether
 // another process runs this program, the clock as text, and child tasks.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/modules/ProgramModule.h"
 
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's modules: shared objects of this build holding libraries
 // that only some sessions need (printing, fontconfig), opened on first use.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageBox: a modal dialog made from MessageBoxTemplate. Enter chooses
 // the default button (the focus starts on it), Escape Cancel where there
 // is one (and OK in a box with only OK), the buttons' mnemonics (Y, N, ...)

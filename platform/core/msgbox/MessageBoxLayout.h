@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog template of a message box: its icon, its text wrapped at a
 // readable width, and a row of buttons, laid out in dialog units.
 #pragma once

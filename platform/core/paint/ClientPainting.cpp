@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/paint/ClientPainting.h"
 
 #include "core/System.h"

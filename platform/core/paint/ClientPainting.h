@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a window's client area through a canvas, for the layer's own
 // window classes: the handler's WM_PAINT, clipped to the update area.
 #pragma once

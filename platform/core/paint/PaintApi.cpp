@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint cycle: InvalidateRect, ValidateRect, UpdateWindow,
 // GetUpdateRect, BeginPaint, EndPaint and ScrollWindow. Invalidating only
 // records the area; pixels change when the window handles WM_PAINT.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paper sizes in device units, from the units paper is measured in.
 #pragma once
 #include <cmath>

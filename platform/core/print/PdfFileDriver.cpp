@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver "PDF": the job drawn into a PDF file. The device may be any
 // name; the port is the file's path, "~" standing for the home directory.
 //

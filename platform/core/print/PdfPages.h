@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A print job's pages drawn into a PDF held in memory, for the drivers that
 // deliver PDF (to a file, to a print server). The drawing lives in the
 // print module (PrintModule.h) with the libraries it needs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/print/PrintModule.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer drivers' libraries (cairo, libcups, libpaper) live in a
 // module of their own, loaded on the first CreateDC of a driver that needs
 // them, so that a session that never prints never maps them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CreateDC, DeleteDC, Escape and GetPrintFailure: the printer device
 // contexts.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/print/PrinterContext.h"
 
 #include <algorithm>

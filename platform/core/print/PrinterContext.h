@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a printer device context holds besides the GDI state every context
 // has: its driver, the application's abort procedure, the job in progress
 // and the text of the page being filled.

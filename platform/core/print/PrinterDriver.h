@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one interface every printer driver implements, and what a printer
 // device context hands it: the text of a page at device positions.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printer drivers CreateDC can pick, by name (case-insensitive).
 #pragma once
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The driver "RECORD": keeps the jobs in memory for tests, behind the hooks
 // of win/testing/print.h. It draws nothing, so it needs none of the print
 // module's libraries: its page is A4 unless a test sets another, and its

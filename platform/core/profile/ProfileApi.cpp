@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetProfileString and WriteProfileString over the user's profile file,
 // read afresh at every call.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: names and blanks; parsing and writing; lookups; edits.
 #include "core/profile/ProfileFile.h"
 

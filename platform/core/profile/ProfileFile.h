@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A profile file (sections of key=value lines) held as its lines, so that
 // what an edit does not touch is written back byte for byte.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sections: the path; reading; replacing.
 #include "core/profile/ProfileStorage.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the user's profile lives and how it is read and replaced.
 //
 // The file is $XDG_CONFIG_HOME/tamsa-edit/win.ini, or

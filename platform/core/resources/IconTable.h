@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icons the program has loaded, named by handles, and the icons the
 // system provides (IDI_APPLICATION). An icon is loaded once: a second
 // LoadIcon of the name returns the same handle.

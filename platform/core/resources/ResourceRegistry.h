@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resources of the program by type and name: the scripts the program
 // carries (ApplicationResourceScripts), and those registered later, which
 // replace resources of the same type and name. The program's scripts are

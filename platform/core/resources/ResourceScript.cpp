@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script parser: a recursive descent over the tokens, one
 // function per statement (the tokens, values and expressions are read by
 // ScriptReader). Contents:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Resource scripts: a program's menus, accelerator tables, dialog
 // templates and icons written as text that a person reads and edits.
 //

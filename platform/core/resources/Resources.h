@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's resources as the layer holds them after reading the
 // resource scripts: menus, accelerator tables, dialog templates and icons,
 // each found by name (case-insensitive).

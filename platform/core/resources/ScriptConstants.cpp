@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/resources/ScriptConstants.h"
 
 #include "win/constants.h"

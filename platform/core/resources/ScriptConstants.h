@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's constant names a resource script may use in numbers and
 // style expressions (WS_POPUP, BS_DEFPUSHBUTTON, VK_F3, IDOK, SC_CLOSE ...).
 // A constant added to win/constants.h that scripts should know needs its

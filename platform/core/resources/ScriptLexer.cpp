@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/resources/ScriptLexer.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tokens of a resource script: names, numbers, strings and the
 // punctuation , | ( ) { } = -, each with the line it stands on. The
 // lexical rules are described in ResourceScript.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/resources/ScriptReader.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the tokens of a resource script: looking ahead, taking, the
 // block words, and the values and style expressions the statements hold.
 // Errors are thrown as ScriptError, with their line; ParseResourceScript

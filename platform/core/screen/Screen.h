@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: the top-level windows' surfaces composed in stacking order
 // over the desktop, with the caret inverted on top, handed to the backend
 // once per pass of the loop when something changed, with the rectangles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SetScrollRange, GetScrollRange, SetScrollPos and GetScrollPos for a
 // window's own vertical bar (SB_VERT) and for scroll-bar controls (SB_CTL).
 #include "core/System.h"

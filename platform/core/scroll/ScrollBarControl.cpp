@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scroll/ScrollBarControl.h"
 
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The predefined "scrollbar" class: a bar as a child window, horizontal
 // unless SBS_VERT, sending WM_HSCROLL or WM_VSCROLL to its parent.
 #pragma once

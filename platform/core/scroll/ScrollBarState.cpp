@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scroll/ScrollBarState.h"
 
 #include <algorithm>

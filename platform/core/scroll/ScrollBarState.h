@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state and geometry of one scroll bar, a window's own or a control's:
 // range, position, the parts under the mouse and the tracking of a press.
 #pragma once

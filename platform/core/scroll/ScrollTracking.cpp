@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/scroll/ScrollTracking.h"
 
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A press on a scroll bar, followed to its release: the arrows send line
 // codes and repeat while held, the shaft sends page codes, dragging the
 // thumb sends SB_THUMBTRACK while it moves and SB_THUMBPOSITION on release,

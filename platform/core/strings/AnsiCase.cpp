@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/strings/AnsiCase.h"
 
 #include "core/text/Windows1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Upper and lower case of the ANSI character set (Windows-1252): the ASCII
 // letters, the accented letters à..þ and À..Þ (not ÷ and ×), and the pairs
 // š/Š, œ/Œ, ž/Ž and ÿ/Ÿ. ß and the other characters have no other case and

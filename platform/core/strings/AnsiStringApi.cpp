@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The string calls over the ANSI character set (Windows-1252), one byte per
 // character. A null string reads as the empty string; a null destination
 // makes a copying call return null and write nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a bitmap-only font file.
 //
 //   FontBytes         bounds-checked big-endian reads over the mapped file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bitmap-only font file (an sfnt holding strikes of embedded bitmaps and
 // no outlines, as Debian's .otb fonts are), read straight from the file:
 // no fontconfig and no FreeType, whose loading costs more at start-up than

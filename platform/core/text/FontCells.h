@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system font's glyphs as a face gives them, before the font indexes
 // their ink: one cell per byte of the ANSI set, all of one size. Whatever
 // reads a face (its file, or FreeType through the font module) fills one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/text/FontModule.h"
 
 #include "core/modules/ProgramModule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fontconfig and FreeType live in a module of their own, loaded when the
 // system font is not read straight from its file (TAMSA_FONT, or no
 // Debian Terminus file), so that the usual session never maps them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system font.
 //
 //   SystemFont        the cells of a face, the rows of ink each holds

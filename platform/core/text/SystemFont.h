@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system font: one fixed-pitch face, rendered once into a cache of
 // coverage bitmaps, one cell per byte of the ANSI set (Windows-1252).
 //

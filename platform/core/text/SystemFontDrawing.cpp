@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text in the system font, a pixel row at a time. Opaque text of a binary
 // face with cells a multiple of eight pixels wide writes each whole cell's
 // row in one pass, every pixel chosen between fg and bg by its bit of ink;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/text/Windows1252.h"
 
 namespace win {

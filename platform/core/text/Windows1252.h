@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ANSI character set of this platform: Windows-1252, and its mapping to
 // Unicode for fonts, the desktop clipboard and text input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default handling of messages a window procedure passes on.
 #include <cstdlib>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PointerToLParam and LParamToPointer, over the system's token ring.
 #include "core/System.h"
 #include "win/win.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/window/NonClientPainter.h"
 
 #include "core/System.h"

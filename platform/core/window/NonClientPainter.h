@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws what lies outside a window's client area: border, caption bar,
 // menu bar and the window's own vertical scroll bar.
 #pragma once

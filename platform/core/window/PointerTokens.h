@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The addresses carried in a 32-bit lParam (this platform's addresses do not
 // fit): each PointerToLParam takes the next of a ring of slots, so a token
 // names its address until that many more have been made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window of the layer: its class, place in the tree, geometry, update
 // area and, for a top-level window, the surface it draws into.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classes and windows: RegisterClass, CreateWindow, DestroyWindow,
 // ShowWindow, MoveWindow, texts, enabling, geometry, focus and capture.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owns every window and window class: creation, destruction, the tree of
 // parents and children, the stacking of top-level windows, geometry and
 // hit testing, focus and mouse capture.

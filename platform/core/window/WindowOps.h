@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Operations on windows that several parts of the core share.
 #pragma once
 #include "core/window/Window.h"

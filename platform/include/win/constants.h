@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers of the window-system interface: messages, styles, key codes,
 // scroll codes, colours, flags. The values are the platform's own.
 #pragma once

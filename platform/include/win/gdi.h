@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GDI: device contexts, text, colours, brushes, printing escapes.
 #pragma once
 #include "win/types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // This platform's own: the host services an application needs beyond the
 // old platform's calls: a directory of its own state, processes and the
 // clock, the files of a directory, and work done in a copy of the process

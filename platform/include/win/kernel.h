@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KERNEL: global memory, strings, files, profile strings, procedure
 // instances.
 #pragma once

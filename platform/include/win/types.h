@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic types of the window-system interface: 16-bit handles and words,
 // 32-bit longs, the records the calls exchange.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // USER: classes and windows, the message loop, painting, caret, scroll bars,
 // cursors, menus, dialogs and controls, message boxes, clipboard, beeps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window system's interface, as the application sees it.
 #pragma once
 #include "win/constants.h"

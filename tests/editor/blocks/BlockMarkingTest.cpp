@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Marking a block of lines with Shift+Up and Shift+Down through the real
 // message loop: the growing, shrinking, turning and restarting of the
 // block, its ends at the ends of the document, its painting, and the block

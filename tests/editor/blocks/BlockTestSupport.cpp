@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/blocks/BlockTestSupport.h"
 
 #include <cstring>

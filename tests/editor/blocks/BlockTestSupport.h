@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the tests of the clipboard and block commands: the
 // clipboard's bytes as the program left them or as another program put
 // them, numbered documents, and the keys of the block commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cut, Copy, Paste, Move, Duplicate and Deselect through the real message
 // loop, with their keys and the Edit menu: the clipboard's bytes, the lines
 // pasted from texts of every kind of line end, where the caret and the view

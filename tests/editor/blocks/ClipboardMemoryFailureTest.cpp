@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Copy and Paste with memory failing at each of their allocations in turn
 // (the first, then the second, ... until the command completes): no
 // crash, no block left behind, the document whole, the clipboard either as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks far beyond 16-bit sizes through the real program: a block of
 // 40,000 bytes of text and one of 20,000 lines, copied, duplicated, moved
 // and cut and pasted, each step compared with the file the program saves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The primary selection: the marked block is offered there once marking
 // ends (Shift let go, or the focus gone) and after a paste, without
 // touching the clipboard; a middle click pastes its text above the line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arrow keys through the real message loop: where the caret goes, how
 // the view follows, and that a one-row or one-column move scrolls the
 // window's contents and paints only the strip it uncovers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/editing/EditingTestSupport.h"
 
 #include <algorithm>

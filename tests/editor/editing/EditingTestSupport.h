@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the tests of editing and block marking: documents built
 // straight into the line list, the caret and view set in a step, the rows
 // the screen shows compared with the system font's own rendering, and a

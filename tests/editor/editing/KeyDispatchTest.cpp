@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Key dispatch through the real message loop: the modifier rows of the key
 // table, Insert switching modes, and Tab to the next tab stop in both modes.
 #include "core/System.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delete, Backspace and Enter through the real message loop, in both modes:
 // deleting, blanking, joining with padding and the 254-character limit,
 // splitting, automatic indentation, and the view kept on the caret.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A line longer than the editing form holds is broken up with Enter: in
 // insert mode it splits at the caret as it stands, without indentation,
 // into pieces whose concatenation is the line, and a save writes the

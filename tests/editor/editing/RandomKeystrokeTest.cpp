@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random keystroke sequences over documents of empty, full (255), 254-,
 // 256-character and longer lines, in both modes, with the checking memory
 // mode on. The keys include the block, search, Goto, Block Load, Block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every key on lines the editing form cannot hold and on a document without
 // lines: a 300-character line comes through every key whole, and a caret on
 // no line (an empty document, or the row after the last line that a cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both scroll bars through the mouse and the wheel, and the keys that act
 // through them:
 // each code's effect on the caret and the view, and the thumb showing the

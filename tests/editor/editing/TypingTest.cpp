@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typing through the real message loop, in both modes: where the character
 // goes, the gap before a caret beyond the end, the 255-character limit,
 // the sideways scroll at the right edge, and that only the changed cells

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's file changed under it: by another program between Open
 // and Save (Save asks before it replaces that change, No the default), and
 // by Block Save writing the marked lines over it (the document is then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file dropped on the window opens as Open opens a chosen file: after
 // the save prompt, with the same refusals and messages, its directory then
 // the current one; a drop while a dialog is up only beeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file commands through the real message loop: the save prompt on New,
 // Open and closing with its three answers (and a Yes that could not save),
 // the title after New, Open and Save As, reads and writes going to the

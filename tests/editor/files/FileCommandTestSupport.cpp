@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FileCommandTestSupport.h"
 
 #include <grp.h>

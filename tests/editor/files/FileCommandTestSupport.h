@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixture of the file dialogs' and file commands' tests: the real
 // program over a temporary directory tree that is the current directory
 // (with a home directory of its own beside it), commands given as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File Open and File Save dialogs through the real message loop, over
 // a temporary directory tree: what the Open dialog lists, names typed into
 // it (directories, patterns, names without their extension, missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program killed at random moments while it types and keeps recovery
 // copies (each written by a child of its own, killed with it): the copy
 // left is always whole, the one written last or the one before it, and the

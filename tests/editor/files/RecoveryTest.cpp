@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recovery copies: written while the document is modified (after a quiet
 // spell, and at the latest every ten seconds while changes go on, or at
 // once when the session ends), removed when the document is saved or

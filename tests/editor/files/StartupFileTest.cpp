@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file named on the command line: opened at start-up as Open opens a
 // chosen file (the same refusals and messages), a missing one named and
 // created by the first Save.

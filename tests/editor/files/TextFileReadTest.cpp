@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text file reader through real files: the line-end rule as a table of
 // byte strings read, examined and written back, and against the rule stated
 // on whole random files; reading between any two nodes; refused and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Support for the tests of the text file reader and writer: a fixture with
 // a temporary directory and a document of no lines, a walk that checks the
 // run of lines whole, comparisons that name the first difference, and the

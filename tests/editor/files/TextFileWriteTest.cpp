@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text file writer through real files: the lines written with their
 // line ends, in either form, through the small buffers too; a full disk, a
 // failed replace and a read-only file that leave the old file whole; no

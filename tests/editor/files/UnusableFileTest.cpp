@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names the file dialogs cannot use although something bears them: a file
 // without read permission, a symbolic link to nothing, a pipe or a device
 // for Open and Block Load; a file that cannot be created for Save. Each is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The UTF-8 rule for files: which files are UTF-8 text and of which kind
 // (whatever pieces the bytes come in), and files through the real program:
 // opened, shown, typed into and saved; a file of UTF-8 with characters the

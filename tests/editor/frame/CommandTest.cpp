@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu bar, the states InitMenuPopup gives its items, the accelerators
 // gated by those states, the About box and the commands of the frame,
 // through the real program and its message loop.

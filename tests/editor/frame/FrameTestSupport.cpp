@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FrameTestSupport.h"
 
 #include <algorithm>

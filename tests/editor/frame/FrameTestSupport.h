@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the frame's tests: the system font's own rendering of a text
 // to compare with; documents and screen positions come from the editing
 // tests' helpers.

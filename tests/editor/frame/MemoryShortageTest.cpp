@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paste, Open, Block Load, Copy and Print with memory short, through the
 // real program: in a child process under a lowered address-space limit,
 // where any allocation of the program and of its layer may fail (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys that choose from a menu or answer a dialog reach nothing else.
 #include "FrameTestSupport.h"
 #include "frame/Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting the document: which rows and characters a paint rectangle draws,
 // marked lines, and the cursor left as it was.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up, layout, profile settings and closing, through the real program.
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The view's operations: scroll bars, centring, the caret's shape and
 // place, mouse clicks and the position display.
 #include "FrameTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Print command through the real program: pages laid out from the
 // printer's metrics, the job's title, the profile's device entry, the PRINT
 // dialog and its Cancel, failures reported, and the document and caret as

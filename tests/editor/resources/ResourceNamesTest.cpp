@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor's resource scripts give each name of a type once: the layer
 // reads them only as far as the first that holds a name asked for, so a
 // second resource of the same name would change with where it stopped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Change and Next after it through the real program: Shift+F5, both texts
 // typed into the dialog, Enter, Ctrl+F5; the line, the caret, `modified`
 // and the beeps afterwards, typing's limits on a longer replacement

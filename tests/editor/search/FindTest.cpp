@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Find and Next through the real program: F5, the text typed into the
 // dialog, Enter, Ctrl+F5; where the caret and the view end, exactly and
 // ignoring case, over lines shorter and longer than the caret reaches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Goto Line through the real program: F8, a number typed over the one the
 // field shows, Enter or Escape; the caret's line and column and the view
 // afterwards, and the entries refused with a beep.

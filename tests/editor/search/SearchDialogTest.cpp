@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Find and Change dialogs through the real program: what they show,
 // the 80-character fields, OK refused while a field is empty, the check
 // boxes shared by both and kept across New and Open, and Cancel (Escape or

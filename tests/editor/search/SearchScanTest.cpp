@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan of one line against the plain character-by-character search it
 // must agree with: every start column tried in turn, restarting one column
 // further after a failed comparison. Random lines and texts over a small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "editor/search/SearchTestSupport.h"
 
 #include "EditorState.h"

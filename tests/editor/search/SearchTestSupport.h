@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the search tests: the keys of Find, Change and Next, the
 // dialog's fields filled by typing and its controls clicked, and where the
 // caret stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Colours dialog through the real message loop: the bars open on the
 // editor's colours, arrow and shaft clicks step by 32 within 0 to 255 (and
 // every other scroll code keeps the component a byte), a dragged thumb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers of the settings dialogs' tests: the Install menu's items chosen
 // by keys or by mouse, the controls of the dialog on the screen, and steps
 // joined into one script.

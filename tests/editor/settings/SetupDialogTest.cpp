@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Edit Settings dialog through the real message loop: it opens on the
 // running mode and indentation, OK stores the three choices in order and
 // keeps the rest of the profile, the running editor changes only after New,

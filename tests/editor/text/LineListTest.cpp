@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line list: links, cursor, the two text forms, lock counts, the
 // document without lines, and refused allocations.
 //

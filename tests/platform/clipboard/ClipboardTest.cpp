@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard: who may open it, who owns its block, and the desktop's
 // clipboard behind it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons: clicks by mouse and Space, the pressed look, checks, the
 // disabled look and the focus, through the message path.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single-line edit fields: typing, the caret, selections by keys and
 // mouse, limits, sideways scrolling, notifications and the clipboard keys.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // List boxes: sorted and plain insertion, the messages and their errors,
 // selection by mouse and keys with its notifications, and scrolling.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Static controls: alignment, wrapping, mnemonics, icons and the user
 // item, read back from the screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bell: MessageBeep sounds through the backend and flashes the client
 // area of the window the user is looking at, inverted for a tenth of a
 // second on the virtual clock; SetBellStyle chooses either, both or none.

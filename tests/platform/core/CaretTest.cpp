@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The caret on the composed screen: hidden until shown, nested hiding,
 // moving, blinking on the virtual clock, hidden while its window paints,
 // and gone with its window.

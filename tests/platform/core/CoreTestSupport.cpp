@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CoreTestSupport.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test windows for the core's tests: windows whose procedures are the
 // test's own lambdas, a log of every message they receive in order, and
 // pixel helpers over the composed headless screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device contexts: a class's own context keeps its colours from paint to
 // paint, an ordinary window's contexts start from the defaults each time,
 // contexts are not leaked, and the system font's metrics match what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A broken invariant of the layer: the program proper reports it and goes
 // on along the call's failure path; tests stop at it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys through the message path: the characters TranslateMessage makes and
 // their place in the order of messages, the key states GetKeyState gives
 // while a message is handled, and SendMessage re-entering a window

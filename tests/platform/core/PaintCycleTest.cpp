@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint cycle through the real message path: the update area that
 // invalidations build, when WM_PAINT comes, what BeginPaint does before
 // the window draws, the class brush's erasing, UpdateWindow inside an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen composes again only what changed: after any sequence of
 // drawing, scrolling, caret moves and popups, the incremental frame equals
 // one composed from scratch, in the screen's own memory or in memory the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scroll bars through the mouse: a window's own vertical bar and a
 // horizontal "scrollbar" control, as a text view has them. Range and
 // position, the codes a press sends and repeats on the virtual clock, the

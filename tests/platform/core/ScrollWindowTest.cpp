@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ScrollWindow as a text view uses it: the text area of a 640 x 400
 // client (the bottom strip holds two children) scrolled by one line or one
 // column, with the text area as both the scroll and the clip rectangle,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Handles a program still holds after their object is gone, handles never
 // given out, and handles of the wrong kind: every call that takes one
 // answers with its failure value and changes nothing (the sanitizer build

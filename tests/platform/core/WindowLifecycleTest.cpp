@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's life through the message path: WM_SIZE and the focus on the
 // first ShowWindow, the order of WM_KILLFOCUS and WM_SETFOCUS, resizing by
 // the desktop, closing from the desktop's close button, and destruction.

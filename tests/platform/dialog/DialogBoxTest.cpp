@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal and modeless dialogs through the headless message path: the loop,
 // the owner, the keyboard of the dialog manager and the placement.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialog-item calls: texts, numbers, checks and messages by id.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog that draws a sample of its own over empty user items and
 // follows scroll-bar controls, as a colour chooser does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs for the tests of dialogs and controls: a shown frame window on a
 // headless screen, templates written inline, dialog procedures as the
 // test's own lambdas with a log of the commands they hear, and screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DlgDirList and DlgDirSelect over a temporary directory tree.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

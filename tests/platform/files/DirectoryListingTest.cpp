@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory-listing engine: patterns, path texts, listings of a tree,
 // failures that must change nothing, and the decoding of a chosen entry.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/files/FileTestSupport.h"
 
 #include <fcntl.h>

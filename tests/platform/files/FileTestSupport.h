@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Support for the file layer's tests: a temporary directory tree that is
 // removed afterwards (and the current directory given back), and running a
 // piece of a test as an unprivileged user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File names between the ANSI character set and the host's bytes: the ANSI
 // form of any host name, and ANSI names reaching the real file, also for
 // names Windows-1252 cannot spell and for the case of a typed extension.

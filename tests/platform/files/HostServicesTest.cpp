@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host services of win/host.h: the state directory, a directory's
 // files, whether a process runs this program, the clock as
 // text, and child tasks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves, and the settings' writes of the profile, killed at random moments,
 // as a crash or a kill -9 would cut them:
 // afterwards a plain file is always its old or its new content, whole, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OpenFile's styles and errors, and the handle calls on what it opens.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving through OF_WRITE and through OF_CREATE | OF_WRITE (the editor's
 // way): what the file is afterwards (contents, mode, owner, links), what a
 // failure leaves (the old file whole, no temporary files, the cause kept),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bitmap font reader refuses a damaged file with a reason, reading
 // nothing outside it (the sanitizer build sees any read past its end).
 // The damaged files are copies of Debian's Terminus file, cut short or with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Global memory: sizes and contents, lock nesting, where blocks live across
 // GlobalReAlloc (checking mode moves them, locks pin them), failure
 // injection, the byte cap, the handle limit, invalid handles and the cost

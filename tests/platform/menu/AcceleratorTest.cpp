@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accelerators in the message loop: a key whose item is grayed goes on as
 // an ordinary key press, one whose item is enabled becomes the command and
 // nothing else; modifiers match exactly; an open menu keeps its keys.

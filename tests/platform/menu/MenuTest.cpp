@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus through the real message path: the bar and its popups opened and
 // steered by the mouse and the keyboard, what is drawn, grayed and
 // checked items, the system menu, and the item states.

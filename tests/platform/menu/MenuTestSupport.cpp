@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MenuTestSupport.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A frame window with the menu bar "Test" and the accelerator table
 // "Keys", run by a message loop of the usual form (TranslateAccelerator,
 // then TranslateMessage and DispatchMessage) through a script of steps

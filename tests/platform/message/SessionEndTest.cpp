@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The session ending under the program: a termination signal that comes
 // while a loop waits for input (the main loop, a message box, a dialog, a
 // loop of PeekMessage) tells the windows with WM_ENDSESSION and ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes: the answers the keys give, the owner held meanwhile, the
 // placement and what the box shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PDF driver end to end: pages drawn into a PDF file that poppler reads
 // back, and the file written whole or not at all.
 #include <gtest/gtest.h>

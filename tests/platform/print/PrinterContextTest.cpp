@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printer device contexts: the driver chosen by name, the page and font a
 // printer reports, and the escapes' values in every order a program may
 // send them, through the RECORD driver (and the PDF driver for the

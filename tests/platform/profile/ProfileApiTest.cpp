@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GetProfileString and WriteProfileString on a profile in a scratch
 // configuration directory: defaults, truncation, key lists, writes that keep
 // the rest of the file, and failed writes that keep the old file and leave

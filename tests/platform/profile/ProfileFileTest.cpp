@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The profile file on strings: lookups (case, blanks, comments, odd lines,
 // line ends) and edits that leave every other byte as it was.
 #include <gtest/gtest.h>

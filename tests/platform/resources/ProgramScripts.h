@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's menu, accelerator table and dialog templates as a resource
 // script, for the tests that check the parser can express all of them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of resources by name, the program's scripts read as far as
 // a lookup needs, and icons loaded from it.
 #include <gtest/gtest.h>

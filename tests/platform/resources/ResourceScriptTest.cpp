@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The resource script parser: what good scripts become, where broken ones
 // fail, and that no text at all can make it crash.
 #include <gtest/gtest.h>

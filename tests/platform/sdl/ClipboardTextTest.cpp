@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions between CF_TEXT and the desktop's text: texts that make
 // the round trip, desktop texts normalised to CF_TEXT, and exactly the texts
 // the header names as not coming back unchanged.

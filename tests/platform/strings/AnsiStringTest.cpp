@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ANSI string calls: copy, append, length, the two comparisons, stepping
 // and the case mapping of Windows-1252 (accented letters included).
 #include <gtest/gtest.h>

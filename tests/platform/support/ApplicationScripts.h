@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform tests' own ApplicationResourceScripts: none by default; a
 // test may hand over scripts of its own (read the next time the registry
 // starts afresh, after win::ClearResources).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test hooks of the file layer: injected disk failures and a leak check.
 // Not for the editor; tests call them to reach failures a real disk gives
 // only rarely.

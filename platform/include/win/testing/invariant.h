@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test hook of the layer's own checks (CORE_CHECK): whether a broken
 // invariant stops the program. The program proper only reports one and
 // goes on, unless TAMSA_STOP_ON_BROKEN_INVARIANT is set (to anything but 0)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test hooks of the global-memory heap (GlobalAlloc and its siblings).
 // They exist in every build; nothing in the program proper calls them.
 //

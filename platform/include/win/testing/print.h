@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test hooks of the printers. The driver "RECORD" (CreateDC("RECORD",
 // device, port, NULL)) prints nothing: it keeps every job it is given, and
 // it can be told to fail the way a real printer does.
