@@ -6,6 +6,7 @@
 #include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "frame/Frame.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 namespace {
@@ -28,7 +29,7 @@ SHORT BlockLinesBeforeCaret(void) {
 void BlockCut(HWND window) {
     if (!ToClipboard(editor.blockFirst, editor.blockLast)) return;  // nothing is removed
     SHORT before = BlockLinesBeforeCaret();
-    DeleteLineRange(editor.blockFirst, editor.blockLast);
+    RemoveLines(editor.blockFirst, editor.blockLast, LineIndexOf(editor.blockFirst));
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex - before);
     editor.blockMarked = 0;
     // Lines cut above the view's top bring the caret's line up past it:

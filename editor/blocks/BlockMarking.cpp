@@ -131,13 +131,18 @@ void ExtendBlock(HANDLE line, SHORT direction) {
 
 // Lines inside the run that were not marked (inserted by Enter) are
 // cleared with the rest.
-void ClearBlock() {
+void UnmarkBlock() {
     if (!editor.blockMarked) return;
     for (HANDLE node = editor.blockFirst; IsLine(node); node = NodeAfter(node)) {
         SetMarked(node, 0);
         if (node == editor.blockLast) break;
     }
     editor.blockMarked = 0;
+}
+
+void ClearBlock() {
+    if (!editor.blockMarked) return;
+    UnmarkBlock();
     InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
     UpdateWindow(editor.mainWindow);
 }
@@ -157,6 +162,21 @@ void MarkAllLines() {
     editor.blockMarked = 1;
     InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
     UpdateWindow(editor.mainWindow);
+}
+
+void MarkLineRange(SHORT first, SHORT last, SHORT direction) {
+    UnmarkBlock();
+    SHORT index = 0;
+    HANDLE node = NodeAfter(editor.headNode);
+    for (; IsLine(node) && index < first; node = NodeAfter(node)) index++;
+    if (!IsLine(node) || first > last) return;
+    editor.blockFirst = node;
+    for (; IsLine(node) && index <= last; node = NodeAfter(node), index++) {
+        SetMarked(node, 1);
+        editor.blockLast = node;
+    }
+    editor.blockDirection = direction;
+    editor.blockMarked = 1;
 }
 
 void BlockLineRemoved(HANDLE line) {

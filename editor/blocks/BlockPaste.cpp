@@ -7,11 +7,13 @@
 #include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "frame/Frame.h"
+#include "text/LineEdit.h"
 
 namespace {
 
 void KeepCaretRow(HWND window, SHORT pasted) {
     editor.lineCount = static_cast<SHORT>(editor.lineCount + pasted);
+    LinesInserted(editor.currentIndex, pasted);
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex + pasted);
     editor.topLine = static_cast<SHORT>(editor.topLine + pasted);
     InvalidateRect(window, &editor.textRect, TRUE);

@@ -22,6 +22,11 @@ void ExtendBlock(HANDLE line, SHORT direction);
 // Unmarks every line of the block, clears blockMarked and repaints the
 // text area at once. Only while a block is marked.
 void ClearBlock(void);
+// Unmarks every line of the block and clears blockMarked; repaints nothing.
+void UnmarkBlock(void);
+// Makes lines `first` through `last` (numbers from 0) the block, its moving
+// end `direction`, as far as the document holds them; repaints nothing.
+void MarkLineRange(SHORT first, SHORT last, SHORT direction);
 // Makes every line of the document the block (an old block is cleared
 // first), its moving end at the bottom, and repaints the text area. A
 // document without lines has no block.

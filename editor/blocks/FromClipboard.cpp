@@ -24,6 +24,7 @@
 #include "blocks/Blocks.h"
 #include "blocks/BlocksInternal.h"
 #include "files/TextFile.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -151,7 +152,7 @@ void LinkRun(Run *run, HANDLE node) {
 // memory handles a line (its node and its text).
 DWORD LinesThatFit(void) {
     DWORD byCount = static_cast<DWORD>(kMaxDocumentLines - editor.lineCount);
-    DWORD byHandles = GlobalHandlesFree() / 2;
+    DWORD byHandles = (GlobalHandlesFree() + HistoryHandles()) / 2;  // the history gives its up
     return byCount < byHandles ? byCount : byHandles;
 }
 
@@ -216,7 +217,10 @@ Taken TakeLines(LPCSTR holder, HANDLE node, const char *bytes, DWORD size) {
                      : longest > kMaxFileLineChars ? "A line is too long to be pasted"
                                                    : nullptr;
     Taken taken{refusal, Run{NodeBefore(node), 0, 0, nullptr, 0}, TRUE};
-    if (!refusal) taken.whole = BuildLines(text, &taken.run);
+    if (!refusal) {
+        (void)YieldHistoryHandles(2 * lines);
+        taken.whole = BuildLines(text, &taken.run);
+    }
     return taken;
 }
 

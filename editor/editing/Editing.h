@@ -89,3 +89,11 @@ void Backspace(WORD unused);
 void CarriageReturn(WORD unused);
 // Switches the automatic indentation of Enter on or off.
 void ToggleAutoIndent(WORD unused);
+
+// --- Undo and Redo (UndoRedo.cpp) ---------------------------------------
+
+// Takes back the last step of the history (Undo) or puts back the last one
+// taken back (Redo), with the caret and the block as they stood; a beep
+// when there is none, "Out of Memory" when memory is short.
+void UndoCommand(void);
+void RedoCommand(void);

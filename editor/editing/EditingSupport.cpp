@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "editing/EditingInternal.h"
 #include "frame/Frame.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 // --- the lines around the caret -----------------------------------------
@@ -46,12 +47,11 @@ void CaretToLineEnd() {
 
 BOOL GiveCaretALine() {
     if (CaretOnLine()) return TRUE;
-    HANDLE line = NewLineBefore(editor.tailNode);
+    // The new line is a change, even if nothing is typed into it.
+    HANDLE line = InsertEmptyLine(editor.tailNode, editor.lineCount);
     if (!line) return FALSE;
     editor.currentLine = line;
-    editor.currentIndex = editor.lineCount;
-    editor.lineCount++;
-    MarkModified();  // the new line is a change, even if nothing is typed into it
+    editor.currentIndex = static_cast<SHORT>(editor.lineCount - 1);
     return TRUE;
 }
 

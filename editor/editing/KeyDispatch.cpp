@@ -5,6 +5,7 @@
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 
 KeyHandler keyTable[kKeyRows][kKeyCodes];
 
@@ -57,6 +58,8 @@ SHORT DispatchKey(WORD code) {
     if (GetKeyState(VK_MENU) < 0) row = kAlt;
     KeyHandler handler = keyTable[row][code];
     if (!handler) return 0;
+    // Only Delete and Backspace go on a run of their own kind.
+    if (handler != DeleteChar && handler != Backspace) EndTypingRun();
     handler(0);
     return 1;
 }

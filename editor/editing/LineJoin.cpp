@@ -12,6 +12,8 @@
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
 #include "frame/Frame.h"
+#include "text/History.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 namespace {
@@ -57,20 +59,15 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
     text[at + taken] = 0;
     UnlockLineText(next);
     BlockLineRemoved(next);
-    DeleteLine(next);
+    RemoveLine(next, static_cast<SHORT>(editor.currentIndex + 1));
     // Every row below moves up, the partly visible bottom row included.
     RepaintTextArea();
 }
 
-}  // namespace
-
-// --- the two keys -------------------------------------------------------
-
-// The caret does not move and the view does not scroll. A deletion or a
-// join marks the document modified (no WM_CHAR follows Delete). Deleting the
+// The caret does not move and the view does not scroll. Deleting the
 // character at the caret repaints the rest of the row; a join repaints the
 // text area.
-void DeleteChar(WORD) {
+void DeleteAtCaret() {
     if (!CaretOnLine()) return;
     char *text = DeletionTouchesLongLine(editor.currentLine, editor.caretColumn)
                      ? nullptr
@@ -83,14 +80,14 @@ void DeleteChar(WORD) {
     SHORT length = LineLength(editor.currentLine);
     SHORT at = editor.caretColumn;
     if (at < length) {
-        MarkModified();
+        EditLineText(editor.currentLine, editor.currentIndex);  // expanded: no allocation
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
         InvalidateCaretRow(
             CellLeft(at),
             static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth), TRUE);
     } else if (HANDLE next = LineAfter(editor.currentLine)) {
-        MarkModified();
+        EditLineText(editor.currentLine, editor.currentIndex);
         JoinNextLine(text, length, next);
     }
     RefreshPositionDisplay();
@@ -101,7 +98,7 @@ void DeleteChar(WORD) {
 // line to change takes its editing form before the caret moves, so that a
 // Backspace refused (a line too long to edit, no memory) leaves the caret
 // where it was.
-void Backspace(WORD) {
+void BackspaceAtCaret() {
     if (!CaretOnLine()) return;
     HANDLE line;
     SHORT column;
@@ -116,12 +113,30 @@ void Backspace(WORD) {
     }
     CaretLeft(0);
     if (editor.insertMode) {
-        DeleteChar(0);
+        DeleteAtCaret();
         return;
     }
     if (changes) {
-        editor.lineText = ExpandLine(editor.currentLine);  // expanded above: no allocation
+        // Expanded above: no allocation.
+        editor.lineText = EditLineText(editor.currentLine, editor.currentIndex);
         editor.lineText[editor.caretColumn] = ' ';
     }
     InvalidateCaretRow(CellLeft(editor.caretColumn), CellLeft(editor.caretColumn + 1), FALSE);
+}
+
+}  // namespace
+
+// --- the two keys -------------------------------------------------------
+
+// A run of Delete and Backspace at one place is one step of the history.
+void DeleteChar(WORD) {
+    BeginEditStep(kStepDeleting);
+    DeleteAtCaret();
+    EndEditStep();
+}
+
+void Backspace(WORD) {
+    BeginEditStep(kStepDeleting);
+    BackspaceAtCaret();
+    EndEditStep();
 }

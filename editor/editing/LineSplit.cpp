@@ -14,6 +14,8 @@
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
 #include "frame/Frame.h"
+#include "text/History.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 namespace {
@@ -29,14 +31,14 @@ BOOL SplitAtCaret() {
     SHORT length = LineLength(old);
     BOOL cut = length > at;
     BOOL tooLong = length > kMaxLineChars;
-    char *oldText = cut && !tooLong ? ExpandLine(old) : nullptr;
+    SHORT index = editor.currentIndex;
+    char *oldText = cut && !tooLong ? EditLineText(old, index) : nullptr;
     if (cut && !tooLong && !oldText) return FALSE;
     HANDLE after = LineAfter(old);
-    HANDLE line = NewLineBefore(after ? after : editor.tailNode);
+    HANDLE line = InsertEmptyLine(after ? after : editor.tailNode, static_cast<SHORT>(index + 1));
     if (!line) return FALSE;
-    editor.lineCount++;
-    if (tooLong && !MoveTextTail(old, at, line)) {
-        DeleteLine(line);  // and lineCount goes back down
+    if (tooLong && !BreakLineText(old, index, at, line)) {
+        RemoveLine(line, static_cast<SHORT>(index + 1));  // and lineCount goes back down
         return FALSE;
     }
     editor.currentLine = line;
@@ -55,9 +57,8 @@ BOOL SplitAtCaret() {
 // A new empty line before the caret's line; the caret stays on its text,
 // one line lower.
 BOOL OpenLineAbove() {
-    HANDLE line = NewLineBefore(editor.currentLine);
+    HANDLE line = InsertEmptyLine(editor.currentLine, editor.currentIndex);
     if (!line) return FALSE;
-    editor.lineCount++;
     editor.currentLine = line;
     StepCaretLineDown();
     return TRUE;
@@ -110,13 +111,9 @@ void IndentLikeLineAbove() {
     for (SHORT i = 0; i < spaces; ++i) SendMessage(editor.mainWindow, WM_CHAR, ' ', 0);
 }
 
-}  // namespace
-
-// --- the key ------------------------------------------------------------
-
 // On the row after the last line (no line at all, or below the last after a
 // cut) the caret is first given a line of its own.
-void CarriageReturn(WORD) {
+void BreakLineAtCaret() {
     if (!GiveCaretALine()) {
         MessageBeep(0);
         return;
@@ -138,6 +135,17 @@ void CarriageReturn(WORD) {
     if (indent) IndentLikeLineAbove();
     PlaceCaret();
     RefreshPositionDisplay();
+}
+
+}  // namespace
+
+// --- the key ------------------------------------------------------------
+
+// Enter and the indentation it types are one step of the history.
+void CarriageReturn(WORD) {
+    BeginEditStep(kStepCommand);
+    BreakLineAtCaret();
+    EndEditStep();
 }
 
 void ToggleAutoIndent(WORD) {

@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
+#include "text/History.h"
 
 SHORT tabStops[kTabColumns];
 
@@ -16,7 +17,7 @@ void MarkTabStops() {
 // caret ends one past the first mark at or after where it started. Column
 // 254 is marked, so a Tab from 0 to 254 ends at 255 at the latest; from 255
 // it takes one step that cannot be made (a refused space, or none at all).
-void TabToStop(WORD) {
+static void MoveToTabStop() {
     if (!GiveCaretALine()) {
         MessageBeep(0);
         return;
@@ -31,4 +32,11 @@ void TabToStop(WORD) {
         }
         if (c >= kTabColumns || tabStops[c]) return;
     }
+}
+
+// Each Tab is one step of the history, whatever it typed.
+void TabToStop(WORD) {
+    BeginEditStep(kStepCommand);
+    MoveToTabStop();
+    EndEditStep();
 }

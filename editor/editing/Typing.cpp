@@ -13,6 +13,8 @@
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
 #include "frame/Frame.h"
+#include "text/History.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 namespace {
@@ -63,7 +65,7 @@ void FinishTyping() {
 // the caret), a line too long to edit, no memory for the form or the line.
 char *LineToTypeInto(WORD ch) {
     if (ch == 0 || !GiveCaretALine()) return nullptr;
-    return ExpandLine(editor.currentLine);
+    return EditLineText(editor.currentLine, editor.currentIndex);
 }
 
 // Backspace, Tab and Enter pressed on their own (8, 9, 13) follow their
@@ -74,13 +76,8 @@ bool IsControlCharacter(WORD ch) {
     return ch < 32 || ch == 127;
 }
 
-}  // namespace
-
-// Backspace, Tab and Enter also arrive here as characters: they type
-// nothing but mark the document as changed. Other control characters are
-// taken and ignored, without a beep.
-SHORT TypeChar(WORD ch) {
-    if (IsControlCharacter(ch)) return 1;
+// The character typed at the caret: 1, or 0 when refused with a beep.
+SHORT TypeIntoLine(WORD ch) {
     char bytes[4] = {static_cast<char>(ch)};
     SHORT n = editor.textKind == TEXT_RAW_UTF8
                   ? static_cast<SHORT>(AnsiCharToUtf8(static_cast<char>(ch), bytes))
@@ -90,7 +87,6 @@ SHORT TypeChar(WORD ch) {
         return 0;
     }
     if (ch == 8 || ch == 9 || ch == 13) {
-        MarkModified();
         FinishTyping();
         return 1;
     }
@@ -100,7 +96,6 @@ SHORT TypeChar(WORD ch) {
         return 0;
     }
     editor.lineText = text;
-    MarkModified();
     SHORT unpadded = LineLength(editor.currentLine);
     SHORT length = PadToCaret(text, unpadded);
     // The spaces of a marked line show in its colours, not the background's.
@@ -113,4 +108,17 @@ SHORT TypeChar(WORD ch) {
     FollowCaretRight();
     FinishTyping();
     return 1;
+}
+
+}  // namespace
+
+// Backspace, Tab and Enter also arrive here as characters: their keys did
+// their work. Other control characters are taken and ignored, without a
+// beep. What is typed on one line in a row is one step of the history.
+SHORT TypeChar(WORD ch) {
+    if (IsControlCharacter(ch)) return 1;
+    BeginEditStep(kStepTyping);
+    SHORT typed = TypeIntoLine(ch);
+    EndEditStep();
+    return typed;
 }

@@ -7,6 +7,8 @@
 #include "files/FileCommandsInternal.h"
 #include "files/FileDialogs.h"
 #include "frame/Frame.h"
+#include "text/History.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 namespace {
@@ -15,16 +17,20 @@ namespace {
 // document without lines, or the row after the last line that a cut
 // leaves) has the lines go at the end and is given the first of them; its
 // index stays either way.
-void ReadAfterCaretLine(SHORT form) {
+void ReadAfterCaretLine(SHORT form, SHORT lines) {
     HANDLE line = editor.currentLine;
     BOOL noLine = line == editor.tailNode;
+    SHORT at = noLine ? editor.lineCount : static_cast<SHORT>(editor.currentIndex + 1);
+    // The history gives up the handles the file's lines need (and the reading buffer's).
+    (void)YieldHistoryHandles(2 * static_cast<DWORD>(lines) + 1);
     HANDLE upper = noLine ? NodeBefore(line) : line;
     HANDLE lower = NodeAfter(upper);
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
-    editor.lineCount = static_cast<SHORT>(
-        editor.lineCount + FileRead(ChosenName(), &record, upper, lower, room, form, &info));
+    SHORT read = FileRead(ChosenName(), &record, upper, lower, room, form, &info);
+    editor.lineCount = static_cast<SHORT>(editor.lineCount + read);
+    LinesInserted(at, read);
     // FileRead leaves the cursor on the first line read (or on lower when
     // there was none), which is the caret's new line only when it had none.
     if (!noLine) editor.currentLine = line;
@@ -54,11 +60,10 @@ void BlockLoad(HWND window) {
             // A document of UTF-8 bytes takes a UTF-8 file's bytes as they are.
             SHORT form = TextFormOf(&examined);
             if (editor.textKind == TEXT_RAW_UTF8) form &= ~TEXTFORM_UTF8;
-            ReadAfterCaretLine(form);
+            ReadAfterCaretLine(form, examined.lines);
             UpdateScrollBars();
             InvalidateRect(window, &editor.textRect, TRUE);
             UpdateWindow(window);
-            MarkModified();
         }
         SetCursor(editor.normalCursor);
     }
@@ -83,7 +88,7 @@ void BlockSave(HWND window) {
         // The document's file now holds the block alone: the document no
         // longer agrees with it, and Save writes it back without asking.
         if (written && IsDocumentFile(&kept)) {
-            MarkModified();
+            HistoryDocumentUnsaved();
             GiveBackIdentity(&kept);
             StampDocumentFile();
         }

@@ -10,6 +10,7 @@
 #include "files/FileCommandsInternal.h"
 #include "files/FileProblems.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -51,7 +52,12 @@ void GiveBackIdentity(const FileIdentity *kept) {
 }
 
 TextFileRoom RoomForFile(BOOL replacing) {
-    if (!replacing) return RoomNow(static_cast<SHORT>(kMaxDocumentLines - editor.lineCount));
+    if (!replacing) {
+        // The history gives its handles up to lines that need them.
+        TextFileRoom room = RoomNow(static_cast<SHORT>(kMaxDocumentLines - editor.lineCount));
+        room.handles += HistoryHandles();
+        return room;
+    }
     TextFileRoom room = RoomNow(kMaxDocumentLines);
     // Each line's node and text block go back to the memory layer.
     unsigned long long handles = room.handles, bytes = room.bytes;

@@ -25,6 +25,7 @@
 #include "files/Recovery.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -276,7 +277,7 @@ BOOL WriteDocument(BOOL askIfChanged) {
     SetCursor(editor.busyCursor);
     BOOL saved = WriteChosenFile(editor.headNode, editor.tailNode, &editor.lfLines);
     if (saved) {
-        editor.modified = 0;
+        HistoryDocumentSaved();
         StampDocumentFile();
         DropRecoveryCopy(editor.mainWindow);
     }

@@ -15,6 +15,7 @@
 #include "files/RecoveryCopy.h"
 #include "files/TextFile.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -282,7 +283,7 @@ BOOL ReadCopy(HWND window, const CopyScan *scan) {
     InvalidateRect(window, &editor.textRect, TRUE);
     RefreshPositionDisplay();
     UpdateWindow(window);
-    MarkModified();
+    HistoryDocumentUnsaved();  // the file holds none of the recovered states
     return editor.headNode && info.result == TEXTFILE_OK;
 }
 

@@ -13,15 +13,17 @@
 #include "print/Print.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
-#include "text/LineList.h"
+#include "text/History.h"
 
 namespace {
 
 // Move and Duplicate are two commands each, run one after the other
-// through the window procedure.
+// through the window procedure, and one step of the history.
 void RunComposed(HWND window, WORD first, WORD second) {
+    BeginEditStep(kStepCommand);
     SendMessage(window, WM_COMMAND, first, 0);
     SendMessage(window, WM_COMMAND, second, 0);
+    EndEditStep();
 }
 
 // Find and Change: Next repeats this kind of search from now on, unless
@@ -29,7 +31,16 @@ void RunComposed(HWND window, WORD first, WORD second) {
 void RunSearchCommand(SHORT kind, SHORT (*command)(void)) {
     SHORT previous = editor.lastSearch;
     editor.lastSearch = kind;
+    BeginEditStep(kStepCommand);
     if (command() == kSearchCancelled) editor.lastSearch = previous;
+    EndEditStep();
+}
+
+// Next after Change: the next match changed, as one step.
+void ChangeOnce() {
+    BeginEditStep(kStepCommand);
+    ChangeNext();
+    EndEditStep();
 }
 
 // Next: the last search again, from the caret, without a dialog.
@@ -37,7 +48,7 @@ void RepeatLastSearch() {
     if (editor.lastSearch == 1)
         FindNext();
     else if (editor.lastSearch == 2)
-        ChangeNext();
+        ChangeOnce();
     else
         MessageBeep(0);
 }
@@ -49,10 +60,21 @@ bool NeedsBlock(WORD command) {
            command == CMD_DUPLICATE;
 }
 
+// A command that changes lines is one step of the history.
+void RunEdit(HWND window, void (*command)(HWND)) {
+    BeginEditStep(kStepCommand);
+    command(window);
+    EndEditStep();
+    BringCaretIntoView();
+}
+
+
 }  // namespace
 
+// Every command ends a run of typing.
 WORD DoCommand(HWND window, WORD command) {
     if (NeedsBlock(command) && !editor.blockMarked) return 1;
+    EndTypingRun();
     switch (command) {
         case CMD_NEW:
             NewDocument(window);
@@ -71,9 +93,7 @@ WORD DoCommand(HWND window, WORD command) {
             SaveDocumentAs(window);
             return 1;
         case CMD_BLOCK_LOAD:
-            BlockLoad(window);
-            MarkModified();
-            BringCaretIntoView();
+            RunEdit(window, BlockLoad);
             return 1;
         case CMD_BLOCK_SAVE:
             BlockSave(window);
@@ -88,17 +108,13 @@ WORD DoCommand(HWND window, WORD command) {
             ColorCommand(window, editor.appInstance);
             return 1;
         case CMD_CUT:
-            BlockCut(window);
-            MarkModified();
-            BringCaretIntoView();
+            RunEdit(window, BlockCut);
             return 1;
         case CMD_COPY:
             ToClipboard(editor.blockFirst, editor.blockLast);
             return 1;
         case CMD_PASTE:
-            BlockPaste(window);
-            MarkModified();  // also when nothing was pasted
-            BringCaretIntoView();
+            RunEdit(window, BlockPaste);
             return 1;
         case CMD_EXIT:
             SendMessage(window, WM_CLOSE, 0, 0);
@@ -107,6 +123,10 @@ WORD DoCommand(HWND window, WORD command) {
             ShowAboutBox(editor.appInstance, window);
             return 1;
         case CMD_UNDO:
+            UndoCommand();
+            return 1;
+        case CMD_REDO:
+            RedoCommand();
             return 1;
         case CMD_MOVE:
             RunComposed(window, CMD_CUT, CMD_PASTE);

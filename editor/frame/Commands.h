@@ -22,6 +22,7 @@ enum Command : WORD {
     CMD_DUPLICATE = 25,
     CMD_DESELECT = 26,
     CMD_SELECT_ALL = 27,  // Ctrl+A; no menu item
+    CMD_REDO = 28,
     CMD_FIND = 40,
     CMD_NEXT = 41,
     CMD_CHANGE = 42,

@@ -8,6 +8,7 @@
 #include "files/Recovery.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -83,7 +84,10 @@ BOOL PlaceCaretByMouse(WORD x, WORD y) {
 // Paste does above the caret's; a click below the last line pastes nothing.
 void PastePrimaryAt(HWND hwnd, WORD x, WORD y) {
     if (!PlaceCaretByMouse(x, y)) return;
-    if (BlockPastePrimary(hwnd) > 0) editor.modified = 1;
+    EndTypingRun();
+    BeginEditStep(kStepCommand);
+    BlockPastePrimary(hwnd);
+    EndEditStep();
     BringCaretIntoView();
 }
 
@@ -101,6 +105,7 @@ void OnClose(HWND hwnd) {
     if (editor.modified) answer = PromptSave(hwnd, editor.appName, editor.fileName);
     if (answer != IDCANCEL) {
         DropRecoveryCopy(hwnd);
+        ClearHistory();
         FreeLineList(editor.headNode, editor.tailNode);
         editor.headNode = editor.tailNode = editor.currentLine = 0;
         editor.lineCount = 0;

@@ -5,6 +5,7 @@
 
 #include "EditorState.h"
 #include "frame/Commands.h"
+#include "text/History.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ void InitMenuPopup(HMENU menu, WORD position, WORD systemMenu) {
             EnableMenuItem(menu, CMD_PASTE, EnabledWhen(IsClipboardFormatAvailable(CF_TEXT)));
             for (WORD command : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT})
                 EnableMenuItem(menu, command, EnabledWhen(block));
-            EnableMenuItem(menu, CMD_UNDO, MF_GRAYED);
+            EnableMenuItem(menu, CMD_UNDO, EnabledWhen(CanUndo()));
+            EnableMenuItem(menu, CMD_REDO, EnabledWhen(CanRedo()));
             break;
         case 3:
             CheckMenuItem(menu, CMD_OVERWRITE, CheckedWhen(editor.insertMode == 0));

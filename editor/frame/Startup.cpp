@@ -4,6 +4,7 @@
 #include "editing/Editing.h"
 #include "files/Recovery.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -45,6 +46,7 @@ BOOL InitEditor(HWND hwnd) {
 
 void ResetDocument(HWND hwnd) {
     DropRecoveryCopy(hwnd);  // the document it kept is gone
+    ClearHistory();
     FreeLineList(editor.headNode, editor.tailNode);
     if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) {
         // FIXME: a document that cannot even hold its empty line.

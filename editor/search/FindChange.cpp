@@ -16,6 +16,7 @@
 #include "frame/Frame.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
+#include "text/LineEdit.h"
 #include "text/LineList.h"
 
 namespace {
@@ -138,7 +139,7 @@ SHORT ChangeNext() {
     if (!FindNext()) return 0;
     // A line too long for the editing form is left whole; the caret stands
     // after the match, so the next search goes on from there.
-    char *text = ExpandLine(editor.currentLine);
+    char *text = EditLineText(editor.currentLine, editor.currentIndex);
     if (!text) {
         MessageBeep(0);
         return 0;
@@ -147,7 +148,6 @@ SHORT ChangeNext() {
     ReplaceBeforeCaret(text, static_cast<SHORT>(lstrlen(editor.findText)), editor.changeText);
     InvalidateCurrentLine();
     KeepCaretInView();
-    MarkModified();
     return 1;
 }
 

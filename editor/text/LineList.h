@@ -118,8 +118,10 @@ void FreeLineList(HANDLE head, HANDLE tail);
 
 // --- changes --------------------------------------------------------------
 
-// Every change of the document ends here: it is marked modified and the
-// change is counted in editor.changes, which the recovery copy follows.
+// The document marked modified and the change counted in editor.changes,
+// which the recovery copy follows. The history (text/History.h) counts
+// each step it makes, undoes or redoes the same way and keeps `modified`
+// as its saved state says.
 void MarkModified(void);
 
 // --- node access --------------------------------------------------------

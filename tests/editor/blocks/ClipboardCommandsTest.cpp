@@ -115,7 +115,7 @@ TEST_F(ClipboardCommandsTest, PasteTurnsEveryKindOfTextIntoLinesAboveTheCaretsLi
             EXPECT_EQ(LineAt(editor.currentIndex), "two");
             EXPECT_EQ(editor.blockMarked, n > 0 ? 1 : 0);
             EXPECT_EQ(MarkedLines(), n > 0 ? Range(1, n) : std::vector<int>{});
-            EXPECT_EQ(editor.modified, 1);  // also when nothing was pasted
+            EXPECT_EQ(editor.modified, n > 0 ? 1 : 0);  // nothing pasted, nothing changed
             EXPECT_EQ(ClipboardBytes(), c.bytes);
         });
     }
@@ -406,26 +406,28 @@ TEST_F(ClipboardCommandsTest, ALongPastedLineIsKeptWholeAndRefusesEdits) {
 
 // --- the menu --------------------------------------------------------------
 
-// The block items (and Block Save) follow the block, Paste the clipboard.
-void ExpectEditMenu(bool block, bool paste) {
+// The block items (and Block Save) follow the block, Paste the clipboard,
+// Undo the changes made; nothing was undone, so Redo stays grayed.
+void ExpectEditMenu(bool block, bool paste, bool undo) {
     for (WORD item : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT})
         EXPECT_EQ(Grayed(1, item), !block) << item;
     EXPECT_EQ(Grayed(1, CMD_PASTE), !paste);
-    EXPECT_TRUE(Grayed(1, CMD_UNDO));
+    EXPECT_EQ(Grayed(1, CMD_UNDO), !undo);
+    EXPECT_TRUE(Grayed(1, CMD_REDO));
 }
 
 TEST_F(ClipboardCommandsTest, TheEditMenuFollowsTheBlockAndTheClipboard) {
     struct Stage {
         std::vector<Key> keys;
-        bool block, paste;
+        bool block, paste, undo;
     } stages[] = {
-        {{}, false, false},
-        {{kShiftDown}, true, false},
-        {{kCopy}, true, true},
-        {{kCut}, false, true},
-        {{kPaste}, true, true},
-        {{kDeselect}, false, true},
-        {{kShiftUp, kMove}, true, true},
+        {{}, false, false, false},
+        {{kShiftDown}, true, false, false},
+        {{kCopy}, true, true, false},
+        {{kCut}, false, true, true},
+        {{kPaste}, true, true, true},
+        {{kDeselect}, false, true, true},
+        {{kShiftUp, kMove}, true, true, true},
     };
     std::vector<std::function<void()>> steps{[] { LoadLines(Numbered(5)); }};
     for (const Stage &s : stages) {
@@ -434,7 +436,7 @@ TEST_F(ClipboardCommandsTest, TheEditMenuFollowsTheBlockAndTheClipboard) {
             headless::Press('E', {VK_MENU});
         });
         steps.push_back([&s] {
-            ExpectEditMenu(s.block, s.paste);
+            ExpectEditMenu(s.block, s.paste, s.undo);
             headless::Press(VK_ESCAPE);
             headless::Press(VK_ESCAPE);
         });

@@ -8,6 +8,7 @@
 #include "core/scroll/ScrollBarControl.h"
 #include "core/text/SystemFont.h"
 #include "frame/Frame.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace editing_test {
@@ -60,6 +61,8 @@ LONG RecordingProc(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void LoadLines(const std::vector<std::string> &lines) {
+    ClearHistory();  // a document as opened
+    editor.modified = 0;
     FreeLineList(editor.headNode, editor.tailNode);
     ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
     DeleteLine(editor.currentLine);

@@ -2,13 +2,16 @@
 // Random keystroke sequences over documents of empty, full (255), 254-,
 // 256-character and longer lines, in both modes, with the checking memory
 // mode on. The keys include the block, search, Goto, Block Load, Block
-// Save and Print commands with their dialogs answered, and a cut of the
-// last line, which leaves the caret on no line: the first sequences begin
-// with that cut and then each key in turn. After each key, a change of the
-// document has marked it modified; after each sequence, nothing is left
-// open on the screen, the line list is whole and the cursor and caret agree
-// with it, the document saved gives back its lines, and the screen shows
-// the document, the rows on it equal to the rows repainted from scratch.
+// Save, Print, Undo and Redo commands with their dialogs answered, and a
+// cut of the last line, which leaves the caret on no line: the first
+// sequences begin with that cut and then each key in turn. After each key
+// but Undo and Redo, a change of the document has marked it modified; after
+// each sequence, nothing is left open on the screen, the line list is whole
+// and the cursor and caret agree with it, the document saved gives back its
+// lines, and the screen shows the document, the rows on it equal to the
+// rows repainted from scratch. Then every step is undone, which gives back
+// the document as it was loaded, unmodified, and redone, which gives back
+// the edited one, each time with the list whole and the screen true.
 //
 // The seed and the number of sequences are fixed for CI;
 // TAMSA_KEYS_SEED and TAMSA_KEYS_SEQUENCES run it longer (see the README);
@@ -18,6 +21,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -27,6 +31,7 @@
 #include "editor/search/SearchTestSupport.h"
 #include "files/TextFile.h"
 #include "frame/Commands.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -82,6 +87,10 @@ const std::vector<Key> &Keys() {
         {"F10", [] { headless::Press(VK_F10); }, 1},
         {"Shift+F8", [] { headless::Press(VK_F8, {VK_SHIFT}); }, 1},
         {"Ctrl+Backspace", [] { headless::Press(VK_BACK, {VK_CONTROL}); }, 1},
+        {"Ctrl+Z", [] { headless::Press('Z', {VK_CONTROL}); }, 3},
+        {"Alt+Backspace", [] { headless::Press(VK_BACK, {VK_MENU}); }, 1},
+        {"Ctrl+Y", [] { headless::Press('Y', {VK_CONTROL}); }, 2},
+        {"Ctrl+Shift+Z", [] { headless::Press('Z', {VK_CONTROL, VK_SHIFT}); }, 1},
         {"cut the last line", CutTheLastLine, 2},
         {"Shift+F2", [] { headless::Press(VK_F2, {VK_SHIFT}); }, 1, [] { EnterName(loadPath); }},
         {"Ctrl+F2", [] { headless::Press(VK_F2, {VK_CONTROL}); }, 1, [] { EnterName(blockPath); }},
@@ -133,10 +142,17 @@ std::vector<std::string> RandomDocument(std::mt19937 &random) {
     return lines;
 }
 
-// A key that changed the document marked it modified.
+// A key that changed the document marked it modified; Undo and Redo may
+// bring it back to the state it was loaded in.
+bool IsHistoryKey(const char *key) {
+    for (const char *name : {"Ctrl+Backspace", "Ctrl+Z", "Alt+Backspace", "Ctrl+Y", "Ctrl+Shift+Z"})
+        if (std::strcmp(key, name) == 0) return true;
+    return false;
+}
+
 void ExpectChangeMarked(const std::vector<std::string> &before, const std::vector<std::string> &now,
                         const std::string &trace, const char *key) {
-    if (now != before) {
+    if (now != before && !IsHistoryKey(key)) {
         EXPECT_EQ(editor.modified, 1) << trace << ": " << key << " changed the document unmarked";
     }
 }
@@ -160,6 +176,22 @@ bool RepaintChangesNothing() {
 }
 
 TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
+    // Undoes (or redoes) every step, through the window procedure, and
+    // checks that the document, the list and the screen arrive where they should.
+    auto walkHistory = [](WORD command, const std::vector<std::string> *expected,
+                          const std::string &trace) {
+        auto more = [command] { return command == CMD_UNDO ? CanUndo() : CanRedo(); };
+        for (int steps = 0; steps < 1000 && more(); ++steps)
+            SendMessage(editor.mainWindow, WM_COMMAND, command, 0);
+        EXPECT_FALSE(more()) << trace;
+        if (expected) {
+            EXPECT_EQ(DocumentLines(), *expected) << trace;
+        }
+        ExpectListWhole(trace);
+        UpdateWindow(editor.mainWindow);
+        EXPECT_TRUE(ViewShowsDocument()) << trace;
+        EXPECT_TRUE(RepaintChangesNothing()) << trace << ": rows left stale on the screen";
+    };
     const unsigned long seed = EnvNumber("TAMSA_KEYS_SEED", 15);
     const unsigned long sequences = EnvNumber("TAMSA_KEYS_SEQUENCES", 40);
     const unsigned long first = EnvNumber("TAMSA_KEYS_FIRST", 0);  // to replay one that failed
@@ -220,7 +252,6 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
             steps.push_back([=] {
                 if (k > 0)
                     ExpectChangeMarked(*before, DocumentLines(), *trace, pressed[k - 1]->name);
-                editor.modified = 0;
                 *before = DocumentLines();
                 pressed[k]->press();
             });
@@ -240,6 +271,18 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
             EXPECT_EQ(SavedBytes(saved), bytes) << *trace;
             EXPECT_TRUE(ViewShowsDocument()) << *trace;
             EXPECT_TRUE(RepaintChangesNothing()) << *trace << ": rows left stale on the screen";
+            if (now != lines) {
+                EXPECT_EQ(editor.modified, 1) << *trace;
+            }
+            // The steps the sequence undid redone: the last edit's document.
+            walkHistory(CMD_REDO, nullptr, *trace + ": redone first");
+            std::vector<std::string> edited = DocumentLines();
+            // Every step undone: the document as loaded, unmodified.
+            walkHistory(CMD_UNDO, &lines, *trace + ": undone");
+            EXPECT_EQ(editor.modified, 0) << *trace << ": undone";
+            // Every step redone: the edited document again.
+            walkHistory(CMD_REDO, &edited, *trace + ": redone");
+            EXPECT_EQ(editor.modified, CanUndo() ? 1 : 0) << *trace << ": redone";
             // Nothing stays marked into the next document.
             headless::Press(VK_DELETE, {VK_SHIFT});
         });

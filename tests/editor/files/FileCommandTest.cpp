@@ -616,7 +616,7 @@ TEST_F(FileCommandTest, BlockLoadOfARefusedOrCancelledFileInsertsNothing) {
         EXPECT_EQ(after.lines, (Lines{"1", "2"}));
         EXPECT_EQ(after.lineCount, 2);
         EXPECT_EQ(after.name, "DOC.TXT");
-        EXPECT_EQ(after.modified, 1) << "Block Load counts as a change whatever it did";
+        EXPECT_EQ(after.modified, 0) << "nothing was inserted";
         if (!cancel) {
             EXPECT_EQ(report.text, "Not a text file (it holds NUL bytes):  " + Tree("NUL.TXT"));
         }

@@ -57,7 +57,7 @@ TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
         "- | "
         "Block &Load...\tShft+F2 =5 | Block Sa&ve...\tCtrl+F2 =6 | - | E&xit =8 | A&bout Edit... "
         "=9",
-        "&Undo\tAlt+BkSpc =20 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | &Paste\tShft+Ins =23 | - "
+        "&Undo\tAlt+BkSpc =20 | &Redo\tCtrl+Y =28 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | &Paste\tShft+Ins =23 | - "
         "| "
         "&Duplicate\tF9 =25 | &Move\tF10 =24 | - | De&select\tShft+Del =26",
         "&Find...\tF5 =40 | &Change...\tShft+F5 =42 | &Next\tCtrl+F5 =41",
@@ -171,13 +171,13 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
     RunEditor({[] {
                    RecordCommands();
                    LoadLines({"abc", "def"});
+                   headless::Press(VK_BACK, {VK_CONTROL});  // nothing to undo: nothing
                    headless::Press(VK_DELETE);              // no block: deletes the character
                    headless::Press(VK_DELETE, {VK_SHIFT});  // no block: nothing
                    headless::Press(VK_INSERT, {VK_CONTROL});
                    headless::Press(VK_F9);
                    headless::Press(VK_F10);
                    headless::Press(VK_F2, {VK_CONTROL});
-                   headless::Press(VK_BACK, {VK_CONTROL});
                },
                [] {
                    // Delete removed the 'a'; Ctrl+Backspace went on as a key press,
@@ -204,6 +204,11 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                                               CMD_MOVE, CMD_CUT,       CMD_PASTE, CMD_CUT};
                    EXPECT_EQ(commands, expected);
                    EXPECT_EQ(LineAt(1), "def");  // Delete with a block is Cut, not a deletion
+                   commands.clear();
+                   headless::Press(VK_BACK, {VK_CONTROL});  // now there is a change to undo
+               },
+               [] {
+                   EXPECT_EQ(commands, std::vector<WORD>{CMD_UNDO});
                }});
 }
 

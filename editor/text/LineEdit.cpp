@@ -1,0 +1,152 @@
+// The edit operations over the line list, each recording its change.
+//
+// Sections: finding a line; changing a line's text; adding and removing
+// lines; runs of new lines.
+//
+// A change is recorded before it is made (the old text must still be
+// there), except an insertion, which has no old text and is recorded once
+// it is in. A record the history cannot keep cuts the history; the edit
+// goes on.
+#include "text/LineEdit.h"
+
+#include <cstring>
+
+#include "EditorState.h"
+#include "text/History.h"
+#include "text/LineList.h"
+#include "text/LineListInternal.h"
+
+namespace {
+
+BOOL IsLine(HANDLE node) {
+    return node != 0 && node != editor.headNode && node != editor.tailNode;
+}
+
+}  // namespace
+
+// --- finding a line -----------------------------------------------------
+
+// Two walks from the cursor, one down and one up, a step each in turn.
+SHORT LineIndexOf(HANDLE node) {
+    if (!IsLine(node)) return -1;
+    HANDLE down = editor.currentLine, up = editor.currentLine;
+    SHORT downIndex = editor.currentIndex, upIndex = editor.currentIndex;
+    if (!IsLine(down)) {  // the caret on the row after the last line
+        down = 0;
+        up = NodeBefore(editor.currentLine);
+        upIndex--;
+        if (!IsLine(up)) up = 0;
+    }
+    while (up || down) {
+        if (down == node) return downIndex;
+        if (up == node) return upIndex;
+        if (down) {
+            down = NodeAfter(down);
+            downIndex++;
+            if (!IsLine(down)) down = 0;
+        }
+        if (up) {
+            up = NodeBefore(up);
+            upIndex--;
+            if (!IsLine(up)) up = 0;
+        }
+    }
+    return -1;
+}
+
+// --- changing a line's text ---------------------------------------------
+
+char *EditLineText(HANDLE node, SHORT index) {
+    char *text = ExpandLine(node);
+    if (text) NoteLineChanging(node, index);
+    return text;
+}
+
+BOOL BreakLineText(HANDLE from, SHORT index, SHORT at, HANDLE to) {
+    NoteLineChanging(from, index);
+    return MoveTextTail(from, at, to);
+}
+
+// --- adding and removing lines ------------------------------------------
+
+HANDLE InsertEmptyLine(HANDLE anchor, SHORT index) {
+    HANDLE line = NewLineBefore(anchor);
+    // The history gives up handles the line needs; memory it does not hold.
+    if (!line && GlobalHandlesFree() < 2 && YieldHistoryHandles(2)) line = NewLineBefore(anchor);
+    if (!line) return 0;
+    editor.lineCount++;
+    NoteLinesInserted(index, 1);
+    return line;
+}
+
+HANDLE RemoveLine(HANDLE node, SHORT index) {
+    if (!IsLine(node)) return node;
+    NoteLinesRemoving(node, index, 1);
+    return DeleteLine(node);
+}
+
+SHORT RemoveLines(HANDLE first, HANDLE last, SHORT index) {
+    if (!IsLine(first)) return 0;
+    SHORT count = 1;
+    for (HANDLE node = first; node != last && IsLine(node); node = NodeAfter(node)) count++;
+    NoteLinesRemoving(first, index, count);
+    return DeleteLineRange(first, last);
+}
+
+void LinesInserted(SHORT index, SHORT count) {
+    if (count > 0) NoteLinesInserted(index, count);
+}
+
+// --- runs of new lines --------------------------------------------------
+
+BOOL AppendRunLine(LineRun *run, const char *chars, DWORD length, WORD marked) {
+    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
+    if (!node) return FALSE;
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    if (!text) {
+        LINE_CHECK(GlobalFree(node) == 0);
+        return FALSE;
+    }
+    char *out = static_cast<char *>(GlobalLock(text));
+    LINE_CHECK(out != nullptr);
+    std::memcpy(out, chars, length);
+    out[length] = '\0';
+    GlobalUnlock(text);
+    *LockNode(node) = LineNode{0, run->last, 0, static_cast<SHORT>(length), text, marked, 0, 0};
+    UnlockNode(node);
+    if (run->last) {
+        LockNode(run->last)->next = node;
+        UnlockNode(run->last);
+    } else {
+        run->first = node;
+    }
+    run->last = node;
+    run->count++;
+    return TRUE;
+}
+
+void LinkLineRun(LineRun *run, HANDLE anchor) {
+    if (!run->first) return;
+    HANDLE above = NodeBefore(anchor);
+    LockNode(run->first)->prev = above;
+    UnlockNode(run->first);
+    LockNode(run->last)->next = anchor;
+    UnlockNode(run->last);
+    LockNode(above)->next = run->first;
+    UnlockNode(above);
+    LockNode(anchor)->prev = run->last;
+    UnlockNode(anchor);
+    editor.lineCount = static_cast<SHORT>(editor.lineCount + run->count);
+}
+
+void FreeLineRun(LineRun *run) {
+    for (HANDLE node = run->first; node;) {
+        LineNode *line = LockNode(node);
+        HANDLE next = node == run->last ? 0 : line->next;
+        FreeLineText(line);
+        UnlockNode(node);
+        LINE_CHECK(GlobalFree(node) == 0);
+        node = next;
+    }
+    *run = LineRun{0, 0, 0};
+}
