@@ -582,3 +582,8 @@ DWORD HistoryHandles() {
 DWORD HistoryBytes() {
     return history.bytes;
 }
+
+void SetHistoryBudget(DWORD bytes) {
+    history.budget = bytes;
+    KeepWithinBudget();
+}

@@ -86,3 +86,6 @@ BOOL YieldHistoryHandles(DWORD handles);
 DWORD HistoryHandles(void);
 // Bytes the history's steps take.
 DWORD HistoryBytes(void);
+// The bytes the steps may take before the oldest go: kHistoryBudgetBytes
+// unless a test sets less.
+void SetHistoryBudget(DWORD bytes);
