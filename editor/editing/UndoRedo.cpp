@@ -39,8 +39,8 @@ void ShowRestored(const EditMark &mark) {
 // The block's lines may be replaced: it is unmarked first and marked again
 // as the step says, or as it was when nothing was done.
 void RunHistory(SHORT (*apply)(EditMark *)) {
-    EditMark was = {editor.currentIndex, editor.caretColumn, editor.topLine, editor.leftColumn,
-                    0, 0, 0, 0};
+    EditMark was = {
+        editor.currentIndex, editor.caretColumn, editor.topLine, editor.leftColumn, 0, 0, 0, 0};
     if (!(apply == UndoEditStep ? CanUndo() : CanRedo())) {
         MessageBeep(0);
         return;

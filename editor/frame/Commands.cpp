@@ -68,7 +68,6 @@ void RunEdit(HWND window, void (*command)(HWND)) {
     BringCaretIntoView();
 }
 
-
 }  // namespace
 
 // Every command ends a run of typing.

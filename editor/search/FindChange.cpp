@@ -99,8 +99,8 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
 
 // --- the commands -------------------------------------------------------
 
-// Runs a search dialog owned by the main window: its result, IDOK or
-// IDCANCEL (-1 when it could not be shown).
+// Runs a search dialog owned by the main window: its result, IDOK,
+// kChangeAllButton or IDCANCEL (-1 when it could not be shown).
 SHORT RunSearchDialog(LPCSTR name, BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)) {
     FARPROC instance =
         MakeProcInstance(reinterpret_cast<FARPROC>(procedure), editor.appInstance);
@@ -158,7 +158,8 @@ SHORT FindCommand() {
 }
 
 SHORT ChangeCommand() {
-    if (RunSearchDialog("CHANGE", CHANGEDLGPROC) != IDOK) return kSearchCancelled;
+    SHORT result = RunSearchDialog("CHANGE", CHANGEDLGPROC);
+    if (result != IDOK && result != kChangeAllButton) return kSearchCancelled;
     GoToTopWhenGlobal();
-    return ChangeNext();
+    return result == kChangeAllButton ? ChangeAll() : ChangeNext();
 }

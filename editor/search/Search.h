@@ -6,7 +6,8 @@
 
 enum {
     kSearchTextChars = 80,  // the most characters findText and changeText hold
-    kSearchCancelled = -1   // FindCommand or ChangeCommand: the dialog was cancelled
+    kSearchCancelled = -1,  // FindCommand or ChangeCommand: the dialog was cancelled
+    kChangeAllButton = 405  // the Change dialog's "Change All", which ends it with this id
 };
 
 // --- Find, Change and Next (FindChange.cpp) -----------------------------
@@ -16,7 +17,8 @@ enum {
 // FindNext, or kSearchCancelled when the dialog was cancelled and nothing
 // was done.
 SHORT FindCommand(void);
-// The same with the dialog "CHANGE" and ChangeNext.
+// The same with the dialog "CHANGE" and ChangeNext, or ChangeAll when the
+// dialog ended with "Change All".
 SHORT ChangeCommand(void);
 // Puts the caret just after the next occurrence of findText, from the caret
 // onward, with the view centred on it: 1; 0 when there is none, with
@@ -26,6 +28,15 @@ SHORT FindNext(void);
 // replacement was made; 0 when the text was not found or its line cannot
 // be edited (refused with a beep).
 SHORT ChangeNext(void);
+
+// --- Change All (ChangeAll.cpp) -----------------------------------------
+
+// Replaces every occurrence of findText from the caret to the end by
+// changeText, leaves the caret after the last one and tells how many were
+// made ("12 changes made", "Cannot find a"); lines the replacements would
+// take past 255 characters stay as they are and are counted as skipped.
+// The number of replacements.
+SHORT ChangeAll(void);
 
 // --- the dialogs (SearchDialogs.cpp) ------------------------------------
 

@@ -4,7 +4,8 @@
 // and "Ignore Case" (404), which both dialogs share. The check boxes are
 // plain ones: the procedure flips the flag and the mark itself.
 //
-// OK with an empty field beeps and keeps the dialog open. Cancel puts back
+// "CHANGE" also has "Change All" (405), which ends it as OK does but with
+// its own id. OK with an empty field beeps and keeps the dialog open. Cancel puts back
 // the texts and flags the dialog opened with, a refused OK's emptied text
 // included, so that a cancelled dialog has changed nothing.
 #include "EditorState.h"
@@ -57,8 +58,9 @@ void ToggleBox(HWND dialog, SHORT id, SHORT *flag) {
     CheckDlgButton(dialog, id, *flag);
 }
 
-// OK: the fields are read; the dialog ends only when none is empty.
-void AcceptSearchDialog(HWND dialog, BOOL withChange) {
+// OK and Change All: the fields are read; the dialog ends, with the
+// button's id, only when none is empty.
+void AcceptSearchDialog(HWND dialog, BOOL withChange, SHORT button) {
     GetDlgItemText(dialog, kFindField, editor.findText, sizeof editor.findText);
     BOOL empty = editor.findText[0] == 0;
     if (withChange) {
@@ -68,13 +70,17 @@ void AcceptSearchDialog(HWND dialog, BOOL withChange) {
     if (empty)
         MessageBeep(0);
     else
-        EndDialog(dialog, IDOK);
+        EndDialog(dialog, button);
 }
 
 BOOL SearchDialogCommand(HWND dialog, WORD id, BOOL withChange) {
     switch (id) {
         case IDOK:
-            AcceptSearchDialog(dialog, withChange);
+            AcceptSearchDialog(dialog, withChange, IDOK);
+            return 1;
+        case kChangeAllButton:
+            if (!withChange) return 0;
+            AcceptSearchDialog(dialog, withChange, kChangeAllButton);
             return 1;
         case IDCANCEL:
             RestoreFieldsAtOpen();

@@ -110,7 +110,8 @@ void DropOldest(DWORD n) {
     GlobalUnlock(history.list);
     history.count -= n;
     history.done -= n;
-    history.saved = history.saved >= static_cast<long>(n) ? history.saved - static_cast<long>(n) : -1;
+    history.saved =
+        history.saved >= static_cast<long>(n) ? history.saved - static_cast<long>(n) : -1;
     if (history.count == 0) FreeStepsFrom(0);
 }
 
@@ -333,8 +334,8 @@ BOOL InLastRecord(SHORT index, BOOL edge) {
     unsigned char *base = static_cast<unsigned char *>(GlobalLock(step));
     std::memcpy(&record, base + header.lastRecord, sizeof record);
     GlobalUnlock(step);
-    return index >= record.at && (index < record.at + record.count ||
-                                  (edge && index == record.at + record.count));
+    return index >= record.at &&
+           (index < record.at + record.count || (edge && index == record.at + record.count));
 }
 
 // --- applying a step ----------------------------------------------------
@@ -393,8 +394,7 @@ BOOL ApplyRecord(const RecordHeader &record, const unsigned char *body, HGLOBAL 
 SHORT ApplyStep(DWORD i, EditMark *mark) {
     HGLOBAL step = StepAt(i);
     StepHeader header = ReadHeader(step);
-    StepHeader flipped = {sizeof(StepHeader), 0,           header.kind, 0,
-                          header.other,       header.restore};
+    StepHeader flipped = {sizeof(StepHeader), 0, header.kind, 0, header.other, header.restore};
     HGLOBAL inverse = NewStep(flipped);
     if (!inverse) return -1;
     // The caret's line gives up its editing form: the lines may go.

@@ -2,7 +2,7 @@
 // Random keystroke sequences over documents of empty, full (255), 254-,
 // 256-character and longer lines, in both modes, with the checking memory
 // mode on. The keys include the block, search, Goto, Block Load, Block
-// Save, Print, Undo and Redo commands with their dialogs answered, and a
+// Save, Print, Change All, Undo and Redo commands with their dialogs answered, and a
 // cut of the last line, which leaves the caret on no line: the first
 // sequences begin with that cut and then each key in turn. After each key
 // but Undo and Redo, a change of the document has marked it modified; after
@@ -90,7 +90,11 @@ const std::vector<Key> &Keys() {
         {"Ctrl+Z", [] { headless::Press('Z', {VK_CONTROL}); }, 3},
         {"Alt+Backspace", [] { headless::Press(VK_BACK, {VK_MENU}); }, 1},
         {"Ctrl+Y", [] { headless::Press('Y', {VK_CONTROL}); }, 2},
-        {"Ctrl+Shift+Z", [] { headless::Press('Z', {VK_CONTROL, VK_SHIFT}); }, 1},
+        {"Ctrl+Shift+Z",
+         [] {
+             headless::Press('Z', {VK_CONTROL, VK_SHIFT});
+         },
+         1},
         {"cut the last line", CutTheLastLine, 2},
         {"Shift+F2", [] { headless::Press(VK_F2, {VK_SHIFT}); }, 1, [] { EnterName(loadPath); }},
         {"Ctrl+F2", [] { headless::Press(VK_F2, {VK_CONTROL}); }, 1, [] { EnterName(blockPath); }},
@@ -104,6 +108,12 @@ const std::vector<Key> &Keys() {
              static const std::string with = "xyz";
              search_test::TypeSearchTexts("c", &with);
              headless::Press(VK_RETURN);
+         }},
+        {"Change All", [] { headless::Press(VK_F5, {VK_SHIFT}); }, 1,
+         [] {
+             static const std::string with = "cc";
+             search_test::TypeSearchTexts("c", &with);
+             headless::Press('A', {VK_MENU});
          }},
         {"Ctrl+F5", [] { headless::Press(VK_F5, {VK_CONTROL}); }, 1},
         {"F8", [] { headless::Press(VK_F8); }, 1,

@@ -91,13 +91,25 @@ TEST_F(UndoTest, EachKindOfStepIsTakenBackAndPutBackWithCaretBlockAndView) {
          {},
          {[] { Type("zz"); }},
          {[] { Key(VK_HOME, {VK_CONTROL}); }}},
-        {"Backspace run joining lines", {"ab", "cd"}, 1, 1, 0, {}, {[] {
+        {"Backspace run joining lines",
+         {"ab", "cd"},
+         1,
+         1,
+         0,
+         {},
+         {[] {
              Key(VK_BACK);
              Key(VK_BACK);
              Key(VK_BACK);
          }},
          {}},
-        {"Delete run joining the next line", {"abc", "de"}, 0, 2, 0, {}, {[] {
+        {"Delete run joining the next line",
+         {"abc", "de"},
+         0,
+         2,
+         0,
+         {},
+         {[] {
              Key(VK_DELETE);
              Key(VK_DELETE);
          }},
@@ -135,14 +147,25 @@ TEST_F(UndoTest, EachKindOfStepIsTakenBackAndPutBackWithCaretBlockAndView) {
          }},
          {[] { Key(VK_INSERT, {VK_SHIFT}); }},
          {}},
-        {"Move", Numbered(6), 1, 3, 0, {[] {
+        {"Move",
+         Numbered(6),
+         1,
+         3,
+         0,
+         {[] {
              Key(VK_DOWN, {VK_SHIFT});
              Key(VK_DOWN, {VK_SHIFT});
              Key(VK_DOWN);
          }},
          {[] { Key(VK_F10); }},
          {}},
-        {"Duplicate", Numbered(6), 4, 0, 0, {[] { Key(VK_UP, {VK_SHIFT}); }}, {[] { Key(VK_F9); }},
+        {"Duplicate",
+         Numbered(6),
+         4,
+         0,
+         0,
+         {[] { Key(VK_UP, {VK_SHIFT}); }},
+         {[] { Key(VK_F9); }},
          {}},
         {"Block Load",
          {"one", "two"},

@@ -29,7 +29,9 @@ TEST_F(FileCommandTest, ClosingAsksExactlyWhenTheHistoryLeftTheDocumentUnsaved) 
          {[] { Command(CMD_SAVE); }, PressUndo, PressRedo},
          false,
          "xone\r\ntwo\r\n"},
-        {"saved, then typed on", {[] { Command(CMD_SAVE); }, [] { headless::Type("y"); }}, true,
+        {"saved, then typed on",
+         {[] { Command(CMD_SAVE); }, [] { headless::Type("y"); }},
+         true,
          "xone\r\ntwo\r\n"},
     };
     for (const Case &c : cases) {

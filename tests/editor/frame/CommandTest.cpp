@@ -57,7 +57,8 @@ TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
         "- | "
         "Block &Load...\tShft+F2 =5 | Block Sa&ve...\tCtrl+F2 =6 | - | E&xit =8 | A&bout Edit... "
         "=9",
-        "&Undo\tAlt+BkSpc =20 | &Redo\tCtrl+Y =28 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | &Paste\tShft+Ins =23 | - "
+        "&Undo\tAlt+BkSpc =20 | &Redo\tCtrl+Y =28 | - | Cu&t\tDel =21 | &Copy\tCtrl+Ins =22 | "
+        "&Paste\tShft+Ins =23 | - "
         "| "
         "&Duplicate\tF9 =25 | &Move\tF10 =24 | - | De&select\tShft+Del =26",
         "&Find...\tF5 =40 | &Change...\tShft+F5 =42 | &Next\tCtrl+F5 =41",
@@ -207,9 +208,7 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                    commands.clear();
                    headless::Press(VK_BACK, {VK_CONTROL});  // now there is a change to undo
                },
-               [] {
-                   EXPECT_EQ(commands, std::vector<WORD>{CMD_UNDO});
-               }});
+               [] { EXPECT_EQ(commands, std::vector<WORD>{CMD_UNDO}); }});
 }
 
 struct ShortcutCase {
