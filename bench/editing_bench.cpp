@@ -6,7 +6,11 @@
 //   - Page Down through a 30,000-line document against a full repaint of
 //     the text area;
 //   - a full repaint of a 1280 x 800 text area against FillRect of the
-//     same pixels.
+//     same pixels;
+//   - a typed character with the history recording and without it;
+//   - Undo and Redo of a paste of 32,000 lines against the paste itself;
+//   - Change All of 1,000 matches in a document of 32,766 lines of 255
+//     characters against one memmem pass over it and 1,000 line rewrites.
 // Each runs inside the real program on the headless screen, from the idle
 // handler of its message loop. The "ToSurface" figures stop when the
 // window's pixels are drawn; the "WithFrame" figures also compose the
@@ -18,13 +22,17 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EditorState.h"
 #include "core/System.h"
 #include "core/message/MessageLoop.h"
 #include "editing/Editing.h"
+#include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "headless/Headless.h"
+#include "search/Search.h"
+#include "text/History.h"
 #include "text/LineList.h"
 #include "win/win.h"
 
@@ -148,6 +156,156 @@ void BM_TypedCharacterWithFrame(benchmark::State &state) {
     TypeCharacters(state, DrainWithFrame);
 }
 BENCHMARK(BM_TypedCharacterWithFrame);
+
+// The same without the history: what recording each character costs.
+void BM_TypedCharacterToSurfaceNoHistory(benchmark::State &state) {
+    SetHistoryRecording(FALSE);
+    TypeCharacters(state, DrainToSurface);
+    SetHistoryRecording(TRUE);
+}
+BENCHMARK(BM_TypedCharacterToSurfaceNoHistory);
+
+void BM_TypedCharacterWithFrameNoHistory(benchmark::State &state) {
+    SetHistoryRecording(FALSE);
+    TypeCharacters(state, DrainWithFrame);
+    SetHistoryRecording(TRUE);
+}
+BENCHMARK(BM_TypedCharacterWithFrameNoHistory);
+
+// --- Undo and Redo of a large paste -------------------------------------
+
+const int kPastedLines = 32000;
+
+// The clipboard holds kPastedLines lines of 70 characters.
+bool PutLinesOnClipboard() {
+    std::string text;
+    for (int i = 0; i < kPastedLines; ++i) text += SampleLine(i, 70) + "\r\n";
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size()) + 1);
+    char *bytes = block ? static_cast<char *>(GlobalLock(block)) : nullptr;
+    if (!bytes) return false;
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    if (!OpenClipboard(editor.mainWindow)) return false;
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    return true;
+}
+
+void RunCommand(WORD command) {
+    SendMessage(editor.mainWindow, WM_COMMAND, command, 0);
+    DrainToSurface();
+}
+
+// Each pass times `timed` after `before`, then runs `after` untimed, so
+// the document is the same at every pass.
+void PasteRound(benchmark::State &state, std::vector<WORD> before, WORD timed,
+                std::vector<WORD> after) {
+    RunInEditor(state, 640, 400, [&] {
+        if (!LoadDocument(10, 70) || !PutLinesOnClipboard())
+            return state.SkipWithError("no memory for the document");
+        SeekLine(5);
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (WORD command : before) RunCommand(command);
+            state.ResumeTiming();
+            RunCommand(timed);
+            state.PauseTiming();
+            for (WORD command : after) RunCommand(command);
+            state.ResumeTiming();
+        }
+        if (editor.lineCount != 10 && editor.lineCount != 10 + kPastedLines)
+            state.SkipWithError("the paste did not go back and forth");
+        OpenClipboard(editor.mainWindow);
+        EmptyClipboard();
+        CloseClipboard();
+    });
+}
+
+void BM_Paste32000Lines(benchmark::State &state) {
+    PasteRound(state, {}, CMD_PASTE, {CMD_UNDO});
+}
+BENCHMARK(BM_Paste32000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_UndoPaste32000Lines(benchmark::State &state) {
+    PasteRound(state, {CMD_PASTE}, CMD_UNDO, {});
+}
+BENCHMARK(BM_UndoPaste32000Lines)->Unit(benchmark::kMillisecond);
+
+void BM_RedoPaste32000Lines(benchmark::State &state) {
+    PasteRound(state, {CMD_PASTE, CMD_UNDO}, CMD_REDO, {CMD_UNDO});
+}
+BENCHMARK(BM_RedoPaste32000Lines)->Unit(benchmark::kMillisecond);
+
+// --- Change All ---------------------------------------------------------
+
+// A document of every line it can hold but one: a full one (32,766 lines)
+// leaves no handle for the history beyond the two kept for the clipboard
+// and the file reader, and would be changed unrecorded.
+const int kFullDocument = 32765, kMatches = 1000, kMatchEvery = 32;
+
+// Writes `mark` at column 100 of every kMatchEvery-th line, kMatches of them.
+void MarkLines(const char *mark) {
+    for (int i = 0; i < kMatches; ++i) {
+        HANDLE node = SeekLine(static_cast<SHORT>(i * kMatchEvery));
+        char *text = ExpandLine(node);
+        std::memcpy(text + 100, mark, 2);
+        (void)CompactLine(node);
+    }
+    SeekLine(0);
+    editor.caretColumn = 0;
+}
+
+void ChangeAllRound(benchmark::State &state, void (*change)()) {
+    RunInEditor(state, 640, 400, [&state, change] {
+        if (!LoadDocument(kFullDocument, 255))
+            return state.SkipWithError("no memory for the document");
+        MarkLines("#@");
+        lstrcpy(editor.findText, "#@");
+        lstrcpy(editor.changeText, "@#");
+        for (auto _ : state) {
+            change();
+            state.PauseTiming();
+            MarkLines("#@");
+            state.ResumeTiming();
+        }
+    });
+}
+
+// The command's work: the scan, the replacements recorded as one step,
+// the caret after the last; the box that tells the count is left out.
+void BM_ChangeAll1000Matches(benchmark::State &state) {
+    ChangeAllRound(state, [] {
+        SHORT skipped = 0;
+        BeginEditStep(kStepCommand);
+        SHORT made = ReplaceAllMatches(&skipped);
+        EndEditStep();
+        if (made != kMatches || !CanUndo()) std::abort();
+    });
+}
+BENCHMARK(BM_ChangeAll1000Matches)->Unit(benchmark::kMillisecond);
+
+// The floor: every line's text searched with memmem once, and the 1,000
+// lines that hold the text rewritten in their editing form.
+void BM_ChangeAllFloor(benchmark::State &state) {
+    ChangeAllRound(state, [] {
+        int made = 0;
+        for (HANDLE node = NodeAfter(editor.headNode); node != editor.tailNode;
+             node = NodeAfter(node)) {
+            const char *text = LockLineText(node);
+            const void *at = memmem(text, static_cast<size_t>(lstrlen(text)), "#@", 2);
+            size_t column = at ? static_cast<size_t>(static_cast<const char *>(at) - text) : 0;
+            UnlockLineText(node);
+            if (!at) continue;
+            char *line = ExpandLine(node);
+            std::memcpy(line + column, "@#", 2);
+            (void)CompactLine(node);
+            made++;
+        }
+        if (made != kMatches) std::abort();
+    });
+}
+BENCHMARK(BM_ChangeAllFloor)->Unit(benchmark::kMillisecond);
 
 void BM_BareTextOutOfTheRow(benchmark::State &state) {
     RunInEditor(state, 640, 400, [&state] {

@@ -51,8 +51,7 @@ SHORT ReplaceInText(const char *text, SHORT length, SHORT from, const SearchPatt
 // Changes the matches of line `index` from column `from`; counts them in
 // *tally. The line keeps its form: an edited line not the caret's is made
 // compact again.
-void ChangeLine(HANDLE node, SHORT index, SHORT from, const SearchPattern *pattern,
-                Tally *tally) {
+void ChangeLine(HANDLE node, SHORT index, SHORT from, const SearchPattern *pattern, Tally *tally) {
     const char *text = LockLineText(node);
     SHORT length = static_cast<SHORT>(lstrlen(text));
     if (ScanLine(text, length, from, pattern) < 0) {
@@ -77,8 +76,9 @@ void ChangeLine(HANDLE node, SHORT index, SHORT from, const SearchPattern *patte
     tally->lastColumn = end;
 }
 
-void TellTally(const Tally &tally) {
+void TellTally(SHORT changes, SHORT skipped) {
     static char text[128];
+    Tally tally = {changes, skipped, 0, 0};
     if (tally.changes == 0 && tally.skipped == 0)
         std::snprintf(text, sizeof text, "Cannot find %s", editor.findText);
     else if (tally.skipped == 0)
@@ -106,7 +106,7 @@ void ShowLastReplacement(const Tally &tally) {
 
 }  // namespace
 
-SHORT ChangeAll() {
+SHORT ReplaceAllMatches(SHORT *skipped) {
     SearchPattern pattern;
     PreparePattern(&pattern, editor.findText, editor.ignoreCase);
     Tally tally = {0, 0, -1, 0};
@@ -118,6 +118,13 @@ SHORT ChangeAll() {
         node = next;
     }
     if (tally.lastLine >= 0) ShowLastReplacement(tally);
-    TellTally(tally);
+    *skipped = tally.skipped;
     return tally.changes;
+}
+
+SHORT ChangeAll() {
+    SHORT skipped = 0;
+    SHORT changes = ReplaceAllMatches(&skipped);
+    TellTally(changes, skipped);
+    return changes;
 }

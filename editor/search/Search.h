@@ -37,6 +37,9 @@ SHORT ChangeNext(void);
 // take past 255 characters stay as they are and are counted as skipped.
 // The number of replacements.
 SHORT ChangeAll(void);
+// The replacements of ChangeAll and the caret after the last, without the
+// box: their number, and in *skipped the lines left as they were.
+SHORT ReplaceAllMatches(SHORT *skipped);
 
 // --- the dialogs (SearchDialogs.cpp) ------------------------------------
 

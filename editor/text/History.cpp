@@ -48,9 +48,15 @@ enum : DWORD {
     kEmptyRecordBytes = sizeof(RecordHeader) + sizeof(DWORD)
 };
 
+// The steps' handles, oldest first: the list takes no handle of its own,
+// so a document that needs all handles but one can still keep a step.
+enum : DWORD { kMostSteps = 16384 };
+// Handles a new step leaves to others: the clipboard's text and the file
+// reader's buffer, which a document of every line it can hold still needs.
+enum : DWORD { kHandlesKept = 2 };
+HGLOBAL steps[kMostSteps];
+
 struct History {
-    HGLOBAL list;  // the steps' handles, oldest first
-    DWORD capacity;
     DWORD count;
     DWORD done;  // steps done: Undo's is done-1, Redo's is done
     long saved;  // `done` as the file holds the document; -1: no state of the history
@@ -63,25 +69,21 @@ struct History {
     BOOL created;     // ... and was made by it, not joined
     BOOL joinable;    // the last step may take the one being made
     BOOL broken;      // the step being made could not be kept
+    BOOL recording;
 };
 
-History history = {0, 0, 0, 0, 0, 0, kHistoryBudgetBytes, 0, 0, {}, FALSE, FALSE, FALSE, FALSE};
+History history = {
+    0, 0, 0, 0, kHistoryBudgetBytes, 0, 0, {}, FALSE, FALSE, FALSE, FALSE, TRUE,
+};
 
 // --- the step list ------------------------------------------------------
 
 HGLOBAL StepAt(DWORD i) {
-    HGLOBAL *steps = static_cast<HGLOBAL *>(GlobalLock(history.list));
-    LINE_CHECK(steps != nullptr);
-    HGLOBAL step = steps[i];
-    GlobalUnlock(history.list);
-    return step;
+    return steps[i];
 }
 
 void SetStepAt(DWORD i, HGLOBAL step) {
-    HGLOBAL *steps = static_cast<HGLOBAL *>(GlobalLock(history.list));
-    LINE_CHECK(steps != nullptr);
     steps[i] = step;
-    GlobalUnlock(history.list);
 }
 
 void FreeStep(HGLOBAL step) {
@@ -95,38 +97,22 @@ void FreeStepsFrom(DWORD from) {
     history.count = from;
     if (history.done > from) history.done = from;
     if (history.saved > static_cast<long>(from)) history.saved = -1;
-    if (history.count == 0 && history.list) {
-        LINE_CHECK(GlobalFree(history.list) == 0);
-        history.list = 0;
-        history.capacity = 0;
-    }
 }
 
 // Frees the `n` oldest steps; the states before them are gone.
 void DropOldest(DWORD n) {
     for (DWORD i = 0; i < n; ++i) FreeStep(StepAt(i));
-    HGLOBAL *steps = static_cast<HGLOBAL *>(GlobalLock(history.list));
     std::memmove(steps, steps + n, (history.count - n) * sizeof(HGLOBAL));
-    GlobalUnlock(history.list);
     history.count -= n;
     history.done -= n;
     history.saved =
         history.saved >= static_cast<long>(n) ? history.saved - static_cast<long>(n) : -1;
-    if (history.count == 0) FreeStepsFrom(0);
 }
 
-BOOL PushStep(HGLOBAL step) {
-    if (history.count == history.capacity) {
-        DWORD capacity = history.capacity ? history.capacity * 2 : 64;
-        DWORD size = capacity * static_cast<DWORD>(sizeof(HGLOBAL));
-        HGLOBAL list = history.list ? GlobalReAlloc(history.list, size, GMEM_MOVEABLE)
-                                    : GlobalAlloc(GMEM_MOVEABLE, size);
-        if (!list) return FALSE;
-        history.list = list;
-        history.capacity = capacity;
-    }
+// Appends a step; the oldest goes when the list is full.
+void PushStep(HGLOBAL step) {
+    if (history.count == kMostSteps) DropOldest(1);
     SetStepAt(history.count++, step);
-    return TRUE;
 }
 
 // An edit that cannot be recorded: nothing before it can be taken back.
@@ -201,7 +187,8 @@ BOOL LastStepJoins(SHORT kind) {
 // The step being made, made now if it is not yet; FALSE when there is
 // none to record into.
 BOOL EnsureStep() {
-    if (history.depth == 0) {  // an edit outside any step cannot be taken back
+    // An edit outside any step cannot be taken back.
+    if (history.depth == 0 || !history.recording) {
         CutHistory();
         history.broken = FALSE;
         return FALSE;
@@ -214,12 +201,19 @@ BOOL EnsureStep() {
     }
     FreeStepsFrom(history.done);
     StepHeader header = {sizeof(StepHeader), 0, history.kind, 0, history.before, history.before};
-    HGLOBAL step = NewStep(header);
-    if (!step || !PushStep(step)) {
-        if (step) FreeStep(step);
+    // Memory and handles the oldest steps hold go to the new one before the
+    // history is cut; the handles the program still needs stay free.
+    while (history.count > 0 && GlobalHandlesFree() <= kHandlesKept) DropOldest(1);
+    HGLOBAL step = GlobalHandlesFree() > kHandlesKept ? NewStep(header) : 0;
+    while (!step && history.count > 0) {
+        DropOldest(1);
+        step = NewStep(header);
+    }
+    if (!step) {
         CutHistory();
         return FALSE;
     }
+    PushStep(step);
     history.done = history.count;
     history.active = history.created = TRUE;
     return TRUE;
@@ -576,7 +570,7 @@ BOOL YieldHistoryHandles(DWORD handles) {
 }
 
 DWORD HistoryHandles() {
-    return history.count + (history.list ? 1 : 0);
+    return history.count;
 }
 
 DWORD HistoryBytes() {
@@ -586,4 +580,8 @@ DWORD HistoryBytes() {
 void SetHistoryBudget(DWORD bytes) {
     history.budget = bytes;
     KeepWithinBudget();
+}
+
+void SetHistoryRecording(BOOL on) {
+    history.recording = on;
 }

@@ -89,3 +89,7 @@ DWORD HistoryBytes(void);
 // The bytes the steps may take before the oldest go: kHistoryBudgetBytes
 // unless a test sets less.
 void SetHistoryBudget(DWORD bytes);
+// Off, every edit cuts the history as one that could not be recorded
+// does: what an editor without one would cost, for measuring. On in the
+// program.
+void SetHistoryRecording(BOOL on);

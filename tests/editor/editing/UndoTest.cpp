@@ -281,8 +281,9 @@ TEST_F(UndoTest, PastItsBudgetTheHistoryDropsItsOldestSteps) {
                }});
 }
 
-// A step whose record cannot be had still makes its edit, and the history
-// is cut; an Undo whose own memory fails says so and changes nothing.
+// A step that finds no memory for its record takes what the oldest steps
+// hold; with none to be had at all the history is cut and the edit still
+// happens. An Undo whose own memory fails says so and changes nothing.
 TEST_F(UndoTest, AnEditWhoseRecordFindsNoMemoryStillHappens) {
     RunEditor({[] {
                    LoadLines({"abc"});
@@ -290,15 +291,22 @@ TEST_F(UndoTest, AnEditWhoseRecordFindsNoMemoryStillHappens) {
                    Key(VK_RIGHT);
                },
                [] {
-                   MemoryTestFailAllocation(1);  // the new step's block
+                   MemoryTestFailAllocation(1);  // the new step's block, once
                    Type("y");
+                   Key(VK_RIGHT);
                },
                [] {
-                   MemoryTestFailAllocation(0);
                    EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybc"});
+                   EXPECT_EQ(HistoryHandles(), 1u) << "the oldest step gave way";
+                   MemoryTestFailAllocationsAfter(0);  // none at all
+                   Type("z");
+               },
+               [] {
+                   MemoryTestFailAllocationsAfter(-1);
+                   EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybzc"});
                    EXPECT_FALSE(CanUndo());
                    EXPECT_EQ(editor.modified, 1);
-                   Type("z");
+                   Type("w");
                },
                [] {
                    EXPECT_TRUE(CanUndo());
@@ -311,11 +319,14 @@ TEST_F(UndoTest, AnEditWhoseRecordFindsNoMemoryStillHappens) {
                    headless::Press(VK_RETURN);
                },
                [] {
-                   EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xayzbc"});
+                   EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybzwc"});
                    EXPECT_TRUE(CanUndo());
                    PressUndo();
                },
-               [] { EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybc"}); }});
+               [] {
+                   EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybzc"});
+                   EXPECT_EQ(editor.modified, 1);  // the state as loaded is gone
+               }});
 }
 
 }  // namespace
