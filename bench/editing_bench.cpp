@@ -172,6 +172,13 @@ void BM_TypedCharacterWithFrameNoHistory(benchmark::State &state) {
 }
 BENCHMARK(BM_TypedCharacterWithFrameNoHistory);
 
+// The document as if just opened, so that closing asks nothing and frees
+// it whole before the next run starts the program again.
+void ForgetChanges() {
+    ClearHistory();
+    editor.modified = 0;
+}
+
 // --- Undo and Redo of a large paste -------------------------------------
 
 const int kPastedLines = 32000;
@@ -198,9 +205,10 @@ void RunCommand(WORD command) {
 }
 
 // Each pass times `timed` after `before`, then runs `after` untimed, so
-// the document is the same at every pass.
+// the document is the same at every pass; `lines` is what the timed
+// command leaves.
 void PasteRound(benchmark::State &state, std::vector<WORD> before, WORD timed,
-                std::vector<WORD> after) {
+                std::vector<WORD> after, int lines) {
     RunInEditor(state, 640, 400, [&] {
         if (!LoadDocument(10, 70) || !PutLinesOnClipboard())
             return state.SkipWithError("no memory for the document");
@@ -211,29 +219,32 @@ void PasteRound(benchmark::State &state, std::vector<WORD> before, WORD timed,
             state.ResumeTiming();
             RunCommand(timed);
             state.PauseTiming();
+            if (editor.lineCount != lines) {
+                state.SkipWithError("the command did not do its work");
+                break;
+            }
             for (WORD command : after) RunCommand(command);
             state.ResumeTiming();
         }
-        if (editor.lineCount != 10 && editor.lineCount != 10 + kPastedLines)
-            state.SkipWithError("the paste did not go back and forth");
         OpenClipboard(editor.mainWindow);
         EmptyClipboard();
         CloseClipboard();
+        ForgetChanges();
     });
 }
 
 void BM_Paste32000Lines(benchmark::State &state) {
-    PasteRound(state, {}, CMD_PASTE, {CMD_UNDO});
+    PasteRound(state, {}, CMD_PASTE, {CMD_UNDO}, 10 + kPastedLines);
 }
 BENCHMARK(BM_Paste32000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_UndoPaste32000Lines(benchmark::State &state) {
-    PasteRound(state, {CMD_PASTE}, CMD_UNDO, {});
+    PasteRound(state, {CMD_PASTE}, CMD_UNDO, {}, 10);
 }
 BENCHMARK(BM_UndoPaste32000Lines)->Unit(benchmark::kMillisecond);
 
 void BM_RedoPaste32000Lines(benchmark::State &state) {
-    PasteRound(state, {CMD_PASTE, CMD_UNDO}, CMD_REDO, {CMD_UNDO});
+    PasteRound(state, {CMD_PASTE, CMD_UNDO}, CMD_REDO, {CMD_UNDO}, 10 + kPastedLines);
 }
 BENCHMARK(BM_RedoPaste32000Lines)->Unit(benchmark::kMillisecond);
 
@@ -269,6 +280,7 @@ void ChangeAllRound(benchmark::State &state, void (*change)()) {
             MarkLines("#@");
             state.ResumeTiming();
         }
+        ForgetChanges();
     });
 }
 
