@@ -4,21 +4,22 @@
 #include "EditorState.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
+#include "text/LineReader.h"
 
 namespace {
 
 // Draws one row's characters from textColumn on, marked lines in swapped colours.
-void PaintRow(HDC dc, SHORT x, SHORT y, SHORT textColumn, SHORT maxChars) {
-    SHORT length = static_cast<SHORT>(lstrlen(editor.lineText));
+void PaintRow(HDC dc, SHORT x, SHORT y, const LineReader &line, SHORT textColumn, SHORT maxChars) {
+    SHORT length = static_cast<SHORT>(lstrlen(line.text));
     if (length <= textColumn) return;
     SHORT count = static_cast<SHORT>(length - textColumn);
     if (count > maxChars) count = maxChars;
-    bool swap = editor.blockMarked && IsLineMarked(editor.currentLine) == 1;
+    bool swap = editor.blockMarked && IsLineMarked(line.node) == 1;
     if (swap) {
         SetTextColor(dc, editor.backColor);
         SetBkColor(dc, editor.textColor);
     }
-    TextOut(dc, x, y, editor.lineText + textColumn, count);
+    TextOut(dc, x, y, line.text + textColumn, count);
     if (swap) {
         SetTextColor(dc, editor.textColor);
         SetBkColor(dc, editor.backColor);
@@ -52,17 +53,13 @@ void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
     if (static_cast<WORD>(editor.lineCount - lineIndex) < static_cast<WORD>(rows))
         rows = static_cast<SHORT>(editor.lineCount - lineIndex);
 
-    // Painting may interrupt an edit: the cursor comes back as it was.
-    HANDLE savedLine = editor.currentLine;
-    SHORT savedIndex = editor.currentIndex;
-    while (lineIndex < editor.currentIndex) editor.currentLine = LinePrev(editor.currentLine);
-    while (lineIndex > editor.currentIndex) editor.currentLine = LineNext(editor.currentLine);
-    editor.lineText = LockLineText(editor.currentLine);
+    // Painting may interrupt an edit: it reads with a reader of its own
+    // and leaves the editing cursor where it stands.
+    LineReader line;
+    OpenLineReader(&line, lineIndex);
     for (SHORT i = 0; i < rows; ++i) {
-        PaintRow(dc, x, static_cast<SHORT>(y + i * editor.lineHeight), textColumn, maxChars);
-        editor.currentLine = StepDownReading(editor.currentLine, &editor.lineText);
+        PaintRow(dc, x, static_cast<SHORT>(y + i * editor.lineHeight), line, textColumn, maxChars);
+        if (!ReadNextLine(&line)) break;
     }
-    UnlockLineText(editor.currentLine);
-    editor.currentLine = savedLine;
-    editor.currentIndex = savedIndex;
+    CloseLineReader(&line);
 }

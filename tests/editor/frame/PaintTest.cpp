@@ -165,4 +165,19 @@ TEST_F(PaintTest, ADocumentWithoutLinesPaintsEmptyAndIgnoresClicks) {
                }});
 }
 
+// A cursor out of step with the list (its number says line 2, its node is
+// line 0) stops painting with the broken list's report instead of a walk
+// that never arrives.
+using PaintDeathTest = EditorTest;
+
+TEST_F(PaintDeathTest, ACursorOutOfStepStopsWithTheReport) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RunEditor({[] {
+        SetDocument({"a", "b", "c"});
+        editor.currentIndex = 2;
+        EXPECT_DEATH(PaintOnly(0, 0, 640, 48), "broken line list");
+        editor.currentIndex = 0;
+    }});
+}
+
 }  // namespace

@@ -1,0 +1,20 @@
+// A reader of the document's lines for code that only looks (painting):
+// it walks a cursor of its own and never moves the editing cursor
+// (currentLine, currentIndex).
+#pragma once
+#include "win/win.h"
+
+struct LineReader {
+    HANDLE node;       // the line read; 0 once past the last
+    SHORT index;       // its number
+    const char *text;  // its text, locked while the reader stands on it
+};
+
+// Opens the reader on line `index` (0 <= index < lineCount), walked from
+// the editing cursor. A walk that cannot arrive means the cursor and the
+// list disagree: it stops the program with the broken list's report.
+void OpenLineReader(LineReader *reader, SHORT index);
+// Moves to the next line: TRUE, or FALSE past the last (nothing is then held).
+BOOL ReadNextLine(LineReader *reader);
+// Gives back the line the reader holds, if any.
+void CloseLineReader(LineReader *reader);
