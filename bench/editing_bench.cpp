@@ -114,6 +114,13 @@ bool LoadDocument(int count, int width) {
     return true;
 }
 
+// The document as if just opened, so that closing asks nothing and frees
+// it whole before the next run starts the program again.
+void ForgetChanges() {
+    ClearHistory();
+    editor.modified = 0;
+}
+
 // --- a typed character --------------------------------------------------
 
 const int kTypedRow = 5;
@@ -144,6 +151,7 @@ void TypeCharacters(benchmark::State &state, void (*drain)()) {
             }
         }
         if (!editor.modified) state.SkipWithError("nothing was typed");
+        ForgetChanges();
     });
 }
 
@@ -171,13 +179,6 @@ void BM_TypedCharacterWithFrameNoHistory(benchmark::State &state) {
     SetHistoryRecording(TRUE);
 }
 BENCHMARK(BM_TypedCharacterWithFrameNoHistory);
-
-// The document as if just opened, so that closing asks nothing and frees
-// it whole before the next run starts the program again.
-void ForgetChanges() {
-    ClearHistory();
-    editor.modified = 0;
-}
 
 // --- Undo and Redo of a large paste -------------------------------------
 
