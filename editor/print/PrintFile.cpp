@@ -7,7 +7,7 @@
 #include "EditorState.h"
 #include "frame/Frame.h"
 #include "print/Print.h"
-#include "text/LineList.h"
+#include "text/LineReader.h"
 
 namespace {
 
@@ -69,17 +69,16 @@ void SetJobTitle(LPCSTR name) {
                   kTitleNameLength, name);
 }
 
-// Every page of the document; 1 when a page could not be printed. The walk
-// keeps currentLine and currentIndex in step, so a repaint in between finds
-// them consistent.
-SHORT PrintPages(HDC dc, const PageLayout &layout) {
-    SHORT printed = 0;
+// Every page of `line`'s document from it on; 1 when a page could not be
+// printed. The reader walks on its own: the editing cursor stays where it
+// is for the repaints in between.
+SHORT PrintPages(HDC dc, const PageLayout &layout, LineReader *line) {
+    BOOL more = TRUE;
     for (SHORT page = 0; page < layout.pages; ++page) {
-        for (SHORT row = 0; row < layout.linesPerPage && printed < editor.lineCount; ++row) {
-            editor.currentLine = StepDownReading(editor.currentLine, &editor.lineText);
-            TextOut(dc, 0, static_cast<SHORT>(row * layout.lineStep), editor.lineText,
-                    static_cast<SHORT>(lstrlen(editor.lineText)));
-            ++printed;
+        for (SHORT row = 0; row < layout.linesPerPage && more; ++row) {
+            TextOut(dc, 0, static_cast<SHORT>(row * layout.lineStep), line->text,
+                    static_cast<SHORT>(lstrlen(line->text)));
+            more = ReadNextLine(line);
         }
         if (Escape(dc, NEWFRAME, 0, NULL, NULL) < 0) return 1;
         if (editor.printCancelled) return 0;
@@ -92,7 +91,11 @@ SHORT RunJob(HDC dc, const PageLayout &layout) {
     if (Escape(dc, STARTDOC, static_cast<SHORT>(lstrlen(editor.printText)), editor.printText,
                NULL) <= 0)
         return 1;
-    if (PrintPages(dc, layout)) return 1;
+    LineReader line;
+    OpenLineReader(&line, 0);
+    SHORT failed = PrintPages(dc, layout, &line);
+    CloseLineReader(&line);
+    if (failed) return 1;
     if (editor.printCancelled) return 0;
     // An ENDDOC that fails (the file not written, the job refused) is a
     // job not printed.
@@ -128,19 +131,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), NULL);
     SetJobTitle(name);
 
-    HANDLE savedLine = editor.currentLine;
-    SHORT savedIndex = editor.currentIndex;
-    editor.currentLine = editor.headNode;
-    editor.currentIndex = -1;
     SHORT failed = RunJob(dc, layout);
-    // The caret's line comes back before the focus does: the main window
-    // places the caret when it regains the focus (the dialog gone, the
-    // message box closed).
-    // The caret's own line is put back as it was, also the row after the
-    // last line, which no seek reaches.
-    if (editor.currentLine != editor.headNode) UnlockLineText(editor.currentLine);
-    editor.currentLine = savedLine;
-    editor.currentIndex = savedIndex;
 
     if (!editor.printCancelled) {
         EnableWindow(window, TRUE);
