@@ -190,6 +190,7 @@ TEST_F(UndoTest, EachKindOfStepIsTakenBackAndPutBackWithCaretBlockAndView) {
     };
     Steps steps{[] { ResizeClientTo(640, 400); }};
     auto before = std::make_shared<Seen>(), after = std::make_shared<Seen>();
+    auto changes = std::make_shared<DWORD>();  // the recovery copy follows the count
     for (const Case &c : cases) {
         steps.push_back([&c] {
             LoadLines(c.lines);
@@ -204,9 +205,13 @@ TEST_F(UndoTest, EachKindOfStepIsTakenBackAndPutBackWithCaretBlockAndView) {
             EXPECT_NE(after->lines, c.lines) << c.name << ": the step changed nothing";
         });
         for (const auto &step : c.after) steps.push_back(step);
-        steps.push_back(PressUndo);
-        steps.push_back([&c, before] {
+        steps.push_back([changes] {
+            *changes = editor.changes;
+            PressUndo();
+        });
+        steps.push_back([&c, before, changes] {
             EXPECT_EQ(SeeNow(DocumentLines()), *before) << c.name << ": undone";
+            EXPECT_GT(editor.changes, *changes) << c.name << ": Undo not counted as a change";
             EXPECT_FALSE(CanUndo()) << c.name << ": more than one step";
             EXPECT_EQ(editor.modified, 0) << c.name;
             ExpectCaretShown(std::string(c.name) + ": undone");
