@@ -219,11 +219,12 @@ BOOL EnsureStep() {
     return TRUE;
 }
 
-// Keeps the steps within the budget; the last one stays whatever its size.
+// Keeps the steps within the budget; the last one stays whatever its size,
+// and so do the steps to redo (only done ones go).
 void KeepWithinBudget() {
     DWORD drop = 0;
     DWORD bytes = history.bytes;
-    while (bytes > history.budget && drop + 1 < history.count) {
+    while (bytes > history.budget && drop + 1 < history.count && drop < history.done) {
         bytes -= static_cast<DWORD>(GlobalSize(StepAt(drop)));
         drop++;
     }
@@ -558,8 +559,10 @@ void HistoryDocumentUnsaved() {
     MarkModified();
 }
 
+// The steps to redo go first: the edit that needs the handles ends them.
 BOOL YieldHistoryHandles(DWORD handles) {
-    while (GlobalHandlesFree() < handles && history.count > 0) {
+    if (GlobalHandlesFree() < handles) FreeStepsFrom(history.done);
+    while (GlobalHandlesFree() < handles && history.done > 0) {
         if (history.depth > 0 && history.active && history.count == 1) {
             CutHistory();  // the step being made goes too
             break;
