@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and Redo: the history's last step taken back or put back, then the
 // caret, the block and the view put where they stood as that step began
 // (Undo) or ended (Redo), the view moved as little as shows the caret.

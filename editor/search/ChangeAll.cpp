@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Change All: every match from the caret to the end of the document
 // replaced, one step of the history, and the count told in a box.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history's steps and records, and their taking back.
 //
 // Sections: the step list; steps; records; applying a step; the saved

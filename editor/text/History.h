@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The document's history: every change to its lines, kept as steps that
 // Undo takes back and Redo puts back.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit operations over the line list, each recording its change.
 //
 // Sections: finding a line; changing a line's text; adding and removing

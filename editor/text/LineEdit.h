@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit operations: the only code that changes the document's lines.
 // Each one records in the history (text/History.h) what it needs to be
 // taken back, and must run inside an edit step (BeginEditStep and

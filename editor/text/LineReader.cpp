@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only line reader: its own node and number, walked by the links
 // from wherever the editing cursor stands.
 #include "text/LineReader.h"

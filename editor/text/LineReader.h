@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A reader of the document's lines for code that only looks (painting):
 // it walks a cursor of its own and never moves the editing cursor
 // (currentLine, currentIndex).

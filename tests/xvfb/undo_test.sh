@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Undo, Redo and Change All in the real program on a bare Xvfb server, their
 # keys typed with xdotool: a word typed and taken back by Ctrl+Z, put back
 # by Ctrl+Y, another taken back by Alt+Backspace; the Edit menu then shows

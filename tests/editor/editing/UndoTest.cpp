@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and Redo through the real message loop: each kind of step taken
 // back and put back with its text, caret, block and view; the menu's two
 // items; the history's budget; and an edit whose record finds no memory.

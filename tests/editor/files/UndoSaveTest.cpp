@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save prompt follows the history: closing asks exactly when Undo and
 // Redo left the document other than its file holds it.
 #include "editor/files/FileCommandTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Change All through the real program: Shift+F5, both texts typed, Alt+A;
 // the box that tells the count, the lines, the caret, and the whole taken
 // back by one Undo and put back by one Redo.
