@@ -177,9 +177,7 @@ std::vector<MemoryShortageTest::Command> MemoryShortageTest::Commands() const {
         return [lines](const Lines &seen) { return seen == lines; };
     };
     auto around = [two, big](const Lines &seen) { return HoldsAround(seen, two, 1, big); };
-    auto markAll = [] {
-        for (size_t i = 0; i < 2400; ++i) headless::Press(VK_DOWN, {VK_SHIFT});
-    };
+    auto markAll = [] { headless::Press('A', {VK_CONTROL}); };
     auto copied = [big](const Lines &seen) {
         return seen == big && desktop.utf8 == Joined(big, "\n");
     };
