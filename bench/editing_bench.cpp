@@ -15,18 +15,11 @@
 // handler of its message loop. The "ToSurface" figures stop when the
 // window's pixels are drawn; the "WithFrame" figures also compose the
 // screen frame, as the loop does once per pass before it waits.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "EditorState.h"
-#include "core/System.h"
-#include "core/message/MessageLoop.h"
+#include "InEditor.h"
 #include "editing/Editing.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
@@ -34,52 +27,11 @@
 #include "search/Search.h"
 #include "text/History.h"
 #include "text/LineList.h"
-#include "win/win.h"
-
-SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT showCommand);
 
 namespace {
 
-// --- running inside the program -----------------------------------------
-
-// Runs `body` once the program waits for its first input, then closes it.
-void RunInEditor(benchmark::State &state, int clientWidth, int clientHeight,
-                 const std::function<void()> &body) {
-    char dir[] = "/tmp/tamsa-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    setenv("XDG_CONFIG_HOME", dir, 1);
-    headless::Start(640 + 17, 420);
-    headless::Script({[=] {
-                          RECT client;
-                          GetClientRect(editor.mainWindow, &client);
-                          const win::Framebuffer &screen = headless::Screen();
-                          headless::Resize(clientWidth + screen.width() - client.right,
-                                           clientHeight + screen.height() - client.bottom);
-                      },
-                      body, [] { headless::CloseButton(); }});
-    WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
-    std::string command = "rm -rf '" + std::string(dir) + "'";
-    if (std::system(command.c_str()) != 0) state.SkipWithError("could not remove the profile");
-}
-
-// One pass of the loop over everything pending, paints included, without
-// handing a frame to the screen.
-void DrainToSurface() {
-    MSG m;
-    while (win::FetchMessage(&m, 0, 0, 0, true)) {
-        TranslateMessage(&m);
-        DispatchMessage(&m);
-    }
-}
-
-// The same, ending as the loop does before it waits: the frame composed.
-void DrainWithFrame() {
-    DrainToSurface();
-    win::RefreshScreen();
-}
+using in_editor::DrainToSurface;
+using in_editor::DrainWithFrame;
 
 // --- documents ----------------------------------------------------------
 
@@ -134,14 +86,14 @@ void StartTypingLine() {
     DrainToSurface();
 }
 
-void TypeCharacters(benchmark::State &state, void (*drain)()) {
-    RunInEditor(state, 640, 400, [&state, drain] {
+void TypeCharacters(benchmark::State &state, void (*drain)(HANDLE)) {
+    in_editor::Run(state, 640, 400, [&state, drain] {
         if (!LoadDocument(30, 70)) return state.SkipWithError("no memory for the document");
         StartTypingLine();
         int typed = 0;
         for (auto _ : state) {
             headless::Press('X', 'x');
-            drain();
+            drain(0);
             // The caret stays inside the view, so no keystroke scrolls.
             if (++typed == 60) {
                 state.PauseTiming();
@@ -210,7 +162,7 @@ void RunCommand(WORD command) {
 // command leaves.
 void PasteRound(benchmark::State &state, std::vector<WORD> before, WORD timed,
                 std::vector<WORD> after, int lines) {
-    RunInEditor(state, 640, 400, [&] {
+    in_editor::Run(state, 640, 400, [&] {
         if (!LoadDocument(10, 70) || !PutLinesOnClipboard())
             return state.SkipWithError("no memory for the document");
         SeekLine(5);
@@ -269,7 +221,7 @@ void MarkLines(const char *mark) {
 }
 
 void ChangeAllRound(benchmark::State &state, void (*change)()) {
-    RunInEditor(state, 640, 400, [&state, change] {
+    in_editor::Run(state, 640, 400, [&state, change] {
         if (!LoadDocument(kFullDocument, 255))
             return state.SkipWithError("no memory for the document");
         MarkLines("#@");
@@ -321,7 +273,7 @@ void BM_ChangeAllFloor(benchmark::State &state) {
 BENCHMARK(BM_ChangeAllFloor)->Unit(benchmark::kMillisecond);
 
 void BM_BareTextOutOfTheRow(benchmark::State &state) {
-    RunInEditor(state, 640, 400, [&state] {
+    in_editor::Run(state, 640, 400, [&state] {
         if (!LoadDocument(30, 80)) return state.SkipWithError("no memory for the document");
         std::string row = SampleLine(kTypedRow, 80);
         HDC dc = GetDC(editor.mainWindow);
@@ -334,7 +286,7 @@ BENCHMARK(BM_BareTextOutOfTheRow);
 // What the loop adds to every pass that changed something: the screen
 // composed from the window surfaces and handed to the backend.
 void BM_ComposeFrame(benchmark::State &state) {
-    RunInEditor(state, 640, 400, [&state] {
+    in_editor::Run(state, 640, 400, [&state] {
         for (auto _ : state) {
             win::Sys().screen.markDirty();
             win::RefreshScreen();
@@ -345,12 +297,12 @@ BENCHMARK(BM_ComposeFrame);
 
 // --- Page Down and the full repaint -------------------------------------
 
-void PageDownThrough(benchmark::State &state, void (*drain)()) {
-    RunInEditor(state, 640, 400, [&state, drain] {
+void PageDownThrough(benchmark::State &state, void (*drain)(HANDLE)) {
+    in_editor::Run(state, 640, 400, [&state, drain] {
         if (!LoadDocument(30000, 78)) return state.SkipWithError("no memory for the document");
         for (auto _ : state) {
             headless::Press(VK_NEXT);
-            drain();
+            drain(0);
             if (editor.topLine == 0) return state.SkipWithError("Page Down did not move");
             if (editor.currentIndex == editor.lineCount - 1) {
                 state.PauseTiming();
@@ -373,7 +325,7 @@ void BM_PageDownWithFrame(benchmark::State &state) {
 BENCHMARK(BM_PageDownWithFrame);
 
 void Repaint(benchmark::State &state, int width, int height, int columns) {
-    RunInEditor(state, width, height, [&state, columns] {
+    in_editor::Run(state, width, height, [&state, columns] {
         if (!LoadDocument(30000, columns)) return state.SkipWithError("no memory for the document");
         SeekLine(1000);
         editor.topLine = 1000;
@@ -400,7 +352,7 @@ void BM_FullRepaint1280x800(benchmark::State &state) {
 BENCHMARK(BM_FullRepaint1280x800);
 
 void BM_FillRect1280x800(benchmark::State &state) {
-    RunInEditor(state, 1280, 817, [&state] {
+    in_editor::Run(state, 1280, 817, [&state] {
         HDC dc = GetDC(editor.mainWindow);
         for (auto _ : state) FillRect(dc, &editor.textRect, editor.backBrush);
         ReleaseDC(editor.mainWindow, dc);

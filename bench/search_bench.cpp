@@ -7,16 +7,32 @@
 //   - memmem through the line list (each line's text locked, scanned and
 //     unlocked, as FindNext walks it), to show what the walk itself costs.
 // The lines are words of lower-case text with a capital here and there.
+//
+// And Change then Next in the real program, 1,000 times, every Ctrl+F5
+// queued before the first is handled, until the frame after the last is
+// composed; beside vim doing the same in a pseudo-terminal (":s" then "j&"
+// typed ahead, until vim shows a message typed after them), when vim is
+// on the PATH.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "EditorState.h"
+#include "InEditor.h"
+#include "frame/Frame.h"
 #include "search/Search.h"
 #include "text/LineList.h"
+#include "win/testing/memory.h"
 #include "win/win.h"
 
 namespace {
@@ -120,6 +136,175 @@ void BM_MemmemThroughTheList(benchmark::State &state) {
     state.counters["lines"] = editor.lineCount;
 }
 BENCHMARK(BM_MemmemThroughTheList)->Unit(benchmark::kMillisecond);
+
+// --- Change then Next, key presses queued -------------------------------
+
+constexpr int kChanges = 1000;
+const char *const kWords[2] = {"alpha", "omega"};
+
+// The lines Change and Next go through: one match each, on 78 columns.
+std::string ChangeLine(int i, const char *word) {
+    std::string line = "Line " + std::to_string(i) + ": the " + word + " of it, ";
+    while (line.size() < 78) line += "quick brown fox ";
+    line.resize(78);
+    return line;
+}
+
+std::string ChangeFile() {
+    std::string bytes;
+    for (int i = 0; i < 2 * kChanges; ++i) bytes += ChangeLine(i, kWords[0]) + "\r\n";
+    return bytes;
+}
+
+void LoadChangeDocument() {
+    FreeLineList(editor.headNode, editor.tailNode);
+    CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine);
+    DeleteLine(editor.currentLine);
+    for (int i = 0; i < 2 * kChanges; ++i) {
+        HANDLE node = NewLineBefore(editor.tailNode);
+        lstrcpy(ExpandLine(node), ChangeLine(i, kWords[0]).c_str());
+        CompactLine(node);
+    }
+    editor.lineCount = 2 * kChanges;
+    editor.currentIndex = -1;
+    editor.currentLine = LineNext(editor.headNode);
+}
+
+// Each round changes the first 1,000 lines' word back to the other one,
+// from the top, as Shift+F5 and its dialog left it.
+void BM_ChangeThenNextQueued(benchmark::State &state) {
+    // The searches above filled the heap with a document of their own.
+    MemoryTestReset();
+    in_editor::Run(state, 640, 400, [&state] {
+        LoadChangeDocument();
+        HANDLE accelerators = LoadAccelerators(editor.appInstance, "EditAccelerators");
+        int round = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            lstrcpy(editor.findText, kWords[round % 2]);
+            lstrcpy(editor.changeText, kWords[(round + 1) % 2]);
+            editor.ignoreCase = 0;
+            editor.lastSearch = 2;
+            SeekLine(0);
+            editor.caretColumn = editor.topLine = editor.leftColumn = 0;
+            InvalidateRect(editor.mainWindow, nullptr, TRUE);
+            UpdateScrollBars();
+            PlaceCaret();
+            in_editor::DrainWithFrame();
+            state.ResumeTiming();
+            for (int i = 0; i < kChanges; ++i) headless::Press(VK_F5, {VK_CONTROL});
+            in_editor::DrainWithFrame(accelerators);
+            state.PauseTiming();
+            if (editor.currentIndex != kChanges - 1 || !editor.modified) {
+                state.SkipWithError("Next did not reach the last change");
+                return;
+            }
+            ++round;
+            state.ResumeTiming();
+        }
+        state.counters["changes"] = kChanges;
+    });
+}
+BENCHMARK(BM_ChangeThenNextQueued)->Unit(benchmark::kMillisecond);
+
+// --- vim beside it -------------------------------------------------------
+
+std::string FoundOnPath(const char *name) {
+    const char *path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    for (size_t at = 0; at <= dirs.size();) {
+        size_t end = dirs.find(':', at);
+        if (end == std::string::npos) end = dirs.size();
+        std::string candidate = dirs.substr(at, end - at) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        at = end + 1;
+    }
+    return {};
+}
+
+// Reads what the terminal shows until `marker` has come or `seconds` pass,
+// writing `input` as the terminal takes it.
+bool ExchangeUntil(int fd, std::string input, const std::string &marker, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    std::string seen;
+    char buffer[65536];
+    while (Clock::now() < deadline) {
+        pollfd p{fd, static_cast<short>(POLLIN | (input.empty() ? 0 : POLLOUT)), 0};
+        if (poll(&p, 1, 50) < 0) return false;
+        if (p.revents & POLLOUT) {
+            ssize_t n = write(fd, input.data(), input.size());
+            if (n > 0) input.erase(0, static_cast<size_t>(n));
+        }
+        if (p.revents & POLLIN) {
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) return false;
+            seen.append(buffer, static_cast<size_t>(n));
+            if (seen.find(marker) != std::string::npos) return true;
+            if (seen.size() > marker.size()) seen.erase(0, seen.size() - marker.size());
+        } else if (p.revents & (POLLHUP | POLLERR)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The same 1,000 lines in vim (no settings, no viminfo, no swap file) in an
+// 80 x 25 terminal: ":1", ":s" on it, then "j&" 999 times, all typed ahead
+// (range 0), or one ":1,1000s" (range 1).
+void BM_VimSubstitute(benchmark::State &state) {
+    std::string vim = FoundOnPath("vim");
+    if (vim.empty()) return state.SkipWithError("vim is not installed (apt-get install vim)");
+    char dir[] = "/tmp/tamsa-bench-vim-XXXXXX";
+    if (!mkdtemp(dir)) return state.SkipWithError("no temporary directory");
+    std::string file = std::string(dir) + "/lines.txt";
+    std::string bytes = ChangeFile();
+    FILE *out = std::fopen(file.c_str(), "wb");
+    bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (out) std::fclose(out);
+    int fd = -1;
+    winsize size{25, 80, 0, 0};
+    pid_t pid = written ? forkpty(&fd, nullptr, nullptr, &size) : -1;
+    if (pid == 0) {
+        setenv("TERM", "xterm", 1);
+        setenv("HOME", dir, 1);
+        execl(vim.c_str(), "vim", "-N", "-u", "NONE", "-i", "NONE", "-n", file.c_str(),
+              static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (pid > 0 && ExchangeUntil(fd, ":echo 'ready'.'-0'\r", "ready-0", 10)) {
+        int round = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            std::string replace = std::string("s/") + kWords[round % 2] + "/" +
+                                  kWords[(round + 1) % 2] + "/\r";
+            std::string keys = ":1\r:" + replace;
+            for (int i = 1; i < kChanges; ++i) keys += "j&";
+            if (state.range(0) == 1) keys = ":1," + std::to_string(kChanges) + replace;
+            std::string marker = "round-" + std::to_string(++round);
+            keys += ":echo 'round'.'-" + std::to_string(round) + "'\r";
+            state.ResumeTiming();
+            if (!ExchangeUntil(fd, keys, marker, 30)) {
+                state.SkipWithError("vim did not show the end of the round");
+                break;
+            }
+        }
+        state.counters["changes"] = kChanges;
+    } else {
+        state.SkipWithError("vim did not start in the terminal");
+    }
+    if (pid > 0) {
+        (void)!write(fd, "\x1b:qa!\r", 6);
+        for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) usleep(20000);
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    if (fd >= 0) close(fd);
+    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+}
+BENCHMARK(BM_VimSubstitute)->ArgName("range")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
