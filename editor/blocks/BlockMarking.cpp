@@ -144,7 +144,6 @@ void ClearBlock() {
     if (!editor.blockMarked) return;
     UnmarkBlock();
     InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
-    UpdateWindow(editor.mainWindow);
 }
 
 void MarkAllLines() {
@@ -161,7 +160,6 @@ void MarkAllLines() {
     editor.blockDirection = 1;
     editor.blockMarked = 1;
     InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
-    UpdateWindow(editor.mainWindow);
 }
 
 void MarkLineRange(SHORT first, SHORT last, SHORT direction) {

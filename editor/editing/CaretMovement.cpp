@@ -21,7 +21,6 @@ void FollowUp() {
     if (editor.currentIndex >= editor.topLine) return;
     ScrollTextArea(0, 1);
     editor.topLine--;
-    UpdateWindow(editor.mainWindow);
     RefreshPositionDisplay();
 }
 
@@ -38,7 +37,6 @@ void CaretDown(WORD) {
     if (editor.currentIndex > editor.topLine + editor.visibleRows - 1) {
         ScrollTextArea(0, -1);
         editor.topLine++;
-        UpdateWindow(editor.mainWindow);
         RefreshPositionDisplay();
     }
     FinishMove();
@@ -50,7 +48,6 @@ void CaretRight(WORD) {
     if (editor.caretColumn < 255) editor.caretColumn++;
     if (editor.caretColumn > LastCaretColumnInView()) {
         FollowCaretRight();
-        UpdateWindow(editor.mainWindow);
         RefreshPositionDisplay();
     }
     FinishMove();
@@ -62,7 +59,6 @@ void CaretLeft(WORD) {
         if (editor.caretColumn < editor.leftColumn) {
             ScrollTextArea(1, 0);
             editor.leftColumn--;
-            UpdateWindow(editor.mainWindow);
         }
     } else if (editor.currentIndex != 0) {
         editor.currentLine = LinePrev(editor.currentLine);
@@ -77,7 +73,6 @@ void CaretLeft(WORD) {
             editor.leftColumn =
                 static_cast<SHORT>(editor.caretColumn - editor.visibleColumns + 1);
             RepaintTextArea();
-            UpdateWindow(editor.mainWindow);
         }
     }
     FinishMove();

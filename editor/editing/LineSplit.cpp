@@ -94,7 +94,6 @@ void KeepCaretInView() {
     } else {
         return;
     }
-    UpdateWindow(editor.mainWindow);
 }
 
 // --- indentation --------------------------------------------------------

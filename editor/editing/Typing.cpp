@@ -54,10 +54,8 @@ void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
 }
 
 void FinishTyping() {
-    UpdateWindow(editor.mainWindow);
     PlaceCaret();
     InvalidateRect(editor.positionWindow, nullptr, TRUE);
-    UpdateWindow(editor.positionWindow);
 }
 
 // The editing form of the caret's line, given a line first when it stands

@@ -63,7 +63,7 @@ void BlockLoad(HWND window) {
             ReadAfterCaretLine(form, examined.lines);
             UpdateScrollBars();
             InvalidateRect(window, &editor.textRect, TRUE);
-            UpdateWindow(window);
+            MarkModified();
         }
         SetCursor(editor.normalCursor);
     }

@@ -107,7 +107,6 @@ void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
     RefreshPositionDisplay();
-    UpdateWindow(window);
     editor.modified = 0;
     if (editor.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
 }

@@ -41,7 +41,6 @@ void OnSize(WORD width, WORD height) {
     SHORT barWidth = static_cast<SHORT>(editor.clientWidth - PositionDisplayWidth());
     MoveWindow(editor.positionWindow, barWidth, editor.textAreaHeight, PositionDisplayWidth(),
                stripHeight, FALSE);
-    UpdateWindow(editor.positionWindow);
     MoveWindow(editor.hScrollBar, 0, editor.textAreaHeight, barWidth, stripHeight, FALSE);
     editor.visibleColumns = static_cast<SHORT>(editor.clientWidth / editor.charWidth);
     editor.visibleRows = static_cast<SHORT>(editor.textAreaHeight / editor.lineHeight);

@@ -65,7 +65,6 @@ void CenterCaretLine() {
         editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
     RefreshPositionDisplay();
     InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
-    UpdateWindow(editor.mainWindow);
     UpdateScrollBars();
     PlaceCaret();
 }

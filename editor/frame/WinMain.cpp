@@ -41,7 +41,6 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT s
     // Without its window (memory was short) the program cannot run at all.
     if (!window) return 0;
     ShowWindow(window, showCommand);
-    UpdateWindow(window);
     // The command line is a file to open, or nothing.
     OpenStartupFile(window, commandLine);
     HANDLE accelerators = LoadAccelerators(instance, "EditAccelerators");

@@ -18,6 +18,10 @@ BOOL GetMessage(MSG *msg, HWND window, WORD first, WORD last) {
             msg->message = WM_QUIT;
             return FALSE;
         }
+        // Input the desktop has already sent comes before a paint: keys
+        // typed ahead are all handled first and then drawn once.
+        if (sys.queue.empty() && sys.hasBackend() && FindWindowToPaint(window))
+            sys.backend().pollInput();
         if (FetchMessage(msg, window, first, last, true)) return msg->message != WM_QUIT;
         RefreshScreen();
         if (!sys.hasBackend()) {

@@ -8,6 +8,7 @@
 #include "core/gdi/Rects.h"
 #include "core/gdi/SystemColors.h"
 #include "core/window/WindowOps.h"
+#include "win/testing/paint.h"
 #include "win/win.h"
 
 using namespace win;
@@ -90,6 +91,7 @@ HDC BeginPaint(HWND h, PAINTSTRUCT *ps) {
     if (!w) return 0;
     PixelRect area = w->update;
     bool erase = w->erasePending;
+    w->paints++;
     w->update = {};
     w->erasePending = false;
     HideCaret(h);
@@ -155,6 +157,11 @@ void ScrollWindow(HWND h, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT
     if (sys.caret.owner() == h && area.contains(sys.caret.x(), sys.caret.y()))
         sys.caret.offset(dx, dy);
     sys.screen.markCaretDirty();
+}
+
+unsigned PaintTestCount(HWND h) {
+    const Window *w = Sys().windows.find(h);
+    return w ? w->paints : 0;
 }
 
 DWORD GetSysColor(SHORT index) {

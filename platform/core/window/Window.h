@@ -53,6 +53,7 @@ struct Window {
     PixelRect update;  // client coordinates; empty when nothing to paint
     bool erasePending = false;
     bool nonClientDirty = true;
+    unsigned paints = 0;  // BeginPaint calls, for the tests
 
     HDC ownDC = 0;                                // CS_OWNDC
     std::unique_ptr<Framebuffer> surface;         // top-level windows only

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "FrameTestSupport.h"
+#include "editor/search/SearchTestSupport.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
+#include "win/testing/paint.h"
 
 namespace {
 
@@ -178,6 +180,67 @@ TEST_F(PaintDeathTest, ACursorOutOfStepStopsWithTheReport) {
         EXPECT_DEATH(PaintOnly(0, 0, 640, 48), "broken line list");
         editor.currentIndex = 0;
     }});
+}
+
+// A run of keys that came faster than they were handled is drawn once,
+// when the last of them is done: no command paints on its own, and what
+// the moves uncovered or changed on the way is all in the picture.
+std::vector<std::string> AlphaLines(int changed) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back((i < changed ? "omega " : "alpha ") + std::to_string(i));
+    return lines;
+}
+
+TEST_F(PaintTest, AQueuedRunOfKeysIsPaintedOnce) {
+    struct Run {
+        const char *name;
+        search_test::Steps setUp;    // after the document is loaded
+        std::function<void()> press;  // one of the run's 100 keys
+        std::vector<std::string> expected;
+        SHORT caretLine;  // afterwards
+    };
+    std::vector<std::string> typed = AlphaLines(0);
+    typed[0] += std::string(63, ' ') + std::string(100, 'x');
+    const Run runs[] = {
+        {"Next after Change",
+         {search_test::PressChange,
+          [] {
+              std::string change = "omega";
+              search_test::TypeSearchTexts("alpha", &change);
+              headless::Press(VK_RETURN);
+          }},
+         search_test::PressNext, AlphaLines(101), 100},
+        {"Next after Find",
+         {search_test::PressFind,
+          [] {
+              search_test::TypeSearchTexts("alpha");
+              headless::Press(VK_RETURN);
+          }},
+         search_test::PressNext, AlphaLines(0), 100},
+        {"the Down arrow past the view's bottom", {}, [] { headless::Press(VK_DOWN); },
+         AlphaLines(0), 100},
+        {"typing past the view's right edge", {[] { editing_test::PutCaret(0, 70); }},
+         [] { headless::Press('X', 'x'); }, typed, 0},
+    };
+    auto paints = std::make_shared<unsigned>();
+    search_test::Steps steps;
+    for (const Run &run : runs) {
+        steps.push_back([] { SetDocument(AlphaLines(0)); });
+        search_test::Append(steps, run.setUp);
+        steps.push_back([&run, paints] {
+            *paints = PaintTestCount(editor.mainWindow);
+            for (int i = 0; i < 100; ++i) run.press();
+        });
+        steps.push_back([&run, paints] {
+            SCOPED_TRACE(run.name);
+            EXPECT_EQ(PaintTestCount(editor.mainWindow) - *paints, 1u);
+            EXPECT_EQ(editor.currentIndex, run.caretLine);
+            EXPECT_EQ(DocumentLines(), run.expected);
+            EXPECT_TRUE(editing_test::ViewShowsDocument());
+        });
+    }
+    RunEditor(steps);
 }
 
 }  // namespace
