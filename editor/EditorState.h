@@ -39,7 +39,6 @@ struct EditorState {
     SHORT topLine;
     SHORT leftColumn;
     SHORT caretColumn;
-    RECT savedUpdateRect;
 
     // block (blocks/)
     SHORT blockMarked;

@@ -56,16 +56,6 @@ void OnSetFocus() {
     ShowCaret(editor.mainWindow);
 }
 
-// The background comes from the update rectangle the paint handler saved
-// when BeginPaint has already emptied the window's own.
-void EraseBackground(HDC dc) {
-    UnrealizeObject(editor.backBrush);
-    RECT update;
-    GetUpdateRect(editor.mainWindow, &update, FALSE);
-    if (update.left == update.right && update.top == update.bottom) update = editor.savedUpdateRect;
-    FillRect(dc, &update, editor.backBrush);
-}
-
 // FALSE when no line stands at the point.
 BOOL PlaceCaretByMouse(WORD x, WORD y) {
     unsigned row = y / static_cast<unsigned>(editor.lineHeight) + editor.topLine;
@@ -135,8 +125,7 @@ LONG HandleMessage(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
             OnSetFocus();
             return 0;
         case WM_ERASEBKGND:
-            EraseBackground(static_cast<HDC>(wParam));
-            return 1;
+            return 1;  // the paint covers every cell
         case WM_PAINT:
             PaintMainWindow(hwnd);
             return 0;

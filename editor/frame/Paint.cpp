@@ -8,10 +8,19 @@
 
 namespace {
 
-// Draws one row's characters from textColumn on, marked lines in swapped colours.
-void PaintRow(HDC dc, SHORT x, SHORT y, const LineReader &line, SHORT textColumn, SHORT maxChars) {
+// The background over a rectangle of the paint that no text covers.
+void FillBackground(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
+    if (left >= right || top >= bottom) return;
+    RECT rect{left, top, right, bottom};
+    FillRect(dc, &rect, editor.backBrush);
+}
+
+// Draws one row's characters from textColumn on, marked lines in swapped
+// colours; returns where the characters end.
+SHORT PaintRow(HDC dc, SHORT x, SHORT y, const LineReader &line, SHORT textColumn,
+               SHORT maxChars) {
     SHORT length = static_cast<SHORT>(lstrlen(line.text));
-    if (length <= textColumn) return;
+    if (length <= textColumn) return x;
     SHORT count = static_cast<SHORT>(length - textColumn);
     if (count > maxChars) count = maxChars;
     bool swap = editor.blockMarked && IsLineMarked(line.node) == 1;
@@ -24,19 +33,22 @@ void PaintRow(HDC dc, SHORT x, SHORT y, const LineReader &line, SHORT textColumn
         SetTextColor(dc, editor.textColor);
         SetBkColor(dc, editor.backColor);
     }
+    return static_cast<SHORT>(x + count * editor.charWidth);
 }
 
 }  // namespace
 
+// The window's background is never erased first (WM_ERASEBKGND does
+// nothing): the text is drawn opaque, and only what it leaves is filled.
 void PaintMainWindow(HWND hwnd) {
-    GetUpdateRect(hwnd, &editor.savedUpdateRect, FALSE);
     PAINTSTRUCT ps;
     BeginPaint(hwnd, &ps);
     PaintText(ps.hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
-    GetUpdateRect(hwnd, &editor.savedUpdateRect, FALSE);
     EndPaint(hwnd, &ps);
 }
 
+// Draws every cell of the rectangle: the lines' characters, and the
+// background after each line's end and in the rows below the last line.
 void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
     SHORT firstColumn = static_cast<SHORT>(left / editor.charWidth);
     SHORT x = static_cast<SHORT>(firstColumn * editor.charWidth);
@@ -45,7 +57,10 @@ void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
     SHORT y = static_cast<SHORT>(firstRow * editor.lineHeight);
     SHORT lastRow = static_cast<SHORT>(bottom / editor.lineHeight + 1);
     SHORT lineIndex = static_cast<SHORT>(firstRow + editor.topLine);
-    if (static_cast<WORD>(lineIndex) >= static_cast<WORD>(editor.lineCount)) return;
+    if (static_cast<WORD>(lineIndex) >= static_cast<WORD>(editor.lineCount)) {
+        FillBackground(dc, left, top, right, bottom);
+        return;
+    }
 
     SHORT textColumn = static_cast<SHORT>(firstColumn + editor.leftColumn);
     SHORT maxChars = static_cast<SHORT>(lastColumn - firstColumn + 1);
@@ -58,8 +73,12 @@ void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom) {
     LineReader line;
     OpenLineReader(&line, lineIndex);
     for (SHORT i = 0; i < rows; ++i) {
-        PaintRow(dc, x, static_cast<SHORT>(y + i * editor.lineHeight), line, textColumn, maxChars);
-        if (!ReadNextLine(&line)) break;
+        SHORT rowTop = static_cast<SHORT>(y + i * editor.lineHeight);
+        SHORT end = PaintRow(dc, x, rowTop, line, textColumn, maxChars);
+        FillBackground(dc, end > left ? end : left, rowTop, right,
+                       static_cast<SHORT>(rowTop + editor.lineHeight));
+        if (!ReadNextLine(&line)) rows = static_cast<SHORT>(i + 1);
     }
     CloseLineReader(&line);
+    FillBackground(dc, left, static_cast<SHORT>(y + rows * editor.lineHeight), right, bottom);
 }

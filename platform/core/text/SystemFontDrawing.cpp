@@ -41,7 +41,8 @@ inline void PutEightPixels(uint32_t *out, unsigned bits, Pixels4 bg, Pixels4 fli
 
 // The eight pixels of every byte of ink in two colours: a copy from the table
 // takes two thirds of the instructions of working them out, and building it
-// pays once some 1000 rows of eight pixels are drawn from it.
+// pays once some 1000 rows of eight pixels are drawn from it (or from the
+// same colours' table kept from before).
 constexpr long kCellRowsForInkTable = 1000;
 struct InkTable {
     void build(uint32_t fg, uint32_t bg) {
@@ -50,6 +51,23 @@ struct InkTable {
     }
     uint32_t pixels[256][8];
 };
+
+// The table of the last two colours drawn in (a view draws row after row
+// in the same two), made again only when they change.
+const InkTable &InkTableFor(uint32_t fg, uint32_t bg) {
+    thread_local struct {
+        bool made = false;
+        uint32_t fg = 0, bg = 0;
+        InkTable table;
+    } last;
+    if (!last.made || last.fg != fg || last.bg != bg) {
+        last.table.build(fg, bg);
+        last.made = true;
+        last.fg = fg;
+        last.bg = bg;
+    }
+    return last.table;
+}
 
 // Whole cells [first, last) of one pixel row of opaque text, from the bits of
 // that row of each glyph (bitsOfRow[code * height]); put(out, byte) writes the
@@ -126,10 +144,9 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
         wholeEnd = std::max(whole, last - (x + static_cast<long long>(last) * cw > area.right));
     }
     const int wholeLeft = x + whole * cw, wholeRight = x + wholeEnd * cw;
-    InkTable table;  // left unset when it would not pay
     const bool tabled =
         static_cast<long>(wholeEnd - whole) * (cw / 8) * (bottom - top) >= kCellRowsForInkTable;
-    if (tabled) table.build(fg, bg);
+    const InkTable *table = tabled ? &InkTableFor(fg, bg) : nullptr;
     const Pixels4 bgs = Pixels4{} + bg, flip = Pixels4{} + (fg ^ bg);
     for (int py = top; py < bottom; ++py) {
         uint32_t *row = fb.row(py);
@@ -142,8 +159,8 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
             const size_t height = static_cast<size_t>(cellHeight_);
             if (tabled)
                 PutCellRows(row + wholeLeft, text, whole, wholeEnd, cw, bitsOfRow, height,
-                            [&table](uint32_t *out, unsigned bits) {
-                                std::memcpy(out, table.pixels[bits], sizeof table.pixels[bits]);
+                            [table](uint32_t *out, unsigned bits) {
+                                std::memcpy(out, table->pixels[bits], sizeof table->pixels[bits]);
                             });
             else
                 PutCellRows(row + wholeLeft, text, whole, wholeEnd, cw, bitsOfRow, height,
