@@ -9,8 +9,8 @@
 // The lines are words of lower-case text with a capital here and there.
 //
 // And Change then Next in the real program, 1,000 times, every Ctrl+F5
-// queued before the first is handled, until the frame after the last is
-// composed; beside vim doing the same in a pseudo-terminal (":s" then "j&"
+// queued before the first is handled (or each drawn before the next), until
+// the frame after the last is composed; beside vim doing the same in a pseudo-terminal (":s" then "j&"
 // typed ahead, until vim shows a message typed after them), when vim is
 // on the PATH.
 #include <benchmark/benchmark.h>
@@ -171,11 +171,13 @@ void LoadChangeDocument() {
 }
 
 // Each round changes the first 1,000 lines' word back to the other one,
-// from the top, as Shift+F5 and its dialog left it.
-void BM_ChangeThenNextQueued(benchmark::State &state) {
+// from the top, as Shift+F5 and its dialog left it: every Ctrl+F5 queued
+// first (queued 1), or each one handled and drawn before the next comes.
+void BM_ChangeThenNext(benchmark::State &state) {
+    const bool queued = state.range(0) != 0;
     // The searches above filled the heap with a document of their own.
     MemoryTestReset();
-    in_editor::Run(state, 640, 400, [&state] {
+    in_editor::Run(state, 640, 400, [&state, queued] {
         LoadChangeDocument();
         HANDLE accelerators = LoadAccelerators(editor.appInstance, "EditAccelerators");
         int round = 0;
@@ -192,7 +194,10 @@ void BM_ChangeThenNextQueued(benchmark::State &state) {
             PlaceCaret();
             in_editor::DrainWithFrame();
             state.ResumeTiming();
-            for (int i = 0; i < kChanges; ++i) headless::Press(VK_F5, {VK_CONTROL});
+            for (int i = 0; i < kChanges; ++i) {
+                headless::Press(VK_F5, {VK_CONTROL});
+                if (!queued) in_editor::DrainWithFrame(accelerators);
+            }
             in_editor::DrainWithFrame(accelerators);
             state.PauseTiming();
             if (editor.currentIndex != kChanges - 1 || !editor.modified) {
@@ -205,7 +210,7 @@ void BM_ChangeThenNextQueued(benchmark::State &state) {
         state.counters["changes"] = kChanges;
     });
 }
-BENCHMARK(BM_ChangeThenNextQueued)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeThenNext)->ArgName("queued")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // --- vim beside it -------------------------------------------------------
 

@@ -32,6 +32,7 @@ void BlockCut(HWND window) {
     RemoveLines(editor.blockFirst, editor.blockLast, LineIndexOf(editor.blockFirst));
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex - before);
     editor.blockMarked = 0;
+    InvalidateRect(window, &editor.textRect, TRUE);
     // Lines cut above the view's top bring the caret's line up past it:
     // the view then follows the caret, as Find and Goto Line place it.
     SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
@@ -42,7 +43,6 @@ void BlockCut(HWND window) {
     // Otherwise the view stays (the command then fills it again when the
     // document now ends above its bottom).
     PlaceCaret();
-    InvalidateRect(window, &editor.textRect, TRUE);
     UpdateScrollBars();
     RefreshPositionDisplay();
 }

@@ -56,7 +56,10 @@ void UpdateScrollBars() {
                  static_cast<SHORT>(editor.topLine / editor.visibleRows), TRUE);
 }
 
+// Only the view moves: the rows it keeps are moved on the screen and the
+// rest painted. A change of the document is shown by whoever made it.
 void CenterCaretLine() {
+    SHORT oldTop = editor.topLine, oldLeft = editor.leftColumn;
     SHORT half = static_cast<SHORT>(editor.visibleRows / 2);
     // Near the end the view stays filled: the caret's line lies below the middle.
     editor.topLine = TopShowingCaret(editor.currentIndex - half);
@@ -64,7 +67,12 @@ void CenterCaretLine() {
     editor.leftColumn =
         editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
     RefreshPositionDisplay();
-    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    int moved = oldTop - editor.topLine;
+    if (editor.leftColumn != oldLeft || moved >= editor.visibleRows || -moved >= editor.visibleRows)
+        InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    else if (moved != 0)
+        ScrollWindow(editor.mainWindow, 0, static_cast<SHORT>(moved * editor.lineHeight),
+                     &editor.textRect, &editor.textRect);
     UpdateScrollBars();
     PlaceCaret();
 }

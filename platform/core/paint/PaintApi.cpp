@@ -128,11 +128,13 @@ void ScrollWindow(HWND h, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT
     PixelRect area = scrollRect ? ToPixelRect(*scrollRect).intersect(client) : client;
     if (clipRect) area = area.intersect(ToPixelRect(*clipRect));
     if (area.empty()) return;
-    // Move the pixels on the surface, within what the window may touch.
+    // Move the pixels on the surface, within what the window may touch,
+    // unless all of them are to be painted anyway (a run of scrolls
+    // before the next paint).
     Window &top = wm.get(wm.topLevelOf(h));
     int ox, oy;
     wm.clientSurfaceOrigin(*w, &ox, &oy);
-    if (wm.isShowing(h))
+    if (wm.isShowing(h) && w->update.intersect(area) != area)
         for (const PixelRect &piece : wm.clientClip(*w, area)) {
             top.surface->scroll(piece, dx, dy);
             sys.screen.markSurfaceDirty(top.handle, piece);

@@ -2,6 +2,7 @@
 // The view's operations: scroll bars, centring, the caret's shape and
 // place, mouse clicks and the position display.
 #include "FrameTestSupport.h"
+#include "editor/search/SearchTestSupport.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
 
@@ -52,6 +53,58 @@ TEST_F(ViewTest, CenterCaretLinePutsTheCaretInTheMiddle) {
                    }
                    EXPECT_EQ(GetScrollPos(editor.mainWindow, SB_VERT), 0);
                }});
+}
+
+// Centring on a line that is in reach (here by Next) moves the rows the
+// view keeps and paints only those it uncovers: a mark drawn beside a kept
+// row's text travels with the row, and one beside a row painted anew is gone.
+TEST_F(ViewTest, CentringMovesTheRowsItKeeps) {
+    struct Case {
+        const char *name;
+        SHORT caretLine, top;
+        SHORT markRow, markRowAfter;  // Next centres the view on line 20
+    };
+    const Case cases[] = {
+        {"the view down 9 rows", 10, 0, 15, 6},
+        {"the view up 6 rows", 18, 15, 2, 8},
+    };
+    search_test::Steps steps{[] { ResizeClientTo(640, 400); },
+                             [] {
+                                 std::vector<std::string> lines;
+                                 for (int i = 0; i < 100; ++i)
+                                     lines.push_back("line " + std::to_string(i));
+                                 lines[20] += " target";
+                                 SetDocument(lines);
+                                 search_test::PressFind();
+                             },
+                             [] {
+                                 search_test::TypeSearchTexts("target");
+                                 headless::Press(VK_RETURN);
+                             }};
+    for (const Case &c : cases) {
+        steps.push_back([&c] { editing_test::PutCaret(c.caretLine, 0, c.top); });
+        steps.push_back([&c] {
+            HDC dc = GetDC(editor.mainWindow);
+            RECT r{600, static_cast<SHORT>(c.markRow * 16 + 4), 608,
+                   static_cast<SHORT>(c.markRow * 16 + 12)};
+            HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+            FillRect(dc, &r, black);
+            DeleteObject(black);
+            ReleaseDC(editor.mainWindow, dc);
+            search_test::PressNext();
+        });
+        steps.push_back([&c] {
+            SCOPED_TRACE(c.name);
+            ASSERT_EQ(editor.currentIndex, 20);
+            ASSERT_EQ(editor.topLine, 9);
+            EXPECT_EQ(ClientPixel(editor.mainWindow, 604, c.markRowAfter * 16 + 8), kBlack);
+            EXPECT_EQ(ClientPixel(editor.mainWindow, 604, c.markRow * 16 + 8), kWhite);
+            std::string kept = "line " + std::to_string(9 + c.markRowAfter);
+            EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, c.markRowAfter * 16, kept, kBlack,
+                                        kWhite));
+        });
+    }
+    RunEditor(steps);
 }
 
 TEST_F(ViewTest, CaretShapeFollowsTheModeAndKeepsItsPlace) {
