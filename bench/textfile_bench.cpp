@@ -5,7 +5,9 @@
 //     file in 1 KB chunks and in 64 KB chunks, into storage the last document freed and into a
 //     heap that never held one; FileExamine, the check a command may make
 //     before it discards a document, and the freeing of the document,
-//     beside them;
+//     beside them; and FileRead as a new process's first use of memory
+//     against read() of the whole file at once into memory just allocated
+//     and never touched (each in a child process of its own);
 //   - FileWrite of that document against write() of its bytes in 64 KB
 //     chunks. The file layer completes a write with fsync and a rename, so
 //     both are measured with that final flush and without it (FileWrite with
@@ -21,9 +23,13 @@
 // Files live in a temporary directory beside the build (TMPDIR or /tmp).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -63,6 +69,69 @@ const std::string &BigUtf8File() {
 constexpr long kUtf8LineBytes = 255 + 51 + 2;
 
 // --- reading --------------------------------------------------------------
+
+// --- the first use of memory in a new process ---------------------------
+
+// These run first, while the parent's heap has held nothing a child could
+// find there.
+//
+// Seconds `body` takes in a child of its own (whose memory is the parent's
+// until written, so every page it writes is new to it); -1 when it failed.
+double SecondsInChild(const std::function<bool()> &body) {
+    int pipe[2];
+    if (::pipe(pipe) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        ::close(pipe[0]);
+        auto start = std::chrono::steady_clock::now();
+        double seconds = body() ? std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                                start).count()
+                                : -1;
+        _exit(::write(pipe[1], &seconds, sizeof seconds) == sizeof seconds ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    double seconds = -1;
+    if (pid < 0 || ::read(pipe[0], &seconds, sizeof seconds) != sizeof seconds) seconds = -1;
+    ::close(pipe[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return seconds;
+}
+
+void TimeInChildren(benchmark::State &state, const std::function<bool()> &body) {
+    for (auto _ : state) {
+        double seconds = SecondsInChild(body);
+        if (seconds < 0) return state.SkipWithError("the child failed");
+        state.SetIterationTime(seconds);
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+}
+
+void BM_FileRead_FreshProcess(benchmark::State &state) {
+    const std::string &path = BigFile();
+    TimeInChildren(state, [&path] {
+        StartEmptyDocument();
+        return ReadDocument(path) == kMostLines;
+    });
+}
+BENCHMARK(BM_FileRead_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The floor: the whole file in one read() into memory just allocated.
+void BM_ReadFloor_FreshMemory(benchmark::State &state) {
+    const std::string &path = BigFile();
+    TimeInChildren(state, [&path] {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        struct stat about;
+        if (fd < 0 || fstat(fd, &about) != 0) return false;
+        size_t size = static_cast<size_t>(about.st_size);
+        char *memory = static_cast<char *>(std::malloc(size));
+        bool whole = memory && ::read(fd, memory, size) == static_cast<ssize_t>(size);
+        benchmark::DoNotOptimize(memory);
+        std::free(memory);
+        ::close(fd);
+        return whole;
+    });
+}
+BENCHMARK(BM_ReadFloor_FreshMemory)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FileRead(benchmark::State &state) {
     StartEmptyDocument();

@@ -10,6 +10,15 @@
 #include <new>
 
 namespace win {
+namespace {
+
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23;  // the kernel's value, for older headers
+#endif
+
+}  // namespace
 
 constinit uint8_t BlockStore::pageClass_[kArenaPages] = {};
 
@@ -47,6 +56,11 @@ bool BlockStore::AddSlab(uint8_t sizeClass) noexcept {
     if (carved_ + slabBytes > committed_) {
         size_t step = std::min(kCommitBytes, arenaBytes_ - committed_);
         if (::mprotect(arena_ + committed_, step, PROT_READ | PROT_WRITE) != 0) return false;
+        // The step's pages are made present at once, in one call, rather
+        // than one fault at every page the blocks first write. A kernel
+        // that cannot do it (before 5.14, or short of memory now) gives
+        // them page by page as before.
+        (void)::madvise(arena_ + committed_, step, kPopulateWrite);
         committed_ += step;
     }
     uint32_t first = static_cast<uint32_t>(carved_);
