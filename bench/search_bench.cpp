@@ -10,11 +10,10 @@
 //
 // And Change then Next in the real program, 1,000 times, every Ctrl+F5
 // queued before the first is handled (or each drawn before the next), until
-// the frame after the last is composed; beside vim doing the same in a pseudo-terminal (":s" then "j&"
-// typed ahead, until vim shows a message typed after them), when vim is
-// on the PATH.
+// the frame after the last is composed; beside vim doing the same in a
+// pseudo-terminal (":s" then "j&" typed ahead, or one ":1,1000s", until vim
+// shows a message typed after them), when vim is on the PATH.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>

@@ -91,8 +91,6 @@ void KeepCaretInView() {
     } else if (editor.leftColumn != 0) {
         editor.leftColumn = 0;
         RepaintTextArea();
-    } else {
-        return;
     }
 }
 
