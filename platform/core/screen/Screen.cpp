@@ -99,10 +99,12 @@ void Screen::paintPendingNonClient() {
     WindowManager &wm = Sys().windows;
     for (HWND h : wm.allWindows()) {
         Window &w = wm.get(h);
-        if (w.nonClientDirty && wm.isShowing(h)) {
+        if (!wm.isShowing(h)) continue;
+        if (w.nonClientDirty)
             PaintNonClient(w);
-            w.nonClientDirty = false;
-        }
+        else if (w.verticalBarDirty)
+            PaintVerticalBar(w);
+        w.nonClientDirty = w.verticalBarDirty = false;
     }
 }
 

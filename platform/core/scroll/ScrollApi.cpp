@@ -17,13 +17,16 @@ ScrollBarState *BarOf(HWND h, SHORT which) {
     return nullptr;  // FIXME: no window has its own horizontal bar
 }
 
-void Redraw(HWND h, SHORT which) {
+// A bar is drawn again only when it would look different, and a window's
+// own bar alone, without the rest of its frame.
+void Redraw(HWND h, SHORT which, ScrollBarState *bar) {
     Window *w = Sys().windows.find(h);
-    if (!w) return;
+    if (!w || !bar->changedUnshown) return;
+    bar->changedUnshown = false;
     if (which == SB_CTL)
         InvalidateRect(h, nullptr, FALSE);
     else
-        w->nonClientDirty = true;
+        w->verticalBarDirty = true;
 }
 
 }  // namespace
@@ -31,8 +34,11 @@ void Redraw(HWND h, SHORT which) {
 void SetScrollRange(HWND h, SHORT which, SHORT minimum, SHORT maximum, BOOL redraw) {
     ScrollBarState *bar = BarOf(h, which);
     if (!bar) return;
+    int oldMinimum = bar->minimum, oldMaximum = bar->maximum, oldPosition = bar->position;
     bar->setRange(minimum, maximum);
-    if (redraw) Redraw(h, which);
+    if (bar->minimum != oldMinimum || bar->maximum != oldMaximum || bar->position != oldPosition)
+        bar->changedUnshown = true;
+    if (redraw) Redraw(h, which, bar);
 }
 
 void GetScrollRange(HWND h, SHORT which, SHORT *minimum, SHORT *maximum) {
@@ -45,7 +51,8 @@ SHORT SetScrollPos(HWND h, SHORT which, SHORT position, BOOL redraw) {
     ScrollBarState *bar = BarOf(h, which);
     if (!bar) return 0;
     SHORT old = static_cast<SHORT>(bar->setPosition(position));
-    if (redraw) Redraw(h, which);
+    if (bar->position != old) bar->changedUnshown = true;
+    if (redraw) Redraw(h, which, bar);
     return old;
 }
 

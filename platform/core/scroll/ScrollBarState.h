@@ -15,6 +15,8 @@ struct ScrollGeometry {
 struct ScrollBarState {
     bool vertical = true;
     int minimum = 0, maximum = 0, position = 0;
+    // Range or position changed since the bar was last asked to be drawn.
+    bool changedUnshown = true;
 
     // A press being tracked.
     ScrollPart tracking = ScrollPart::None;

@@ -8,7 +8,11 @@
 
 namespace win {
 
-void PaintNonClient(Window &w) {
+namespace {
+
+// The window's whole frame on its top-level surface, or (onlyBar) its
+// vertical bar alone.
+void Paint(Window &w, bool onlyBar) {
     WindowManager &wm = Sys().windows;
     Window &top = wm.get(wm.topLevelOf(w.handle));
     int ox, oy;
@@ -21,15 +25,29 @@ void PaintNonClient(Window &w) {
         wm.clientSurfaceOrigin(parent, &px, &py);
         area = area.intersect(wm.clientRect(parent).offset(px, py));
     }
-    Canvas canvas(*top.surface, area, ox, oy);
     NonClientLayout l = wm.layout(w);
-    PixelRect bounds{0, 0, w.rect.width(), w.rect.height()};
-    DrawWindowBorder(canvas, bounds, l.border);
-    if (!l.caption.empty()) DrawCaptionBar(canvas, l.caption, w.text);
-    if (!l.menuBar.empty()) PaintMenuBar(canvas, w, l.menuBar);
+    if (onlyBar) area = area.intersect(l.verticalBar.offset(ox, oy));
+    if (area.empty()) return;
+    Canvas canvas(*top.surface, area, ox, oy);
+    if (!onlyBar) {
+        PixelRect bounds{0, 0, w.rect.width(), w.rect.height()};
+        DrawWindowBorder(canvas, bounds, l.border);
+        if (!l.caption.empty()) DrawCaptionBar(canvas, l.caption, w.text);
+        if (!l.menuBar.empty()) PaintMenuBar(canvas, w, l.menuBar);
+    }
     if (!l.verticalBar.empty() && w.verticalBar)
         DrawScrollBar(canvas, l.verticalBar, *w.verticalBar, wm.isEnabledChain(w.handle));
     Sys().screen.markSurfaceDirty(top.handle, area);
+}
+
+}  // namespace
+
+void PaintNonClient(Window &w) {
+    Paint(w, false);
+}
+
+void PaintVerticalBar(Window &w) {
+    Paint(w, true);
 }
 
 }  // namespace win

@@ -6,4 +6,6 @@
 
 namespace win {
 void PaintNonClient(Window &window);
+// The vertical scroll bar alone, when nothing else of the frame changed.
+void PaintVerticalBar(Window &window);
 }

@@ -53,6 +53,7 @@ struct Window {
     PixelRect update;  // client coordinates; empty when nothing to paint
     bool erasePending = false;
     bool nonClientDirty = true;
+    bool verticalBarDirty = false;  // only the bar of the frame is to be drawn again
     unsigned paints = 0;  // BeginPaint calls, for the tests
 
     HDC ownDC = 0;                                // CS_OWNDC

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "core/System.h"
 
 using namespace coretest;
 using win::PixelRect;
@@ -206,6 +207,32 @@ TEST(ScrollBar, DraggingTheThumbTracksItsPositionAndReportsWhereItWasDropped) {
         EXPECT_EQ(Notifications(b, c), (std::vector<Notification>{{SB_THUMBTRACK, 9},
                                                                   {SB_THUMBPOSITION, 9},
                                                                   {SB_ENDSCROLL, 0}}));
+    }
+}
+
+// A bar is drawn again only when its range or position changed: a spot
+// painted over its shaft stays through a redraw asked for that changes
+// nothing, and goes when the thumb moves.
+TEST(ScrollBar, IsDrawnAgainOnlyWhenItLooksDifferent) {
+    const uint32_t spotColour = 0x123456;
+    for (const BarCase &c : kBars) {
+        SCOPED_TRACE(c.name);
+        Bars b = StartWithBars();
+        SetScrollRange(Owner(b, c), Which(c), 0, 10, TRUE);
+        SetScrollPos(Owner(b, c), Which(c), 5, TRUE);
+        headless::PumpUntilIdle();
+        win::Window &frame = win::Sys().windows.get(b.frame);
+        POINT shaft = At(c, kBar + 2);
+        int x = shaft.x - frame.rect.left, y = shaft.y - frame.rect.top;
+        frame.surface->setPixel(x, y, spotColour);
+        win::Sys().screen.markSurfaceDirty(frame.handle, {x, y, x + 1, y + 1});
+        SetScrollRange(Owner(b, c), Which(c), 0, 10, TRUE);
+        SetScrollPos(Owner(b, c), Which(c), 5, TRUE);
+        headless::PumpUntilIdle();
+        EXPECT_EQ(headless::Screen().pixel(shaft.x, shaft.y), spotColour);
+        SetScrollPos(Owner(b, c), Which(c), 6, TRUE);
+        headless::PumpUntilIdle();
+        EXPECT_NE(headless::Screen().pixel(shaft.x, shaft.y), spotColour);
     }
 }
 
