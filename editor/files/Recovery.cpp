@@ -282,7 +282,6 @@ BOOL ReadCopy(HWND window, const CopyScan *scan) {
     UpdateScrollBars();
     InvalidateRect(window, &editor.textRect, TRUE);
     RefreshPositionDisplay();
-    UpdateWindow(window);
     HistoryDocumentUnsaved();  // the file holds none of the recovered states
     return editor.headNode && info.result == TEXTFILE_OK;
 }
