@@ -56,11 +56,13 @@ bool BlockStore::AddSlab(uint8_t sizeClass) noexcept {
     if (carved_ + slabBytes > committed_) {
         size_t step = std::min(kCommitBytes, arenaBytes_ - committed_);
         if (::mprotect(arena_ + committed_, step, PROT_READ | PROT_WRITE) != 0) return false;
-        // The step's pages are made present at once, in one call, rather
-        // than one fault at every page the blocks first write. A kernel
-        // that cannot do it (before 5.14, or short of memory now) gives
-        // them page by page as before.
-        (void)::madvise(arena_ + committed_, step, kPopulateWrite);
+        // From the second step on (a large document is coming in), the
+        // step's pages are made present at once, in one call, rather than
+        // one fault at every page the blocks first write; the first is
+        // left to fill page by page, so that a program holding little
+        // keeps little. A kernel that cannot do it (before 5.14, or short
+        // of memory now) gives the pages one by one as before.
+        if (committed_ > 0) (void)::madvise(arena_ + committed_, step, kPopulateWrite);
         committed_ += step;
     }
     uint32_t first = static_cast<uint32_t>(carved_);
