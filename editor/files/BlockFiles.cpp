@@ -63,7 +63,6 @@ void BlockLoad(HWND window) {
             ReadAfterCaretLine(form, examined.lines);
             UpdateScrollBars();
             InvalidateRect(window, &editor.textRect, TRUE);
-            MarkModified();
         }
         SetCursor(editor.normalCursor);
     }

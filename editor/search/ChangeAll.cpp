@@ -102,6 +102,9 @@ void ShowLastReplacement(const Tally &tally) {
         if (char *text = ExpandLine(editor.currentLine)) editor.lineText = text;
     }
     editor.caretColumn = tally.lastColumn > kMaxLineChars ? SHORT(kMaxLineChars) : tally.lastColumn;
+    // Rows anywhere in the view may hold changed lines; the centring only
+    // moves the view.
+    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
     CenterCaretLine();
 }
 
