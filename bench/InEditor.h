@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks that run inside the real program share: the program
 // started on a fresh headless screen with a profile of its own, and the
 // loop's passes over everything pending.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test hook of the paint cycle: how often a window has painted, so that a
 // test can tell that a run of changes was drawn once, not once each.
 #pragma once
