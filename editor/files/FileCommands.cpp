@@ -154,6 +154,22 @@ BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
 
 // The recovered document's directory becomes the current one, as the
 // file's would; one that cannot be entered leaves it without a name.
+// The chosen file examined and read under the hourglass; a file the
+// examination refuses (reported) leaves the document as it was, its
+// identity given back. FALSE then.
+BOOL LoadOrGiveBack(HWND window, const FileIdentity *kept) {
+    SetCursor(editor.busyCursor);
+    TextFileRoom room = RoomForFile(TRUE);
+    TextFileInfo examined;
+    BOOL examinedWell = ExamineChosenFile(&room, &examined);
+    if (examinedWell)
+        LoadChosenFile(window, &examined);
+    else
+        GiveBackIdentity(kept);
+    SetCursor(editor.normalCursor);
+    return examinedWell;
+}
+
 void EnterRecoveredDirectory(HWND window) {
     if (EnterDocumentDirectory()) return;
     ClearFileIdentity();
@@ -198,16 +214,7 @@ void OpenDocument(HWND window) {
     SHORT offered = OfferRecoveryCopy(window);
     if (offered == RECOVERY_CANCELLED) GiveBackIdentity(&kept);
     if (offered != RECOVERY_OPEN_FILE) return;
-    SetCursor(editor.busyCursor);
-    TextFileRoom room = RoomForFile(TRUE);
-    TextFileInfo examined;
-    if (!ExamineChosenFile(&room, &examined)) {
-        GiveBackIdentity(&kept);
-        SetCursor(editor.normalCursor);
-        return;
-    }
-    LoadChosenFile(window, &examined);
-    SetCursor(editor.normalCursor);
+    LoadOrGiveBack(window, &kept);
 }
 
 void OpenStartupFile(HWND window, LPCSTR hostName) {
@@ -252,18 +259,9 @@ void OpenDroppedFile(HWND window, LPCSTR hostPath) {
     if (offered == RECOVERY_CANCELLED) GiveBackIdentity(&kept);
     if (offered == RECOVERY_RECOVERED) EnterDocumentDirectory();
     if (offered != RECOVERY_OPEN_FILE) return;
-    SetCursor(editor.busyCursor);
-    TextFileRoom room = RoomForFile(TRUE);
-    TextFileInfo examined;
     // A file gone since the drop is reported by the examination.
-    if (!ExamineChosenFile(&room, &examined)) {
-        GiveBackIdentity(&kept);
-        SetCursor(editor.normalCursor);
-        return;
-    }
-    LoadChosenFile(window, &examined);
-    EnterDocumentDirectory();  // reported when it cannot be entered; the file stays open
-    SetCursor(editor.normalCursor);
+    if (LoadOrGiveBack(window, &kept))
+        EnterDocumentDirectory();  // reported when it cannot be entered; the file stays open
 }
 
 namespace {
