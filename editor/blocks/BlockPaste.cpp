@@ -12,7 +12,6 @@
 namespace {
 
 void KeepCaretRow(HWND window, SHORT pasted) {
-    editor.lineCount = static_cast<SHORT>(editor.lineCount + pasted);
     LinesInserted(editor.currentIndex, pasted);
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex + pasted);
     editor.topLine = static_cast<SHORT>(editor.topLine + pasted);

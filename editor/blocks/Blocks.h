@@ -48,7 +48,7 @@ void BlockLineRemoved(HANDLE line);
 WORD ToClipboard(HANDLE first, HANDLE last);
 // Inserts the clipboard's lines above `node` (a line or tailNode), marked,
 // and makes them the block (an old block is cleared first); returns how
-// many. lineCount, currentIndex and the view are the caller's. Nothing
+// many. lineCount counts them; currentIndex and the view are the caller's. Nothing
 // changes when the clipboard holds no text, when it is held open by
 // another window (a beep), or when the lines would not fit the document
 // (a message says so, with the figures, also for a desktop text the layer

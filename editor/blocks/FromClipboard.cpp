@@ -26,6 +26,7 @@
 #include "files/TextFile.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -84,68 +85,15 @@ DWORD CountLines(const ClipText &text, DWORD most, DWORD *longest) {
 
 // --- the run of new lines --------------------------------------------------
 
-// New lines built apart from the list: first..last linked by next, the
-// first one's prev already the line above the place they go. The last line
-// stays locked while it is last (lastFields), so each line is linked with
-// one lock; LinkRun gives that lock back.
-struct Run {
-    HANDLE above;
-    HANDLE first;
-    HANDLE last;
-    LineNode *lastFields;
-    WORD count;
-};
-
-// Appends a compact, marked line of these characters; FALSE when memory
-// is short (nothing of the line is left allocated).
-BOOL AppendLine(Run *run, const char *chars, DWORD length) {
-    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
-    if (!node) return FALSE;
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, length + 1);
-    if (!text) {
-        GlobalFree(node);
-        return FALSE;
-    }
-    char *out = static_cast<char *>(GlobalLock(text));
-    std::memcpy(out, chars, length);
-    out[length] = '\0';
-    GlobalUnlock(text);
-    LineNode *fields = LockNode(node);
-    *fields = LineNode{
-        0, run->last ? run->last : run->above, 0, static_cast<SHORT>(length), text, 1, 0, 0};
-    if (run->last) {
-        run->lastFields->next = node;
-        UnlockNode(run->last);
-    } else {
-        run->first = node;
-    }
-    run->last = node;
-    run->lastFields = fields;
-    run->count++;
-    return TRUE;
-}
-
 // Builds the lines of the usable part; FALSE when memory ran out, the lines
 // made before then staying in the run.
-BOOL BuildLines(const ClipText &text, Run *run) {
+BOOL BuildLines(const ClipText &text, LineRun *run) {
     for (DWORD from = 0; from < text.usable;) {
         DWORD start = from;
         DWORD length = LineAt(text, from, &from);
-        if (!AppendLine(run, text.bytes + start, length)) return FALSE;
+        if (!AppendRunLine(run, text.bytes + start, length, 1)) return FALSE;
     }
     return TRUE;
-}
-
-// Links the run in above `node`.
-void LinkRun(Run *run, HANDLE node) {
-    if (!run->first) return;
-    run->lastFields->next = node;
-    UnlockNode(run->last);
-    run->lastFields = nullptr;
-    LockNode(run->above)->next = run->first;
-    UnlockNode(run->above);
-    LockNode(node)->prev = run->last;
-    UnlockNode(node);
 }
 
 // How many more lines the document can hold: its 16-bit count, and two
@@ -203,11 +151,11 @@ LPCSTR TooManyLines(LPCSTR holder, DWORD lines, BOOL whole, DWORD room) {
 // is still held.
 struct Taken {
     LPCSTR refusal;
-    Run run;
+    LineRun run;
     BOOL whole;
 };
 
-Taken TakeLines(LPCSTR holder, HANDLE node, const char *bytes, DWORD size) {
+Taken TakeLines(LPCSTR holder, const char *bytes, DWORD size) {
     ClipText text = bytes ? ReadText(bytes, size) : ClipText{nullptr, 0, FALSE};
     DWORD room = LinesThatFit(), longest = 0;
     DWORD lines = CountLines(text, room, &longest);
@@ -216,7 +164,7 @@ Taken TakeLines(LPCSTR holder, HANDLE node, const char *bytes, DWORD size) {
     LPCSTR refusal = lines > room                  ? TooManyLines(holder, lines, TRUE, room)
                      : longest > kMaxFileLineChars ? "A line is too long to be pasted"
                                                    : nullptr;
-    Taken taken{refusal, Run{NodeBefore(node), 0, 0, nullptr, 0}, TRUE};
+    Taken taken{refusal, LineRun{}, TRUE};
     if (!refusal) {
         (void)YieldHistoryHandles(2 * lines);
         taken.whole = BuildLines(text, &taken.run);
@@ -234,8 +182,8 @@ WORD PlaceLines(HANDLE node, Taken *taken) {
     // The old block is cleared before the new lines join the list: they may
     // go inside it.
     if (editor.blockMarked) ClearBlock();
-    Run &run = taken->run;
-    LinkRun(&run, node);
+    LineRun &run = taken->run;
+    LinkLineRun(&run, node);
     if (run.count > 0) {
         editor.blockFirst = run.first;
         editor.blockLast = run.last;
@@ -243,7 +191,7 @@ WORD PlaceLines(HANDLE node, Taken *taken) {
         editor.primaryStale = 1;
     }
     if (!taken->whole) ShowOutOfMemory("Tamsa Edit - FromClipboard()");
-    return run.count;
+    return static_cast<WORD>(run.count);
 }
 
 }  // namespace
@@ -278,7 +226,7 @@ WORD FromClipboard(HANDLE node) {
         return 0;
     }
     const char *bytes = static_cast<const char *>(GlobalLock(data));
-    Taken taken = TakeLines("clipboard", node, bytes, GlobalSize(data));
+    Taken taken = TakeLines("clipboard", bytes, GlobalSize(data));
     if (bytes) GlobalUnlock(data);
     CloseClipboard();
     return PlaceLines(node, &taken);
@@ -291,7 +239,7 @@ WORD FromPrimary(HANDLE node) {
         return 0;
     }
     const char *bytes = static_cast<const char *>(GlobalLock(data));
-    Taken taken = TakeLines("selection", node, bytes, GlobalSize(data));
+    Taken taken = TakeLines("selection", bytes, GlobalSize(data));
     if (bytes) GlobalUnlock(data);
     GlobalFree(data);
     return PlaceLines(node, &taken);

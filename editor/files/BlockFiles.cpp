@@ -29,11 +29,10 @@ void ReadAfterCaretLine(SHORT form, SHORT lines) {
     TextFileInfo info;
     SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
     SHORT read = FileRead(ChosenName(), &record, upper, lower, room, form, &info);
-    editor.lineCount = static_cast<SHORT>(editor.lineCount + read);
     LinesInserted(at, read);
     // FileRead leaves the cursor on the first line read (or on lower when
     // there was none), which is the caret's new line only when it had none.
-    if (!noLine) editor.currentLine = line;
+    if (!noLine) SeekLine(static_cast<SHORT>(at - 1));
     ReportReadFailure(info.result, ChosenPathText());
 }
 

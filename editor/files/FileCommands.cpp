@@ -75,10 +75,9 @@ void ReadChosenFile(HWND window, const TextFileInfo *examined) {
     DeleteLine(editor.currentLine);  // no line now: lineCount 0, currentLine tailNode
     OFSTRUCT record = editor.fileInfo;
     TextFileInfo info;
-    SHORT lines =
-        FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
-                 form, &info);
-    if (info.linked) editor.lineCount = lines;
+    // The lines read are counted in lineCount.
+    (void)FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
+                   form, &info);
     editor.currentIndex = 0;
     if (info.result == TEXTFILE_OK) {
         editor.lfLines = info.lfLines;

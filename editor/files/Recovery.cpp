@@ -266,9 +266,8 @@ BOOL ReadCopy(HWND window, const CopyScan *scan) {
     ResetDocument(window);
     if (editor.headNode) {
         DeleteLine(editor.currentLine);  // the file's lines take the empty line's place
-        SHORT lines = FileReadFrom(file, editor.headNode, editor.tailNode, kMaxDocumentLines,
-                                   form, &info);
-        if (info.linked) editor.lineCount = lines;
+        (void)FileReadFrom(file, editor.headNode, editor.tailNode, kMaxDocumentLines, form,
+                           &info);
         editor.currentIndex = 0;
     }
     _lclose(file);

@@ -150,10 +150,11 @@ BOOL FileExamineFrom(int file, const TextFileRoom *room, SHORT form, TextFileInf
 //   CANNOT_OPEN, READ_ERROR, HAS_NUL, TOO_MANY_LINES (more than maxLines
 //     lines), LINE_TOO_LONG: nothing is linked, nothing changed, no message.
 // info->linked is 1 when lines were linked (the run between upper and lower
-// was replaced, perhaps by no line). Then editor.currentLine becomes upper's
-// new next (lower when the file gave no line); otherwise it is left.
-// Neither editor.currentIndex nor editor.lineCount is touched. Returns the
-// number of lines linked (also in info->lines).
+// was replaced, perhaps by no line). Then editor.lineCount counts them (not
+// those they replaced) and the cursor, which stands on upper or lower,
+// moves to upper's new next (lower when the file gave no line) with its
+// number, before any box shows; otherwise both are left. Returns the number
+// of lines linked (also in info->lines).
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
                SHORT form, TextFileInfo *info);
 // FileRead of what an open file holds from its position on; the file stays

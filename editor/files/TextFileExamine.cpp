@@ -9,7 +9,7 @@
 
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
-#include "text/LineNode.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ BOOL Judge(const LineScan *s, const TextFileRoom *room, SHORT form, TextFileInfo
     if (run > longest) longest = run;
     unsigned long long chars = s->bytes - (pairs ? 2 * ends : ends);
     unsigned long long handles = 2 * lines + kReaderHandles;
-    unsigned long long bytes = lines * (kLineNodeBytes + 1) + chars + kReadBlock;
+    unsigned long long bytes = lines * CompactLineBytes(0) + chars + kReadBlock;
     info->lfLines = form < 0 ? (!pairs && s->lfs > 0 ? 1 : 0) : (form & TEXTFORM_LF ? 1 : 0);
     if (longest > kMaxFileLineChars)
         info->result = TEXTFILE_LINE_TOO_LONG;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // FileRead: a text file turned into a run of new compact lines.
 //
-// Sections: the reader's state; the run being built; one chunk; FileRead.
+// Sections: the reader's state; the lines; one chunk; FileRead.
 //
 // The file is read in reads of kReadChunk bytes into one buffer in global
 // memory. Only the part of the buffer up to its last line end is turned into
@@ -25,6 +25,7 @@
 #include "files/TextFileUtf8.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -40,16 +41,10 @@ struct Reader {
     char *base;    // the reading buffer (kReadBuffer bytes), locked for the whole read
     char *buffer;  // where in it the chunk being read starts
     int carried;   // bytes at its start kept from the chunk before
-    HANDLE upper;  // the prev of the first line made
     SHORT maxLines;
     LineEnds ends;
-    BOOL utf8;  // each line is turned from UTF-8 into ANSI text
-    // The run of lines made so far, apart from the list. last stays locked
-    // while it is last (lastFields), so each line is linked with one lock.
-    HANDLE first;
-    HANDLE last;
-    LineNode *lastFields;
-    SHORT count;
+    BOOL utf8;    // each line is turned from UTF-8 into ANSI text
+    LineRun run;  // the lines made so far, apart from the list
     TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
 };
 
@@ -58,78 +53,16 @@ BOOL Fail(Reader *r, TextFileResult why) {
     return FALSE;
 }
 
-// --- the run being built -------------------------------------------------
+// --- the lines --------------------------------------------------------
 
-// A new block of exactly n + 1 bytes holding the n bytes and a NUL.
-HGLOBAL NewText(const char *bytes, DWORD n) {
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, n + 1);
-    if (!text) return 0;
-    char *chars = static_cast<char *>(GlobalLock(text));
-    std::memcpy(chars, bytes, n);
-    chars[n] = '\0';
-    GlobalUnlock(text);
-    return text;
-}
-
-// Makes one compact line of the n bytes and appends it to the run. Per
-// line: the node and its text, each allocated and locked once (last stays
-// locked until the next line links to it). A line of UTF-8 is turned into
-// ANSI text where it lies in the buffer, so its block is made at its final
-// size.
+// Makes one compact line of the n bytes and appends it to the run. A line
+// of UTF-8 is turned into ANSI text where it lies in the buffer, so its
+// block is made at its final size.
 BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
     if (n > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
-    if (r->count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
-    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
-    if (!node) return Fail(r, TEXTFILE_NO_MEMORY);
+    if (r->run.count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
     if (r->utf8) n = Utf8ToAnsi(bytes, n);
-    HGLOBAL text = NewText(bytes, n);
-    if (!text) {
-        GlobalFree(node);
-        return Fail(r, TEXTFILE_NO_MEMORY);
-    }
-    LineNode *fields = LockNode(node);
-    *fields = LineNode{0, r->last ? r->last : r->upper, 0, static_cast<SHORT>(n), text, 0, 0, 0};
-    if (r->last) {
-        r->lastFields->next = node;
-        UnlockNode(r->last);
-    } else {
-        r->first = node;
-    }
-    r->last = node;
-    r->lastFields = fields;
-    r->count++;
-    return TRUE;
-}
-
-// Frees every line of the run; the list never saw them.
-void FreeRun(Reader *r) {
-    if (r->last) UnlockNode(r->last);
-    for (HANDLE node = r->first; node;) {
-        LineNode *fields = LockNode(node);
-        HANDLE next = fields->next;
-        GlobalFree(fields->text);
-        UnlockNode(node);
-        GlobalFree(node);
-        node = next;
-    }
-    r->first = r->last = 0;
-    r->lastFields = nullptr;
-    r->count = 0;
-}
-
-// Links the run between upper and lower, in place of what lay there.
-void LinkRun(Reader *r, HANDLE lower) {
-    HANDLE first = r->first ? r->first : lower;
-    HANDLE last = r->last ? r->last : r->upper;
-    if (r->last) {
-        r->lastFields->next = lower;
-        UnlockNode(r->last);
-        r->lastFields = nullptr;
-    }
-    LockNode(r->upper)->next = first;
-    UnlockNode(r->upper);
-    LockNode(lower)->prev = last;
-    UnlockNode(lower);
+    return AppendRunLine(&r->run, bytes, n, 0) || Fail(r, TEXTFILE_NO_MEMORY);
 }
 
 // --- one chunk -----------------------------------------------------------
@@ -237,7 +170,6 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
     Reader r{};
     r.file = file;
     r.base = r.buffer = AlignedReadBuffer(GlobalLock(bufferBlock));
-    r.upper = upper;
     r.maxLines = maxLines;
     r.ends = (form & TEXTFORM_LF) ? ENDS_LF : ENDS_CRLF;
     r.utf8 = (form & TEXTFORM_UTF8) != 0;
@@ -248,18 +180,17 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
     }
     info->result = r.failure;
     if (r.failure == TEXTFILE_OK || r.failure == TEXTFILE_NO_MEMORY) {
-        LinkRun(&r, lower);
+        info->lines = r.run.count;
+        LinkLineRunBetween(&r.run, upper, lower);
         info->linked = 1;
-        info->lines = r.count;
+        // The cursor and lineCount agree with the list before any box shows.
+        if (editor.currentLine == upper) editor.currentIndex++;
+        editor.currentLine = NodeAfter(upper);
     } else {
-        FreeRun(&r);
+        FreeLineRun(&r.run);
     }
     if (r.failure == TEXTFILE_NO_MEMORY) ShowOutOfMemory();  // the chain is whole
     GlobalUnlock(bufferBlock);
     GlobalFree(bufferBlock);
-    if (info->linked) {
-        editor.currentLine = LockNode(upper)->next;
-        UnlockNode(upper);
-    }
     return info->lines;
 }

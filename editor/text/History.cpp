@@ -23,6 +23,7 @@
 #include "text/LineEdit.h"
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -353,7 +354,7 @@ BOOL ApplyRecord(const RecordHeader &record, const unsigned char *body, HGLOBAL 
     HGLOBAL grown = GrowStep(*inverse, header.used, kEmptyRecordBytes + bytes);
     if (!grown) return FALSE;
     *inverse = grown;
-    LineRun run = {0, 0, 0};
+    LineRun run = {};
     for (SHORT i = 0; i < record.lines; ++i) {
         WORD length;
         std::memcpy(&length, body, sizeof length);

@@ -2,15 +2,13 @@
 // The edit operations over the line list, each recording its change.
 //
 // Sections: finding a line; changing a line's text; adding and removing
-// lines; runs of new lines.
+// lines.
 //
 // A change is recorded before it is made (the old text must still be
 // there), except an insertion, which has no old text and is recorded once
 // it is in. A record the history cannot keep cuts the history; the edit
 // goes on.
 #include "text/LineEdit.h"
-
-#include <cstring>
 
 #include "EditorState.h"
 #include "text/History.h"
@@ -96,58 +94,4 @@ SHORT RemoveLines(HANDLE first, HANDLE last, SHORT index) {
 
 void LinesInserted(SHORT index, SHORT count) {
     if (count > 0) NoteLinesInserted(index, count);
-}
-
-// --- runs of new lines --------------------------------------------------
-
-BOOL AppendRunLine(LineRun *run, const char *chars, DWORD length, WORD marked) {
-    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
-    if (!node) return FALSE;
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, length + 1);
-    if (!text) {
-        LINE_CHECK(GlobalFree(node) == 0);
-        return FALSE;
-    }
-    char *out = static_cast<char *>(GlobalLock(text));
-    LINE_CHECK(out != nullptr);
-    std::memcpy(out, chars, length);
-    out[length] = '\0';
-    GlobalUnlock(text);
-    *LockNode(node) = LineNode{0, run->last, 0, static_cast<SHORT>(length), text, marked, 0, 0};
-    UnlockNode(node);
-    if (run->last) {
-        LockNode(run->last)->next = node;
-        UnlockNode(run->last);
-    } else {
-        run->first = node;
-    }
-    run->last = node;
-    run->count++;
-    return TRUE;
-}
-
-void LinkLineRun(LineRun *run, HANDLE anchor) {
-    if (!run->first) return;
-    HANDLE above = NodeBefore(anchor);
-    LockNode(run->first)->prev = above;
-    UnlockNode(run->first);
-    LockNode(run->last)->next = anchor;
-    UnlockNode(run->last);
-    LockNode(above)->next = run->first;
-    UnlockNode(above);
-    LockNode(anchor)->prev = run->last;
-    UnlockNode(anchor);
-    editor.lineCount = static_cast<SHORT>(editor.lineCount + run->count);
-}
-
-void FreeLineRun(LineRun *run) {
-    for (HANDLE node = run->first; node;) {
-        LineNode *line = LockNode(node);
-        HANDLE next = node == run->last ? 0 : line->next;
-        FreeLineText(line);
-        UnlockNode(node);
-        LINE_CHECK(GlobalFree(node) == 0);
-        node = next;
-    }
-    *run = LineRun{0, 0, 0};
 }

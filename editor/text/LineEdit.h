@@ -6,7 +6,7 @@
 // be taken back.
 //
 // Sections: finding a line; changing a line's text; adding and removing
-// lines; runs of new lines.
+// lines. Runs of new lines are built apart in text/LineRun.h.
 #pragma once
 #include "win/win.h"
 
@@ -38,23 +38,6 @@ HANDLE RemoveLine(HANDLE node, SHORT index);
 // Removes the lines `first` (at line `index`) through `last` as
 // DeleteLineRange does; returns how many.
 SHORT RemoveLines(HANDLE first, HANDLE last, SHORT index);
-// `count` lines a builder linked in (a paste, a Block Load) now stand at
-// `index` on.
+// `count` lines of a run linked in (a paste, a Block Load: see
+// text/LineRun.h) now stand at `index` on.
 void LinesInserted(SHORT index, SHORT count);
-
-// --- runs of new lines --------------------------------------------------
-
-// Compact lines built apart from the list and linked in at once.
-struct LineRun {
-    HANDLE first;
-    HANDLE last;
-    SHORT count;
-};
-// Appends a compact line of these characters to the run; FALSE, nothing
-// of the line left allocated, when memory is short.
-BOOL AppendRunLine(LineRun *run, const char *chars, DWORD length, WORD marked);
-// Links the run before `anchor` (a line or tailNode); lineCount counts it.
-// Records nothing: the caller says where it went (LinesInserted).
-void LinkLineRun(LineRun *run, HANDLE anchor);
-// Frees the lines of a run never linked.
-void FreeLineRun(LineRun *run);
