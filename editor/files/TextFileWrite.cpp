@@ -18,6 +18,7 @@
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
 #include "text/LineList.h"
+#include "text/LineReader.h"
 
 namespace {
 
@@ -96,7 +97,13 @@ char spareBuffer[512];
 // CR LF pair inside a line would end it in either form.
 enum LineFit { FITS, NEEDS_CR_LF, FITS_NEITHER };
 
-LineFit Fit(const char *text, size_t length, BOOL last) {
+// Whether the line the reader stands on is the last before `lower`.
+BOOL IsLastBefore(const LineReader &reader, HANDLE lower) {
+    return NodeAfter(reader.node) == lower;
+}
+
+LineFit Fit(const LineReader &reader, size_t length, HANDLE lower) {
+    const char *text = reader.text;
     BOOL holdsLf = FALSE;
     for (const char *at = text;
          (at = static_cast<const char *>(std::memchr(at, '\n', length - size_t(at - text))));
@@ -106,7 +113,7 @@ LineFit Fit(const char *text, size_t length, BOOL last) {
     }
     // The last line ending in CR goes without its LF, so it reads back whole.
     BOOL endsInCr = length > 0 && text[length - 1] == '\r';
-    return holdsLf || (endsInCr && !last) ? NEEDS_CR_LF : FITS;
+    return holdsLf || (endsInCr && !IsLastBefore(reader, lower)) ? NEEDS_CR_LF : FITS;
 }
 
 SHORT Finish(TextFileInfo *info, TextFileResult why) {
@@ -118,23 +125,18 @@ SHORT Finish(TextFileInfo *info, TextFileResult why) {
 
 SHORT FormKeepingLines(HANDLE upper, HANDLE lower, SHORT form, SHORT *refused) {
     SHORT kept = form;
-    SHORT index = 0;
-    for (HANDLE node = NodeAfter(upper); node != lower; ++index) {
-        LineNode *fields = LockNode(node);
-        HGLOBAL textBlock = fields->text;
-        HANDLE next = fields->next;
-        UnlockNode(node);
-        const char *text = static_cast<const char *>(GlobalLock(textBlock));
-        if (!text) break;  // not a line: the walk passed lower
-        LineFit fit = Fit(text, std::strlen(text), next == lower);
-        GlobalUnlock(textBlock);
+    LineReader reader;
+    for (BOOL more = OpenLineReaderAfter(&reader, upper); more && reader.node != lower;
+         more = ReadNextLine(&reader)) {
+        LineFit fit = Fit(reader, std::strlen(reader.text), lower);
         if (fit == FITS_NEITHER) {
-            *refused = index;
+            *refused = reader.index;
+            CloseLineReader(&reader);
             return -1;
         }
         if (fit == NEEDS_CR_LF) kept = static_cast<SHORT>(kept & ~TEXTFORM_LF);
-        node = next;
     }
+    CloseLineReader(&reader);
     return kept;
 }
 
@@ -146,23 +148,18 @@ BOOL FileWriteLines(int file, HANDLE upper, HANDLE lower, SHORT form, DWORD *wri
     const BOOL lf = (form & TEXTFORM_LF) != 0, utf8 = (form & TEXTFORM_UTF8) != 0;
     const char *end = lf ? "\n" : "\r\n";
     size_t endLength = lf ? 1 : 2;
-    HANDLE node = NodeAfter(upper);
-    while (node != lower && !w.failed) {
-        LineNode *fields = LockNode(node);
-        HGLOBAL textBlock = fields->text;
-        HANDLE next = fields->next;
-        UnlockNode(node);
-        const char *text = static_cast<const char *>(GlobalLock(textBlock));
-        if (!text) text = "";  // not a line: the walk passed lower, and stops at the next lock
+    LineReader reader;
+    for (BOOL more = OpenLineReaderAfter(&reader, upper); more && reader.node != lower && !w.failed;
+         more = ReadNextLine(&reader)) {
+        const char *text = reader.text;
         size_t length = std::strlen(text);
         BOOL put = utf8 ? PutUtf8(&w, text, length) : Put(&w, text, length);
         // An LF after a last line ending in CR would make the one CR LF
         // pair of the file: such a line goes without its end.
-        BOOL joins = lf && next == lower && length > 0 && text[length - 1] == '\r';
+        BOOL joins = lf && length > 0 && text[length - 1] == '\r' && IsLastBefore(reader, lower);
         if (put && !joins) Put(&w, end, endLength);
-        GlobalUnlock(textBlock);
-        node = next;
     }
+    CloseLineReader(&reader);
     if (!w.failed) Flush(&w);
     if (block) {
         GlobalUnlock(block);

@@ -35,6 +35,16 @@ void OpenLineReader(LineReader *reader, SHORT index) {
     *reader = LineReader{node, index, LockLineText(node)};
 }
 
+BOOL OpenLineReaderAfter(LineReader *reader, HANDLE upper) {
+    HANDLE node = NodeAfter(upper);
+    if (!IsLine(node)) {
+        *reader = LineReader{0, 0, nullptr};
+        return FALSE;
+    }
+    *reader = LineReader{node, 0, LockLineText(node)};
+    return TRUE;
+}
+
 BOOL ReadNextLine(LineReader *reader) {
     if (!reader->node) return FALSE;
     UnlockLineText(reader->node);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A reader of the document's lines for code that only looks (painting):
-// it walks a cursor of its own and never moves the editing cursor
-// (currentLine, currentIndex).
+// A reader of the document's lines for code that only looks (painting,
+// printing, writing a file): it walks a cursor of its own and never moves
+// the editing cursor (currentLine, currentIndex).
 #pragma once
 #include "win/win.h"
 
@@ -15,6 +15,10 @@ struct LineReader {
 // the editing cursor. A walk that cannot arrive means the cursor and the
 // list disagree: it stops the program with the broken list's report.
 void OpenLineReader(LineReader *reader, SHORT index);
+// Opens the reader on the line after `upper` (a line or headNode), for a
+// walk bounded by nodes rather than numbers: its index counts from 0 there.
+// FALSE, nothing held, when upper is the last line or tailNode.
+BOOL OpenLineReaderAfter(LineReader *reader, HANDLE upper);
 // Moves to the next line: TRUE, or FALSE past the last (nothing is then held).
 BOOL ReadNextLine(LineReader *reader);
 // Gives back the line the reader holds, if any.
