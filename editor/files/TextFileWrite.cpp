@@ -97,13 +97,7 @@ char spareBuffer[512];
 // CR LF pair inside a line would end it in either form.
 enum LineFit { FITS, NEEDS_CR_LF, FITS_NEITHER };
 
-// Whether the line the reader stands on is the last before `lower`.
-BOOL IsLastBefore(const LineReader &reader, HANDLE lower) {
-    return NodeAfter(reader.node) == lower;
-}
-
-LineFit Fit(const LineReader &reader, size_t length, HANDLE lower) {
-    const char *text = reader.text;
+LineFit Fit(const char *text, size_t length, BOOL last) {
     BOOL holdsLf = FALSE;
     for (const char *at = text;
          (at = static_cast<const char *>(std::memchr(at, '\n', length - size_t(at - text))));
@@ -113,7 +107,7 @@ LineFit Fit(const LineReader &reader, size_t length, HANDLE lower) {
     }
     // The last line ending in CR goes without its LF, so it reads back whole.
     BOOL endsInCr = length > 0 && text[length - 1] == '\r';
-    return holdsLf || (endsInCr && !IsLastBefore(reader, lower)) ? NEEDS_CR_LF : FITS;
+    return holdsLf || (endsInCr && !last) ? NEEDS_CR_LF : FITS;
 }
 
 SHORT Finish(TextFileInfo *info, TextFileResult why) {
@@ -128,7 +122,7 @@ SHORT FormKeepingLines(HANDLE upper, HANDLE lower, SHORT form, SHORT *refused) {
     LineReader reader;
     for (BOOL more = OpenLineReaderAfter(&reader, upper); more && reader.node != lower;
          more = ReadNextLine(&reader)) {
-        LineFit fit = Fit(reader, std::strlen(reader.text), lower);
+        LineFit fit = Fit(reader.text, std::strlen(reader.text), reader.next == lower);
         if (fit == FITS_NEITHER) {
             *refused = reader.index;
             CloseLineReader(&reader);
@@ -156,7 +150,7 @@ BOOL FileWriteLines(int file, HANDLE upper, HANDLE lower, SHORT form, DWORD *wri
         BOOL put = utf8 ? PutUtf8(&w, text, length) : Put(&w, text, length);
         // An LF after a last line ending in CR would make the one CR LF
         // pair of the file: such a line goes without its end.
-        BOOL joins = lf && length > 0 && text[length - 1] == '\r' && IsLastBefore(reader, lower);
+        BOOL joins = lf && length > 0 && text[length - 1] == '\r' && reader.next == lower;
         if (put && !joins) Put(&w, end, endLength);
     }
     CloseLineReader(&reader);

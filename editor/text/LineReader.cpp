@@ -13,6 +13,22 @@ BOOL IsLine(HANDLE node) {
     return node != 0 && node != editor.headNode && node != editor.tailNode;
 }
 
+// Stands the reader on line `node`, numbered `index`: one lock of the node
+// for its text and its next, and the text locked while it stands there.
+void StandOn(LineReader *reader, HANDLE node, SHORT index) {
+    const LineNode *fields = LockNode(node);
+    HGLOBAL held = fields->text;
+    HANDLE next = fields->next;
+    UnlockNode(node);
+    const char *text = static_cast<const char *>(GlobalLock(held));
+    LINE_CHECK(text != nullptr);
+    *reader = LineReader{node, index, text, next, held};
+}
+
+void StandPast(LineReader *reader, SHORT index) {
+    *reader = LineReader{0, index, nullptr, 0, 0};
+}
+
 }  // namespace
 
 // The cursor may stand on the row after the last line (tailNode, lineCount):
@@ -32,32 +48,32 @@ void OpenLineReader(LineReader *reader, SHORT index) {
         at++;
     }
     LINE_CHECK(IsLine(node));
-    *reader = LineReader{node, index, LockLineText(node)};
+    StandOn(reader, node, index);
 }
 
 BOOL OpenLineReaderAfter(LineReader *reader, HANDLE upper) {
     HANDLE node = NodeAfter(upper);
     if (!IsLine(node)) {
-        *reader = LineReader{0, 0, nullptr};
+        StandPast(reader, 0);
         return FALSE;
     }
-    *reader = LineReader{node, 0, LockLineText(node)};
+    StandOn(reader, node, 0);
     return TRUE;
 }
 
 BOOL ReadNextLine(LineReader *reader) {
     if (!reader->node) return FALSE;
-    UnlockLineText(reader->node);
-    HANDLE after = NodeAfter(reader->node);
-    if (!IsLine(after)) {
-        *reader = LineReader{0, static_cast<SHORT>(reader->index + 1), nullptr};
+    GlobalUnlock(reader->held);
+    SHORT index = static_cast<SHORT>(reader->index + 1);
+    if (!IsLine(reader->next)) {
+        StandPast(reader, index);
         return FALSE;
     }
-    *reader = LineReader{after, static_cast<SHORT>(reader->index + 1), LockLineText(after)};
+    StandOn(reader, reader->next, index);
     return TRUE;
 }
 
 void CloseLineReader(LineReader *reader) {
-    if (reader->node) UnlockLineText(reader->node);
-    *reader = LineReader{0, reader->index, nullptr};
+    if (reader->node) GlobalUnlock(reader->held);
+    StandPast(reader, reader->index);
 }

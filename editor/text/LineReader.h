@@ -5,10 +5,13 @@
 #pragma once
 #include "win/win.h"
 
+// The list must not change while a reader is open on it.
 struct LineReader {
     HANDLE node;       // the line read; 0 once past the last
     SHORT index;       // its number
     const char *text;  // its text, locked while the reader stands on it
+    HANDLE next;       // the node after it (tailNode after the last line)
+    HGLOBAL held;      // the text block locked for `text`
 };
 
 // Opens the reader on line `index` (0 <= index < lineCount), walked from
