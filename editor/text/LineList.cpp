@@ -2,7 +2,7 @@
 // The links of the line list and the cursor that walks them.
 //
 // Sections: node access; the cursor (LineNext, LinePrev, SeekLine);
-// stepping (StepDownEditing, StepUpEditing, StepDownReading); adding and
+// stepping (StepDownEditing, StepUpEditing); adding and
 // removing lines (NewLineBefore, DeleteLine, DeleteLineRange, IsLineMarked);
 // the whole list (CreateLineList, FreeLineList).
 //
@@ -149,15 +149,6 @@ HANDLE StepDownEditing(HANDLE node, char **text) {
 HANDLE StepUpEditing(HANDLE node, char **text) {
     HANDLE before = NodeBefore(node);
     return IsLine(before) ? StepEditing(node, before, -1, text) : node;
-}
-
-HANDLE StepDownReading(HANDLE node, char **text) {
-    HANDLE after = NodeAfter(node);
-    if (!IsLine(after)) return node;
-    UnlockLineText(node);  // nothing when the walk starts at headNode
-    *text = LockLineText(after);
-    editor.currentIndex++;
-    return after;
 }
 
 // --- adding and removing lines ------------------------------------------

@@ -5,7 +5,7 @@
 // buffer, held locked once while expanded).
 //
 // Sections: the cursor; text access; the editing forms; stepping while
-// editing or reading; adding and removing lines; the whole list; changes; node access
+// editing; adding and removing lines; the whole list; changes; node access
 // for code that builds or reads nodes directly.
 //
 // The sentinels headNode and tailNode carry no text (their text handle is 0).
@@ -67,7 +67,7 @@ BOOL CompactLine(HANDLE node);
 // memory is short.
 BOOL MoveTextTail(HANDLE from, SHORT at, HANDLE to);
 
-// --- stepping while editing or reading ----------------------------------
+// --- stepping while editing ----------------------------------------------
 
 // Moves the editing form down: expands the next line, stores its text in
 // *text, compacts `node`, counts +1 and returns the next node. When the next
@@ -79,11 +79,6 @@ HANDLE StepDownEditing(HANDLE node, char **text);
 
 // StepDownEditing upward: the stop is headNode and the count is -1.
 HANDLE StepUpEditing(HANDLE node, char **text);
-
-// Moves a reading walk down: unlocks `node`'s text, locks the next line's,
-// stores its address in *text, counts +1 and returns the next node; `node`,
-// with nothing changed, when the next is tailNode. May start at headNode.
-HANDLE StepDownReading(HANDLE node, char **text);
 
 // --- adding and removing lines ------------------------------------------
 

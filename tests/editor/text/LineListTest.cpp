@@ -18,6 +18,7 @@
 
 #include "EditorState.h"
 #include "text/LineList.h"
+#include "text/LineReader.h"
 #include "win/testing/memory.h"
 #include "win/win.h"
 
@@ -265,8 +266,10 @@ TEST_F(LineListTest, DocumentWithoutLinesIsSafeForEveryOperation) {
     EXPECT_EQ(LinePrev(editor.tailNode), editor.tailNode);
     EXPECT_EQ(StepDownEditing(editor.tailNode, &text), editor.tailNode);
     EXPECT_EQ(StepUpEditing(editor.tailNode, &text), editor.tailNode);
-    EXPECT_EQ(StepDownReading(editor.headNode, &text), editor.headNode);
     EXPECT_EQ(text, unchanged);
+    LineReader reader;
+    EXPECT_FALSE(OpenLineReaderAfter(&reader, editor.headNode));
+    EXPECT_EQ(reader.node, 0);
     EXPECT_EQ(editor.currentIndex, 0);
     EXPECT_EQ(DeleteLine(editor.tailNode), editor.tailNode);
     EXPECT_EQ(DeleteLineRange(editor.headNode, editor.tailNode), 0);
@@ -460,25 +463,29 @@ TEST_F(LineListTest, StepEditingRefusesALineTooLongToExpand) {
     EXPECT_EQ(Read(), Lines({"a", longText}));
 }
 
-TEST_F(LineListTest, ReadingWalkBalancesItsLocks) {
-    Build({"a", "b", "c"});
+TEST_F(LineListTest, ReaderHoldsOneLockOfTheLineItStandsOnAndLeavesTheCursor) {
+    const Lines all = {"a", "b", "c"};
+    Build(all);
     ASSERT_NE(ExpandLine(Node(1)), nullptr);  // a line being edited keeps its one lock
-    editor.currentIndex = -1;
-    Lines seen;
-    HANDLE node = editor.headNode;
-    for (;;) {
-        HANDLE next = StepDownReading(node, &editor.lineText);
-        if (next == node) break;
-        node = next;
-        seen.push_back(editor.lineText);
-        EXPECT_EQ(Locks(Fields(node).text), Fields(node).expanded ? 2 : 1);
+    for (int stop : {3, 1}) {  // to the end, and closed part way
+        Lines seen;
+        LineReader reader;
+        BOOL more = OpenLineReaderAfter(&reader, editor.headNode);
+        for (int i = 0; more && i < stop; ++i) {
+            EXPECT_EQ(reader.node, Node(i));
+            EXPECT_EQ(reader.index, i);
+            EXPECT_EQ(reader.next, i == 2 ? editor.tailNode : Node(i + 1));
+            EXPECT_EQ(Locks(Fields(reader.node).text), Fields(reader.node).expanded ? 2 : 1);
+            seen.push_back(reader.text);
+            more = ReadNextLine(&reader);
+        }
+        EXPECT_EQ(more, stop < 3);
+        CloseLineReader(&reader);
+        EXPECT_EQ(seen, Lines(all.begin(), all.begin() + stop));
+        EXPECT_EQ(editor.currentLine, Node(0));
+        EXPECT_EQ(editor.currentIndex, 0);
+        ExpectWhole();
     }
-    EXPECT_EQ(node, Node(2));
-    EXPECT_EQ(editor.currentIndex, 2);
-    UnlockLineText(node);
-    EXPECT_EQ(seen, Lines({"a", "b", "c"}));
-    editor.currentIndex = 0;
-    ExpectWhole();
 }
 
 // --- adding and removing lines ------------------------------------------
