@@ -17,6 +17,7 @@
 #include "FuzzSupport.h"
 #include "files/TextFile.h"
 #include "text/LineList.h"
+#include "text/LineListInternal.h"
 #include "win/testing/memory.h"
 
 namespace {

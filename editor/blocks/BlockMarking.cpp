@@ -3,8 +3,7 @@
 // Shift+Down, clearing the block, and keeping it whole when a join deletes
 // one of its lines.
 //
-// Sections: node fields; beginning, growing, shrinking and turning; the
-// entry points.
+// Sections: beginning, growing, shrinking and turning; the entry points.
 //
 // Each press also records columns in the lines' markStart and markEnd
 // (c is the caret's column at the press); nothing reads them, the block is
@@ -15,23 +14,6 @@
 
 namespace {
 
-// --- node fields --------------------------------------------------------
-
-void SetMarked(HANDLE node, WORD marked) {
-    LockNode(node)->marked = marked;
-    UnlockNode(node);
-}
-
-void SetMarkStart(HANDLE node, SHORT column) {
-    LockNode(node)->markStart = column;
-    UnlockNode(node);
-}
-
-void SetMarkEnd(HANDLE node, SHORT column) {
-    LockNode(node)->markEnd = column;
-    UnlockNode(node);
-}
-
 BOOL IsLine(HANDLE node) {
     return node && node != editor.headNode && node != editor.tailNode;
 }
@@ -39,9 +21,9 @@ BOOL IsLine(HANDLE node) {
 // --- beginning, growing, shrinking and turning --------------------------
 
 void BeginBlock(HANDLE line, SHORT direction, SHORT c) {
-    SetMarked(line, 1);
-    SetMarkStart(line, c);
-    SetMarkEnd(line, c);
+    SetLineMarked(line, 1);
+    SetLineMarkStart(line, c);
+    SetLineMarkEnd(line, c);
     editor.blockFirst = editor.blockLast = line;
     editor.blockDirection = direction;
     editor.blockMarked = 1;
@@ -55,8 +37,8 @@ void Restart(HANDLE line, SHORT direction, SHORT c) {
 // The block of one line turns to grow the other way.
 void Turn(HANDLE line, SHORT direction, SHORT c) {
     editor.blockDirection = direction;
-    SetMarkStart(line, c);
-    SetMarkEnd(line, c);
+    SetLineMarkStart(line, c);
+    SetLineMarkEnd(line, c);
 }
 
 // The moving end is the top (the anchor is blockLast).
@@ -68,19 +50,19 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
             Restart(line, direction, c);
             return;
         }
-        SetMarked(line, 1);
-        SetMarkStart(line, c);
-        SetMarkEnd(line, LineLength(line));
-        SetMarkStart(first, 0);
+        SetLineMarked(line, 1);
+        SetLineMarkStart(line, c);
+        SetLineMarkEnd(line, LineLength(line));
+        SetLineMarkStart(first, 0);
         editor.blockFirst = line;
     } else if (line == first && line == editor.blockLast) {
         Turn(line, 1, c);
     } else if (line == first) {
-        SetMarked(line, 0);
+        SetLineMarked(line, 0);
         editor.blockFirst = NodeAfter(line);
-        SetMarkStart(editor.blockFirst, c);
+        SetLineMarkStart(editor.blockFirst, c);
     } else if (justBefore) {
-        SetMarkStart(first, c);  // the caret comes back onto the block
+        SetLineMarkStart(first, c);  // the caret comes back onto the block
     } else {
         Restart(line, direction, c);
     }
@@ -95,19 +77,19 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
             Restart(line, direction, c);
             return;
         }
-        SetMarked(line, 1);
-        SetMarkStart(line, 0);
-        SetMarkEnd(line, c);
-        SetMarkEnd(last, LineLength(last));
+        SetLineMarked(line, 1);
+        SetLineMarkStart(line, 0);
+        SetLineMarkEnd(line, c);
+        SetLineMarkEnd(last, LineLength(last));
         editor.blockLast = line;
     } else if (line == last && line == editor.blockFirst) {
         Turn(line, 0, c);
     } else if (line == last) {
-        SetMarked(line, 0);
+        SetLineMarked(line, 0);
         editor.blockLast = NodeBefore(line);
-        SetMarkEnd(editor.blockLast, c);
+        SetLineMarkEnd(editor.blockLast, c);
     } else if (justAfter) {
-        SetMarkEnd(last, c);  // the caret comes back onto the block
+        SetLineMarkEnd(last, c);  // the caret comes back onto the block
     } else {
         Restart(line, direction, c);
     }
@@ -134,7 +116,7 @@ void ExtendBlock(HANDLE line, SHORT direction) {
 void UnmarkBlock() {
     if (!editor.blockMarked) return;
     for (HANDLE node = editor.blockFirst; IsLine(node); node = NodeAfter(node)) {
-        SetMarked(node, 0);
+        SetLineMarked(node, 0);
         if (node == editor.blockLast) break;
     }
     editor.blockMarked = 0;
@@ -151,9 +133,9 @@ void MarkAllLines() {
     HANDLE first = NodeAfter(editor.headNode);
     if (!IsLine(first)) return;
     for (HANDLE node = first; IsLine(node); node = NodeAfter(node)) {
-        SetMarked(node, 1);
-        SetMarkStart(node, 0);
-        SetMarkEnd(node, LineLength(node));
+        SetLineMarked(node, 1);
+        SetLineMarkStart(node, 0);
+        SetLineMarkEnd(node, LineLength(node));
     }
     editor.blockFirst = first;
     editor.blockLast = NodeBefore(editor.tailNode);
@@ -170,7 +152,7 @@ void MarkLineRange(SHORT first, SHORT last, SHORT direction) {
     if (!IsLine(node) || first > last) return;
     editor.blockFirst = node;
     for (; IsLine(node) && index <= last; node = NodeAfter(node), index++) {
-        SetMarked(node, 1);
+        SetLineMarked(node, 1);
         editor.blockLast = node;
     }
     editor.blockDirection = direction;

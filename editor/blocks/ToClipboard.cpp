@@ -62,8 +62,7 @@ BOOL MakeRoom(Builder *b, DWORD more) {
 // Appends the text of the line `node` and a CR LF; FALSE when the block
 // could not grow.
 BOOL AppendLine(Builder *b, HANDLE node) {
-    HGLOBAL lineText = LockNode(node)->text;
-    UnlockNode(node);
+    HGLOBAL lineText = LineTextBlock(node);
     const char *line = lineText ? static_cast<const char *>(GlobalLock(lineText)) : nullptr;
     // Room for every byte of the line's block and the CR LF: the NUL is in
     // the block, so its characters are at most one fewer than its bytes.

@@ -64,8 +64,7 @@ TextFileRoom RoomForFile(BOOL replacing) {
     for (HANDLE node = NodeAfter(editor.headNode); node && node != editor.tailNode;
          node = NodeAfter(node)) {
         handles += 2;
-        bytes += GlobalSize(node) + GlobalSize(LockNode(node)->text);
-        UnlockNode(node);
+        bytes += GlobalSize(node) + GlobalSize(LineTextBlock(node));
     }
     room.handles = static_cast<DWORD>(handles);
     room.bytes = bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<DWORD>(bytes);

@@ -3,7 +3,7 @@
 //
 // Sections: node access; the cursor (LineNext, LinePrev, SeekLine);
 // stepping (StepDownEditing, StepUpEditing); adding and
-// removing lines (NewLineBefore, DeleteLine, DeleteLineRange, IsLineMarked);
+// removing lines (NewLineBefore, DeleteLine, DeleteLineRange); marking;
 // the whole list (CreateLineList, FreeLineList).
 //
 // Every operation locks the nodes it reads or writes and unlocks them before
@@ -200,10 +200,27 @@ SHORT DeleteLineRange(HANDLE first, HANDLE last) {
     return count;
 }
 
+// --- marking ------------------------------------------------------------
+
 SHORT IsLineMarked(HANDLE node) {
     SHORT marked = LockNode(node)->marked ? 1 : 0;
     UnlockNode(node);
     return marked;
+}
+
+void SetLineMarked(HANDLE node, WORD marked) {
+    LockNode(node)->marked = marked;
+    UnlockNode(node);
+}
+
+void SetLineMarkStart(HANDLE node, SHORT column) {
+    LockNode(node)->markStart = column;
+    UnlockNode(node);
+}
+
+void SetLineMarkEnd(HANDLE node, SHORT column) {
+    LockNode(node)->markEnd = column;
+    UnlockNode(node);
 }
 
 // --- the whole list -----------------------------------------------------

@@ -5,8 +5,9 @@
 // buffer, held locked once while expanded).
 //
 // Sections: the cursor; text access; the editing forms; stepping while
-// editing; adding and removing lines; the whole list; changes; node access
-// for code that builds or reads nodes directly.
+// editing; adding and removing lines; marking; the whole list; changes;
+// links.
+// The node's layout is the line list's own (text/LineListInternal.h).
 //
 // The sentinels headNode and tailNode carry no text (their text handle is 0).
 // The operations that touch text treat a node without text harmlessly: its
@@ -18,8 +19,10 @@
 // Failures: an operation that needs memory and cannot get it leaves the list
 // whole and says so through its result; the caller refuses its edit.
 #pragma once
-#include "text/LineNode.h"
 #include "win/win.h"
+
+// The longest line the document holds, in characters.
+enum { kMaxLineChars = 255 };
 
 // --- the cursor ---------------------------------------------------------
 
@@ -47,6 +50,10 @@ char *LockLineText(HANDLE node);
 
 // Gives back one lock taken with LockLineText; nothing for a sentinel.
 void UnlockLineText(HANDLE node);
+
+// The line's text block (length + 1 bytes compact, 256 expanded), for code
+// that measures or copies it under its own lock; 0 for a sentinel.
+HGLOBAL LineTextBlock(HANDLE node);
 
 // --- the editing forms --------------------------------------------------
 
@@ -97,8 +104,16 @@ HANDLE DeleteLine(HANDLE node);
 // many; never deletes past the last line.
 SHORT DeleteLineRange(HANDLE first, HANDLE last);
 
-// Marked-block membership of the line: 1 when its `marked` is nonzero, else 0.
+// --- marking ------------------------------------------------------------
+
+// Marked-block membership of the line: 1 when it is marked, else 0.
 SHORT IsLineMarked(HANDLE node);
+// Makes the line a member of the marked block (nonzero) or not (0).
+void SetLineMarked(HANDLE node, WORD marked);
+// The columns block marking began and ended at on the line; recorded for
+// the block, never read.
+void SetLineMarkStart(HANDLE node, SHORT column);
+void SetLineMarkEnd(HANDLE node, SHORT column);
 
 // --- the whole list -----------------------------------------------------
 
@@ -119,14 +134,7 @@ void FreeLineList(HANDLE head, HANDLE tail);
 // as its saved state says.
 void MarkModified(void);
 
-// --- node access --------------------------------------------------------
-
-// Locks a node and returns its fields; a handle that cannot be locked is a
-// broken list and stops the program with file and line.
-LineNode *LockNode(HANDLE node);
-
-// Gives back the lock of LockNode.
-void UnlockNode(HANDLE node);
+// --- links ----------------------------------------------------------------
 
 // The node's `next` and `prev` links, read without counting or stepping.
 HANDLE NodeAfter(HANDLE node);

@@ -1,8 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Shared by the line-list sources only: the invariant check and the release
-// of a line's text block.
+// Shared by the line-list sources only (and by tests that build lists
+// node by node): the node's layout, node access, the invariant check and
+// the release of a line's text block.
 #pragma once
 #include "text/LineNode.h"
+
+// Locks a node and returns its fields; a handle that cannot be locked is a
+// broken list and stops the program with file and line.
+LineNode *LockNode(HANDLE node);
+// Gives back the lock of LockNode.
+void UnlockNode(HANDLE node);
 
 // A broken list (a node that cannot be locked, a block that cannot be freed)
 // cannot be repaired where it is found: the check stops the program, naming

@@ -18,4 +18,4 @@ struct LineNode {
 };
 static_assert(sizeof(LineNode) == 16, "a line node is eight 16-bit words");
 
-enum { kLineNodeBytes = 16, kExpandedTextBytes = 256, kMaxLineChars = 255 };
+enum { kLineNodeBytes = 16, kExpandedTextBytes = 256 };

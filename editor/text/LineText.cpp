@@ -38,6 +38,12 @@ SHORT LineLength(HANDLE node) {
     return text ? static_cast<SHORT>(MeasureBlock(text)) : 0;
 }
 
+HGLOBAL LineTextBlock(HANDLE node) {
+    HGLOBAL text = LockNode(node)->text;
+    UnlockNode(node);
+    return text;
+}
+
 char *LockLineText(HANDLE node) {
     HGLOBAL text = LockNode(node)->text;
     UnlockNode(node);

@@ -15,15 +15,8 @@ using BlockMarkingTest = EditorTest;
 
 int IndexOf(HANDLE node) {
     int index = 0;
-    for (HANDLE n = LockNode(editor.headNode)->next; n != editor.tailNode; ++index) {
-        UnlockNode(editor.headNode);
+    for (HANDLE n = NodeAfter(editor.headNode); n != editor.tailNode; n = NodeAfter(n), ++index)
         if (n == node) return index;
-        HANDLE next = LockNode(n)->next;
-        UnlockNode(n);
-        n = next;
-        LockNode(editor.headNode);
-    }
-    UnlockNode(editor.headNode);
     return -1;
 }
 

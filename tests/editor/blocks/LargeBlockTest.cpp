@@ -44,8 +44,7 @@ void MarkLines(int first, int last) {
     for (int i = 0; i < first; ++i) node = NodeAfter(node);
     editor.blockFirst = node;
     for (int i = first; i <= last; ++i, node = NodeAfter(node)) {
-        LockNode(node)->marked = 1;
-        UnlockNode(node);
+        SetLineMarked(node, 1);
         editor.blockLast = node;
     }
     editor.blockMarked = 1;

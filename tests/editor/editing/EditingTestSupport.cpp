@@ -10,6 +10,7 @@
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "text/LineListInternal.h"
 
 namespace editing_test {
 namespace {
@@ -123,8 +124,7 @@ std::vector<int> MarkedLines() {
     int index = 0;
     for (HANDLE node = FirstLine(); node && node != editor.tailNode;
          node = NextLine(node), ++index) {
-        if (LockNode(node)->marked) marked.push_back(index);
-        UnlockNode(node);
+        if (IsLineMarked(node)) marked.push_back(index);
     }
     return marked;
 }
@@ -170,8 +170,7 @@ bool ViewShowsDocument() {
             text = LockLineText(node);
             UnlockLineText(node);
             text = text.substr(std::min<size_t>(editor.leftColumn, text.size()));
-            marked = editor.blockMarked && LockNode(node)->marked;
-            UnlockNode(node);
+            marked = editor.blockMarked && IsLineMarked(node);
             node = NextLine(node);
         }
         if (!RowShows(row, text, marked)) {

@@ -23,6 +23,7 @@
 #include "EditorState.h"
 #include "files/TextFile.h"
 #include "text/LineList.h"
+#include "text/LineListInternal.h"
 #include "win/testing/files.h"
 #include "win/testing/memory.h"
 #include "win/win.h"

@@ -7,6 +7,7 @@
 #include "editor/search/SearchTestSupport.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
+#include "text/LineListInternal.h"
 #include "win/testing/paint.h"
 
 namespace {

@@ -18,6 +18,7 @@
 
 #include "EditorState.h"
 #include "text/LineList.h"
+#include "text/LineListInternal.h"
 #include "text/LineReader.h"
 #include "win/testing/memory.h"
 #include "win/win.h"
