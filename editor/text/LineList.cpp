@@ -24,16 +24,6 @@ void StopBrokenLineList(const char *file, int line, const char *condition) {
 
 // --- node access --------------------------------------------------------
 
-LineNode *LockNode(HANDLE node) {
-    LineNode *fields = static_cast<LineNode *>(GlobalLock(node));
-    LINE_CHECK(fields != nullptr);
-    return fields;
-}
-
-void UnlockNode(HANDLE node) {
-    GlobalUnlock(node);
-}
-
 HANDLE NodeAfter(HANDLE node) {
     HANDLE after = LockNode(node)->next;
     UnlockNode(node);

@@ -5,11 +5,6 @@
 #pragma once
 #include "text/LineNode.h"
 
-// Locks a node and returns its fields; a handle that cannot be locked is a
-// broken list and stops the program with file and line.
-LineNode *LockNode(HANDLE node);
-// Gives back the lock of LockNode.
-void UnlockNode(HANDLE node);
 
 // A broken list (a node that cannot be locked, a block that cannot be freed)
 // cannot be repaired where it is found: the check stops the program, naming
@@ -23,3 +18,16 @@ void UnlockNode(HANDLE node);
 // Frees the line's text block in either form (an expanded block gives up its
 // expansion lock first) and sets `text` to 0; nothing for a sentinel.
 void FreeLineText(LineNode *line);
+
+// Locks a node and returns its fields; a handle that cannot be locked is a
+// broken list and stops the program with file and line. Inline: every walk
+// over the lines takes one a line.
+inline LineNode *LockNode(HANDLE node) {
+    LineNode *fields = static_cast<LineNode *>(GlobalLock(node));
+    LINE_CHECK(fields != nullptr);
+    return fields;
+}
+// Gives back the lock of LockNode.
+inline void UnlockNode(HANDLE node) {
+    GlobalUnlock(node);
+}
