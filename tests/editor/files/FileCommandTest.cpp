@@ -593,6 +593,59 @@ TEST_F(FileCommandTest, BlockLoadInsertsAfterTheCaretsLine) {
     }
 }
 
+TEST_F(FileCommandTest, ABlockLoadReadOnlyInPartKeepsItsLinesAsOneStep) {
+    // Memory runs out part way through the reading: the lines read stay,
+    // after the caret's line, and the box that says so is shown (and the
+    // window behind it painted) over a list its count and cursor agree with.
+    std::string lines;
+    for (int i = 0; i < 3000; i++) lines += "x\r\n";
+    WriteFile(Tree("MANY.TXT"), lines);
+    WriteFile(Tree("DOC.TXT"), "1\r\n2\r\n");
+    BoxSeen report;
+    DocumentSeen during, after, undone;
+    std::string current, atCursorDuring;
+    std::vector<std::function<void()>> steps = OpenSteps("DOC.TXT");
+    steps.push_back([] { Command(CMD_BLOCK_LOAD); });
+    steps.push_back([] {
+        MemoryTestFailAllocationsAfter(2000);
+        EnterName("MANY");
+    });
+    steps.push_back([&] {
+        MemoryTestFailAllocationsAfter(-1);
+        report = SeeBox();
+        during = SeeDocument();
+        atCursorDuring = LockLineText(editor.currentLine);
+        UnlockLineText(editor.currentLine);
+        headless::Press(VK_RETURN);
+    });
+    steps.push_back([&] {
+        after = SeeDocument();
+        current = LockLineText(editor.currentLine);
+        UnlockLineText(editor.currentLine);
+        Command(CMD_UNDO);
+    });
+    steps.push_back([&] { undone = SeeDocument(); });
+    RunAgain(steps);
+    EXPECT_EQ(report.text, "Out of Memory");
+    EXPECT_EQ(report.caption, "Tamsa Edit - FileRead()");
+    size_t read = after.lines.size() - 2;
+    EXPECT_GT(read, 500u);
+    EXPECT_LT(read, 3000u);
+    EXPECT_EQ(during.lineCount, static_cast<SHORT>(during.lines.size()));
+    ASSERT_GE(during.currentIndex, 0);
+    EXPECT_EQ(atCursorDuring, during.lines[size_t(during.currentIndex)]);
+    Lines expected = {"1"};
+    expected.insert(expected.end(), read, "x");
+    expected.push_back("2");
+    EXPECT_EQ(after.lines, expected);
+    EXPECT_EQ(after.lineCount, static_cast<SHORT>(expected.size()));
+    EXPECT_EQ(after.currentIndex, 0);
+    EXPECT_EQ(current, "1") << "the caret keeps its line";
+    EXPECT_EQ(after.name, "DOC.TXT") << "the document keeps its name";
+    EXPECT_EQ(undone.lines, (Lines{"1", "2"}));
+    EXPECT_EQ(undone.lineCount, 2);
+}
+
 TEST_F(FileCommandTest, BlockLoadOfARefusedOrCancelledFileInsertsNothing) {
     WriteFile(Tree("DOC.TXT"), "1\r\n2\r\n");
     WriteFile(Tree("NUL.TXT"), std::string("\0\r\n", 3));
