@@ -48,9 +48,9 @@ void BlockLineRemoved(HANDLE line);
 WORD ToClipboard(HANDLE first, HANDLE last);
 // Inserts the clipboard's lines above `node` (a line or tailNode), marked,
 // and makes them the block (an old block is cleared first); returns how
-// many. lineCount counts them; currentIndex and the view are the caller's. Nothing
-// changes when the clipboard holds no text, when it is held open by
-// another window (a beep), or when the lines would not fit the document
+// many, which lineCount counts; currentIndex and the view are the
+// caller's. Nothing changes when the clipboard holds no text, when it is
+// held open by another window (a beep), or when the lines would not fit the document
 // (a message says so, with the figures, also for a desktop text the layer
 // gave up as past what any paste can take). When memory runs out the lines
 // made before stay inserted, as the block, and "Out of Memory" is shown.

@@ -43,8 +43,8 @@ struct Reader {
     int carried;   // bytes at its start kept from the chunk before
     SHORT maxLines;
     LineEnds ends;
-    BOOL utf8;    // each line is turned from UTF-8 into ANSI text
-    LineRun run;  // the lines made so far, apart from the list
+    BOOL utf8;               // each line is turned from UTF-8 into ANSI text
+    LineRun run;             // the lines made so far, apart from the list
     TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
 };
 

@@ -2,9 +2,9 @@
 // The links of the line list and the cursor that walks them.
 //
 // Sections: node access; the cursor (LineNext, LinePrev, SeekLine);
-// stepping (StepDownEditing, StepUpEditing); adding and
-// removing lines (NewLineBefore, DeleteLine, DeleteLineRange); marking;
-// the whole list (CreateLineList, FreeLineList).
+// stepping (StepDownEditing, StepUpEditing); adding and removing lines
+// (NewLineBefore, DeleteLine, DeleteLineRange); marking; the whole list
+// (CreateLineList, FreeLineList).
 //
 // Every operation locks the nodes it reads or writes and unlocks them before
 // it returns. Memory is asked for before anything is linked, so a refused

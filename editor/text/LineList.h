@@ -6,8 +6,7 @@
 //
 // Sections: the cursor; text access; the editing forms; stepping while
 // editing; adding and removing lines; marking; the whole list; changes;
-// links.
-// The node's layout is the line list's own (text/LineListInternal.h).
+// links. The node's layout is the line list's own (text/LineListInternal.h).
 //
 // The sentinels headNode and tailNode carry no text (their text handle is 0).
 // The operations that touch text treat a node without text harmlessly: its

@@ -5,7 +5,6 @@
 #pragma once
 #include "text/LineNode.h"
 
-
 // A broken list (a node that cannot be locked, a block that cannot be freed)
 // cannot be repaired where it is found: the check stops the program, naming
 // the file and line, in every build, so the fault shows where it happens and

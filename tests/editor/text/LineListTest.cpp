@@ -468,7 +468,7 @@ TEST_F(LineListTest, ReaderHoldsOneLockOfTheLineItStandsOnAndLeavesTheCursor) {
     const Lines all = {"a", "b", "c"};
     Build(all);
     ASSERT_NE(ExpandLine(Node(1)), nullptr);  // a line being edited keeps its one lock
-    for (int stop : {3, 1}) {  // to the end, and closed part way
+    for (int stop : {3, 1}) {                 // to the end, and closed part way
         Lines seen;
         LineReader reader;
         BOOL more = OpenLineReaderAfter(&reader, editor.headNode);
