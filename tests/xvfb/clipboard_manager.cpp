@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "SelectionAnswer.h"
+
 namespace {
 
 Display *display;
@@ -21,15 +23,7 @@ Atom clipboard, manager, saveTargets, targets, utf8, received;
 std::string text;
 
 void Answer(const XSelectionRequestEvent &request, Atom property) {
-    XEvent answer{};
-    answer.xselection.type = SelectionNotify;
-    answer.xselection.requestor = request.requestor;
-    answer.xselection.selection = request.selection;
-    answer.xselection.target = request.target;
-    answer.xselection.time = request.time;
-    answer.xselection.property = property;
-    XSendEvent(display, request.requestor, False, 0, &answer);
-    XFlush(display);
+    AnswerSelectionRequest(display, request, property);
 }
 
 // The owner's text, as it answered the conversion; false when it gave none.

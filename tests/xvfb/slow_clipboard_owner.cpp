@@ -13,21 +13,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "SelectionAnswer.h"
+
 namespace {
 
 Display *display;
 Atom targets, utf8, incr;
 
 void Answer(const XSelectionRequestEvent &request, Atom property) {
-    XEvent answer{};
-    answer.xselection.type = SelectionNotify;
-    answer.xselection.requestor = request.requestor;
-    answer.xselection.selection = request.selection;
-    answer.xselection.target = request.target;
-    answer.xselection.time = request.time;
-    answer.xselection.property = property;
-    XSendEvent(display, request.requestor, False, 0, &answer);
-    XFlush(display);
+    AnswerSelectionRequest(display, request, property);
 }
 
 // The next event; another program taking the selection ends this one.

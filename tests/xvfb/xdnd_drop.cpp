@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "SelectionAnswer.h"
+
 namespace {
 
 Display *display;
@@ -56,15 +58,7 @@ void Answer(const XSelectionRequestEvent &request, const std::string &uri) {
                         static_cast<int>(uri.size()));
         property = request.property;
     }
-    XEvent answer{};
-    answer.xselection.type = SelectionNotify;
-    answer.xselection.requestor = request.requestor;
-    answer.xselection.selection = request.selection;
-    answer.xselection.target = request.target;
-    answer.xselection.time = request.time;
-    answer.xselection.property = property;
-    XSendEvent(display, request.requestor, False, 0, &answer);
-    XFlush(display);
+    AnswerSelectionRequest(display, request, property);
 }
 
 }  // namespace
