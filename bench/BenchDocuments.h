@@ -57,6 +57,16 @@ inline std::string MakeFile(int lines, size_t width, std::string *bytesOut = nul
     return path;
 }
 
+// Two handles a line, two for the sentinels and one for the reading buffer:
+// the most lines one document can hold in 65,535 handles.
+constexpr int kMostLines = (65535 - 3) / 2;
+
+// The largest document: kMostLines lines of 255 characters, made once.
+inline const std::string &BigFile() {
+    static std::string path = MakeFile(kMostLines, 255);
+    return path;
+}
+
 // A fresh heap and an empty document: the two sentinels and no line. The
 // clipboard gives its block back first, as the reset frees every block.
 inline void StartEmptyDocument() {

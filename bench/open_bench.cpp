@@ -48,7 +48,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kQuietMs = 300;
 constexpr int kCellWidth = 8;
-constexpr int kMostLines = (65535 - 3) / 2;
+using bench_documents::kMostLines;
 constexpr int kOpens = 10;
 
 // --- the files ----------------------------------------------------------

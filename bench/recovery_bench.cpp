@@ -35,13 +35,6 @@ namespace {
 
 using namespace bench_documents;
 
-constexpr int kMostLines = (65535 - 3) / 2;
-
-const std::string &BigFile() {
-    static std::string path = MakeFile(kMostLines, 255);
-    return path;
-}
-
 void StateInDirectory() {
     setenv("XDG_STATE_HOME", Directory().c_str(), 1);
     setenv("XDG_CONFIG_HOME", Directory().c_str(), 1);

@@ -40,15 +40,6 @@ namespace {
 
 using namespace bench_documents;
 
-// Two handles a line, two for the sentinels and one for the reading buffer:
-// the most lines one document can hold in 65,535 handles.
-constexpr int kMostLines = (65535 - 3) / 2;
-
-const std::string &BigFile() {
-    static std::string path = MakeFile(kMostLines, 255);
-    return path;
-}
-
 // As BigFile, with every fifth character an accented letter in UTF-8.
 const std::string &BigUtf8File() {
     static std::string path = [] {
