@@ -6,7 +6,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
-jobs="$(nproc)"
+# TAMSA_JOBS bounds the parallel builds and tests on a shared machine.
+jobs="${TAMSA_JOBS:-$(nproc)}"
 # Every option is set here: tools/run.sh shares build/ with tests turned off.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMSA_TESTS=ON -DTAMSA_BENCH=ON -DTAMSA_SANITIZE=OFF >/dev/null
 cmake --build build -j "$jobs"
