@@ -38,12 +38,6 @@ BOOL MayDiscard(HWND window) {
     return answer != IDCANCEL;
 }
 
-void SetDocumentTitle(HWND window) {
-    lstrcpy(editor.titleText, "Tamsa Edit - ");
-    lstrcat(editor.titleText, editor.fileName);
-    SetWindowText(window, editor.titleText);
-}
-
 // The document has no file: a refused or unreadable file leaves none.
 void ClearFileIdentity(void) {
     lstrcpy(editor.fileName, NO_FILE_NAME);
@@ -177,9 +171,21 @@ void EnterRecoveredDirectory(HWND window) {
 
 }  // namespace
 
+void BuildTitleText(void) {
+    lstrcpy(editor.titleText, TITLE_PREFIX);
+    lstrcat(editor.titleText, editor.fileName);
+}
+
+void SetDocumentTitle(HWND window) {
+    BuildTitleText();
+    SetWindowText(window, editor.titleText);
+}
+
 SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
+    // An empty name, which no document has, is asked about as "(NoFile)".
+    static const char kEmptyName[] = "(NoFile)";
     static char text[OFS_MAXPATHNAME + 32];  // the question, then a whole name
-    std::snprintf(text, sizeof text, "Save current changes: %s", *name ? name : "(NoFile)");
+    std::snprintf(text, sizeof text, "Save current changes: %s", *name ? name : kEmptyName);
     SHORT answer = MessageBox(0, text, caption, MB_ICONQUESTION | MB_YESNOCANCEL);
     if (answer == IDYES) {
         SetCursor(editor.busyCursor);

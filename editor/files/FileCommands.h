@@ -17,6 +17,16 @@
 
 // The name of a document without a file; Save on it runs Save As.
 #define NO_FILE_NAME "(No-File)"
+// The main window's title is the program's name and then the document's:
+// "Tamsa Edit - NOTES.TXT". The window is created with the title of a
+// document without a file, which InitEditor's titleText then agrees with.
+#define TITLE_PREFIX "Tamsa Edit - "
+#define NO_FILE_TITLE TITLE_PREFIX NO_FILE_NAME
+
+// Builds titleText from fileName.
+void BuildTitleText(void);
+// Builds titleText and shows it as the title of `window`.
+void SetDocumentTitle(HWND window);
 
 // Asks "Save current changes: <name>" (Yes, No, Cancel) with no owner and
 // the caption given. Yes runs the Save command through `window` at once.

@@ -2,6 +2,7 @@
 // The editor-wide state at start-up and when a document is started afresh.
 #include "EditorState.h"
 #include "editing/Editing.h"
+#include "files/FileCommands.h"
 #include "files/Recovery.h"
 #include "frame/Frame.h"
 #include "text/History.h"
@@ -17,11 +18,6 @@ void ResetView() {
     editor.caretColumn = 0;
 }
 
-void SetTitleText() {
-    lstrcpy(editor.titleText, "Tamsa Edit - ");
-    lstrcat(editor.titleText, editor.fileName);
-}
-
 }  // namespace
 
 BOOL InitEditor(HWND hwnd) {
@@ -30,8 +26,8 @@ BOOL InitEditor(HWND hwnd) {
     ReadProfileSettings(hwnd);
     editor.blockMarked = 0;
     editor.modified = 0;
-    lstrcpy(editor.fileName, "(No-File)");
-    SetTitleText();
+    lstrcpy(editor.fileName, NO_FILE_NAME);
+    BuildTitleText();
     HDC dc = GetDC(hwnd);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
@@ -58,7 +54,6 @@ void ResetDocument(HWND hwnd) {
     editor.blockMarked = 0;
     editor.modified = 0;
     SetCaretPos(0, 0);
-    SetTitleText();
-    SetWindowText(hwnd, editor.titleText);
+    SetDocumentTitle(hwnd);
     InvalidateRect(hwnd, &editor.textRect, TRUE);
 }

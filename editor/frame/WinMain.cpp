@@ -36,7 +36,7 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT s
     if (!previous && !RegisterEditorClasses(instance)) return 0;
     editor.appInstance = instance;
     HWND window =
-        CreateWindow(editor.appName, "Tamsa Edit - (No-File)", WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+        CreateWindow(editor.appName, NO_FILE_TITLE, WS_OVERLAPPEDWINDOW | WS_VSCROLL,
                      CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, instance, nullptr);
     // Without its window (memory was short) the program cannot run at all.
     if (!window) return 0;
