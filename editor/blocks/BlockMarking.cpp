@@ -14,10 +14,6 @@
 
 namespace {
 
-BOOL IsLine(HANDLE node) {
-    return node && node != editor.headNode && node != editor.tailNode;
-}
-
 // --- beginning, growing, shrinking and turning --------------------------
 
 void BeginBlock(HANDLE line, SHORT direction, SHORT c) {
@@ -100,7 +96,7 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
 // --- the entry points ---------------------------------------------------
 
 void ExtendBlock(HANDLE line, SHORT direction) {
-    if (!IsLine(line)) return;
+    if (!IsDocumentLine(line)) return;
     editor.primaryStale = 1;
     SHORT c = editor.caretColumn;
     if (!editor.blockMarked)
@@ -115,7 +111,7 @@ void ExtendBlock(HANDLE line, SHORT direction) {
 // cleared with the rest.
 void UnmarkBlock() {
     if (!editor.blockMarked) return;
-    for (HANDLE node = editor.blockFirst; IsLine(node); node = NodeAfter(node)) {
+    for (HANDLE node = editor.blockFirst; IsDocumentLine(node); node = NodeAfter(node)) {
         SetLineMarked(node, 0);
         if (node == editor.blockLast) break;
     }
@@ -131,8 +127,8 @@ void ClearBlock() {
 void MarkAllLines() {
     ClearBlock();
     HANDLE first = NodeAfter(editor.headNode);
-    if (!IsLine(first)) return;
-    for (HANDLE node = first; IsLine(node); node = NodeAfter(node)) {
+    if (!IsDocumentLine(first)) return;
+    for (HANDLE node = first; IsDocumentLine(node); node = NodeAfter(node)) {
         SetLineMarked(node, 1);
         SetLineMarkStart(node, 0);
         SetLineMarkEnd(node, LineLength(node));
@@ -148,10 +144,10 @@ void MarkLineRange(SHORT first, SHORT last, SHORT direction) {
     UnmarkBlock();
     SHORT index = 0;
     HANDLE node = NodeAfter(editor.headNode);
-    for (; IsLine(node) && index < first; node = NodeAfter(node)) index++;
-    if (!IsLine(node) || first > last) return;
+    for (; IsDocumentLine(node) && index < first; node = NodeAfter(node)) index++;
+    if (!IsDocumentLine(node) || first > last) return;
     editor.blockFirst = node;
-    for (; IsLine(node) && index <= last; node = NodeAfter(node), index++) {
+    for (; IsDocumentLine(node) && index <= last; node = NodeAfter(node), index++) {
         SetLineMarked(node, 1);
         editor.blockLast = node;
     }

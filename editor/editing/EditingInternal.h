@@ -6,8 +6,6 @@
 
 // --- the lines around the caret (EditingSupport.cpp) --------------------
 
-// A line of the document: neither a sentinel nor 0.
-BOOL IsDocumentLine(HANDLE node);
 // The caret stands on a line (not on the row after the last line, where a
 // document without lines, or a cut of the last lines, leaves it).
 BOOL CaretOnLine(void);

@@ -9,10 +9,6 @@
 
 // --- the lines around the caret -----------------------------------------
 
-BOOL IsDocumentLine(HANDLE node) {
-    return node != 0 && node != editor.headNode && node != editor.tailNode;
-}
-
 BOOL CaretOnLine() {
     return IsDocumentLine(editor.currentLine);
 }

@@ -15,26 +15,18 @@
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
 
-namespace {
-
-BOOL IsLine(HANDLE node) {
-    return node != 0 && node != editor.headNode && node != editor.tailNode;
-}
-
-}  // namespace
-
 // --- finding a line -----------------------------------------------------
 
 // Two walks from the cursor, one down and one up, a step each in turn.
 SHORT LineIndexOf(HANDLE node) {
-    if (!IsLine(node)) return -1;
+    if (!IsDocumentLine(node)) return -1;
     HANDLE down = editor.currentLine, up = editor.currentLine;
     SHORT downIndex = editor.currentIndex, upIndex = editor.currentIndex;
-    if (!IsLine(down)) {  // the caret on the row after the last line
+    if (!IsDocumentLine(down)) {  // the caret on the row after the last line
         down = 0;
         up = NodeBefore(editor.currentLine);
         upIndex--;
-        if (!IsLine(up)) up = 0;
+        if (!IsDocumentLine(up)) up = 0;
     }
     while (up || down) {
         if (down == node) return downIndex;
@@ -42,12 +34,12 @@ SHORT LineIndexOf(HANDLE node) {
         if (down) {
             down = NodeAfter(down);
             downIndex++;
-            if (!IsLine(down)) down = 0;
+            if (!IsDocumentLine(down)) down = 0;
         }
         if (up) {
             up = NodeBefore(up);
             upIndex--;
-            if (!IsLine(up)) up = 0;
+            if (!IsDocumentLine(up)) up = 0;
         }
     }
     return -1;
@@ -79,15 +71,15 @@ HANDLE InsertEmptyLine(HANDLE anchor, SHORT index) {
 }
 
 HANDLE RemoveLine(HANDLE node, SHORT index) {
-    if (!IsLine(node)) return node;
+    if (!IsDocumentLine(node)) return node;
     NoteLinesRemoving(node, index, 1);
     return DeleteLine(node);
 }
 
 SHORT RemoveLines(HANDLE first, HANDLE last, SHORT index) {
-    if (!IsLine(first)) return 0;
+    if (!IsDocumentLine(first)) return 0;
     SHORT count = 1;
-    for (HANDLE node = first; node != last && IsLine(node); node = NodeAfter(node)) count++;
+    for (HANDLE node = first; node != last && IsDocumentLine(node); node = NodeAfter(node)) count++;
     NoteLinesRemoving(first, index, count);
     return DeleteLineRange(first, last);
 }

@@ -76,7 +76,7 @@ static HANDLE FreeNode(HANDLE node, HANDLE *before) {
 
 // A neighbour that is a sentinel, or no node at all (beyond a sentinel),
 // is where a walk stops.
-static BOOL IsLine(HANDLE node) {
+BOOL IsDocumentLine(HANDLE node) {
     return node != 0 && node != editor.headNode && node != editor.tailNode;
 }
 
@@ -84,14 +84,14 @@ static BOOL IsLine(HANDLE node) {
 
 HANDLE LineNext(HANDLE node) {
     HANDLE after = NodeAfter(node);
-    if (!IsLine(after)) return node;
+    if (!IsDocumentLine(after)) return node;
     editor.currentIndex++;
     return after;
 }
 
 HANDLE LinePrev(HANDLE node) {
     HANDLE before = NodeBefore(node);
-    if (!IsLine(before)) return node;
+    if (!IsDocumentLine(before)) return node;
     editor.currentIndex--;
     return before;
 }
@@ -133,12 +133,12 @@ static HANDLE StepEditing(HANDLE node, HANDLE to, SHORT count, char **text) {
 
 HANDLE StepDownEditing(HANDLE node, char **text) {
     HANDLE after = NodeAfter(node);
-    return IsLine(after) ? StepEditing(node, after, 1, text) : node;
+    return IsDocumentLine(after) ? StepEditing(node, after, 1, text) : node;
 }
 
 HANDLE StepUpEditing(HANDLE node, char **text) {
     HANDLE before = NodeBefore(node);
-    return IsLine(before) ? StepEditing(node, before, -1, text) : node;
+    return IsDocumentLine(before) ? StepEditing(node, before, -1, text) : node;
 }
 
 // --- adding and removing lines ------------------------------------------
@@ -161,7 +161,7 @@ HANDLE NewLineBefore(HANDLE anchor) {
 }
 
 HANDLE DeleteLine(HANDLE node) {
-    if (!IsLine(node)) return node;
+    if (!IsDocumentLine(node)) return node;
     HANDLE before = 0;
     HANDLE after = FreeNode(node, &before);
     SetNext(before, after);
@@ -174,12 +174,12 @@ HANDLE DeleteLine(HANDLE node) {
 // The run is unlinked once, its two neighbours joined when every line of it
 // is freed: a line costs its two blocks and no relinking.
 SHORT DeleteLineRange(HANDLE first, HANDLE last) {
-    if (!IsLine(first)) return 0;
+    if (!IsDocumentLine(first)) return 0;
     HANDLE stop = NodeAfter(last);  // read before anything is freed
     HANDLE before = NodeBefore(first);
     HANDLE node = first;
     SHORT count = 0;
-    for (; node != stop && IsLine(node); count++) {
+    for (; node != stop && IsDocumentLine(node); count++) {
         HANDLE after = FreeNode(node, nullptr);
         if (editor.currentLine == node) editor.currentLine = after;
         node = after;

@@ -138,3 +138,5 @@ void MarkModified(void);
 // The node's `next` and `prev` links, read without counting or stepping.
 HANDLE NodeAfter(HANDLE node);
 HANDLE NodeBefore(HANDLE node);
+// A line of the document: neither a sentinel nor 0 (the link beyond one).
+BOOL IsDocumentLine(HANDLE node);

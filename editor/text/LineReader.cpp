@@ -9,10 +9,6 @@
 
 namespace {
 
-BOOL IsLine(HANDLE node) {
-    return node != 0 && node != editor.headNode && node != editor.tailNode;
-}
-
 // Stands the reader on line `node`, numbered `index`: one lock of the node
 // for its text and its next, and the text locked while it stands there.
 void StandOn(LineReader *reader, HANDLE node, SHORT index) {
@@ -39,21 +35,21 @@ void OpenLineReader(LineReader *reader, SHORT index) {
     SHORT at = editor.currentIndex;
     while (at > index) {
         node = NodeBefore(node);
-        LINE_CHECK(IsLine(node));  // the head before the line numbered `index`
+        LINE_CHECK(IsDocumentLine(node));  // the head before the line numbered `index`
         at--;
     }
     while (at < index) {
         node = NodeAfter(node);
-        LINE_CHECK(IsLine(node));  // the tail before it
+        LINE_CHECK(IsDocumentLine(node));  // the tail before it
         at++;
     }
-    LINE_CHECK(IsLine(node));
+    LINE_CHECK(IsDocumentLine(node));
     StandOn(reader, node, index);
 }
 
 BOOL OpenLineReaderAfter(LineReader *reader, HANDLE upper) {
     HANDLE node = NodeAfter(upper);
-    if (!IsLine(node)) {
+    if (!IsDocumentLine(node)) {
         StandPast(reader, 0);
         return FALSE;
     }
@@ -65,7 +61,7 @@ BOOL ReadNextLine(LineReader *reader) {
     if (!reader->node) return FALSE;
     GlobalUnlock(reader->held);
     SHORT index = static_cast<SHORT>(reader->index + 1);
-    if (!IsLine(reader->next)) {
+    if (!IsDocumentLine(reader->next)) {
         StandPast(reader, index);
         return FALSE;
     }
