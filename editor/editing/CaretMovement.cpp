@@ -45,7 +45,7 @@ void CaretDown(WORD) {
 // The caret may stand in the last whole visible cell; only beyond it does
 // the view scroll.
 void CaretRight(WORD) {
-    if (editor.caretColumn < 255) editor.caretColumn++;
+    if (editor.caretColumn < kMaxLineChars) editor.caretColumn++;
     if (editor.caretColumn > LastCaretColumnInView()) {
         FollowCaretRight();
         RefreshPositionDisplay();

@@ -24,7 +24,7 @@ HANDLE LineBefore(HANDLE node) {
 }
 
 BOOL IsLongLine(HANDLE node) {
-    return LineLength(node) > 255;
+    return LineLength(node) > kMaxLineChars;
 }
 
 SHORT LineEndColumn(HANDLE node) {
@@ -102,5 +102,5 @@ void RepaintTextArea() {
 }
 
 SHORT CaretColumnLimit(int column) {
-    return static_cast<SHORT>(column < 0 ? 0 : column > 255 ? 255 : column);
+    return static_cast<SHORT>(column < 0 ? 0 : column > kMaxLineChars ? kMaxLineChars : column);
 }

@@ -14,7 +14,7 @@ namespace {
 // The last leftColumn a move may reach: column 255 in the last whole
 // cell; never below 0, also when more than 255 columns are visible.
 SHORT LastLeftColumn() {
-    SHORT last = static_cast<SHORT>(256 - editor.visibleColumns);
+    SHORT last = static_cast<SHORT>(kMaxLineChars + 1 - editor.visibleColumns);
     return last > 0 ? last : 0;
 }
 
@@ -30,7 +30,7 @@ void ColumnLeft() {
 
 void ColumnRight() {
     if (editor.caretColumn < LastCaretColumnInView()) {
-        if (editor.caretColumn < 255) editor.caretColumn++;
+        if (editor.caretColumn < kMaxLineChars) editor.caretColumn++;
     } else if (editor.leftColumn < LastLeftColumn()) {
         ScrollTextArea(-1, 0);
         editor.leftColumn++;
@@ -50,7 +50,7 @@ void PageRight(SHORT offset) {
     editor.caretColumn = CaretColumnLimit(editor.leftColumn + offset);
     if (editor.leftColumn > LastLeftColumn()) {
         editor.leftColumn = LastLeftColumn();
-        editor.caretColumn = 255;
+        editor.caretColumn = kMaxLineChars;
     }
     RepaintTextArea();
 }

@@ -54,7 +54,8 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
     text[at] = 0;
     const char *from = LockLineText(next);
     SHORT taken = static_cast<SHORT>(lstrlen(from));
-    if (at + taken > 255) taken = static_cast<SHORT>(at >= 254 ? 0 : 254 - at);
+    if (at + taken > kMaxLineChars)
+        taken = static_cast<SHORT>(at >= kMaxLineChars - 1 ? 0 : kMaxLineChars - 1 - at);
     std::memcpy(text + at, from, static_cast<size_t>(taken));
     text[at + taken] = 0;
     UnlockLineText(next);

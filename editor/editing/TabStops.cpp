@@ -5,6 +5,7 @@
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
 #include "text/History.h"
+#include "text/LineList.h"
 
 SHORT tabStops[kTabColumns];
 
@@ -27,7 +28,7 @@ static void MoveToTabStop() {
             SHORT before = editor.caretColumn;
             SendMessage(editor.mainWindow, WM_CHAR, ' ', 0);
             if (editor.caretColumn == before) return;  // refused: the beep has told
-        } else if (editor.caretColumn < 255) {
+        } else if (editor.caretColumn < kMaxLineChars) {
             editor.caretColumn++;
         }
         if (c >= kTabColumns || tabStops[c]) return;

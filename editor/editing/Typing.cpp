@@ -32,8 +32,8 @@ SHORT PadToCaret(char *text, SHORT length) {
 void InsertAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     SHORT at = editor.caretColumn;
     SHORT kept = length;  // of the line's characters
-    if (length + n > 255) {
-        kept = static_cast<SHORT>(255 - n);
+    if (length + n > kMaxLineChars) {
+        kept = static_cast<SHORT>(kMaxLineChars - n);
         if (editor.textKind == TEXT_RAW_UTF8)
             while (kept > at && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
     }
@@ -66,11 +66,17 @@ char *LineToTypeInto(WORD ch) {
     return EditLineText(editor.currentLine, editor.currentIndex);
 }
 
-// Backspace, Tab and Enter pressed on their own (8, 9, 13) follow their
-// keys' work; every other control character a key brings (Escape,
-// Ctrl+letter, Ctrl+Backspace's 127) is no text.
+// The characters of Backspace, Tab and Enter (8, 9, 13), whose keys have
+// done their own work when the character arrives.
+bool IsKeyWorkCharacter(WORD ch) {
+    return ch == 8 || ch == 9 || ch == 13;
+}
+
+// Backspace, Tab and Enter pressed on their own follow their keys' work;
+// every other control character a key brings (Escape, Ctrl+letter,
+// Ctrl+Backspace's 127) is no text.
 bool IsControlCharacter(WORD ch) {
-    if (ch == 8 || ch == 9 || ch == 13) return GetKeyState(VK_CONTROL) < 0;
+    if (IsKeyWorkCharacter(ch)) return GetKeyState(VK_CONTROL) < 0;
     return ch < 32 || ch == 127;
 }
 
@@ -80,11 +86,11 @@ SHORT TypeIntoLine(WORD ch) {
     SHORT n = editor.textKind == TEXT_RAW_UTF8
                   ? static_cast<SHORT>(AnsiCharToUtf8(static_cast<char>(ch), bytes))
                   : SHORT(1);
-    if (editor.caretColumn + n > 255) {
+    if (editor.caretColumn + n > kMaxLineChars) {
         MessageBeep(0);
         return 0;
     }
-    if (ch == 8 || ch == 9 || ch == 13) {
+    if (IsKeyWorkCharacter(ch)) {
         FinishTyping();
         return 1;
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window procedure and the messages the frame handles itself:
 // creation, layout, focus, background, mouse clicks and closing.
+#include <algorithm>
+
 #include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
@@ -63,7 +65,7 @@ BOOL PlaceCaretByMouse(WORD x, WORD y) {
     SeekLine(static_cast<SHORT>(row));
     unsigned column = x / static_cast<unsigned>(editor.charWidth) + editor.leftColumn;
     // A click far to the right still leaves the caret on a column a line can hold.
-    editor.caretColumn = static_cast<SHORT>(column > 255 ? 255 : column);
+    editor.caretColumn = static_cast<SHORT>(std::min<unsigned>(column, kMaxLineChars));
     PlaceCaret();
     RefreshPositionDisplay();
     return TRUE;

@@ -3,6 +3,7 @@
 // the invalidations that show a change.
 #include "EditorState.h"
 #include "frame/Frame.h"
+#include "text/LineList.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ void ToggleInsertMode(WORD) {
 }
 
 void UpdateScrollBars() {
-    SetScrollRange(editor.hScrollBar, SB_CTL, 0, static_cast<SHORT>(255 / editor.visibleColumns),
-                   TRUE);
+    SetScrollRange(editor.hScrollBar, SB_CTL, 0,
+                   static_cast<SHORT>(kMaxLineChars / editor.visibleColumns), TRUE);
     SetScrollRange(editor.mainWindow, SB_VERT, 0,
                    static_cast<SHORT>(editor.lineCount / editor.visibleRows), TRUE);
     SetScrollPos(editor.hScrollBar, SB_CTL,
