@@ -125,7 +125,6 @@ BOOL EnterDocumentDirectory(void) {
 // file has that name. FALSE, reported, for a name longer than any path the
 // dialogs hand back.
 BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
-    const WORD kFileNotFound = 2;
     *record = OFSTRUCT{};
     BOOL named = lstrlen(hostName) < OFS_MAXPATHNAME;
     if (named) {

@@ -11,19 +11,6 @@
 
 namespace {
 
-// The layer's error numbers (the nErrCode of an open-file record).
-enum : WORD {
-    kFileNotFound = 2,
-    kPathNotFound = 3,
-    kTooManyOpenFiles = 4,
-    kAccessDenied = 5,
-    kInvalidHandle = 6,
-    kOutOfMemory = 8,
-    kWriteProtected = 0x13,
-    kSharingViolation = 0x20,
-    kDiskFull = 0x27,
-};
-
 struct Reason {
     int code;
     LPCSTR words;

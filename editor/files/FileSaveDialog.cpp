@@ -18,10 +18,9 @@
 #include "EditorState.h"
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
+#include "files/FileProblems.h"
 
 namespace {
-
-const WORD kFileNotFound = 2;
 
 // The path (the host's bytes) a save may replace without asking; empty
 // for none.
