@@ -12,7 +12,13 @@
 namespace {
 
 const char kJobTitle[] = "Tamsa Edit - ";
+// Of the document's name the job's title takes as much as a name of eight
+// characters, a dot and a three-letter extension holds, the names the
+// dialogs give as a rule; a longer name is cut there.
 const SHORT kTitleNameLength = 12;
+
+// The PRINT dialog's field beside "Printing:  ": the document's name.
+enum : SHORT { kPrintingName = 20 };
 
 struct PageLayout {
     SHORT lineStep;      // device units from one printed line to the next
@@ -126,7 +132,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     editor.printCancelled = 0;
     FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), editor.appInstance);
     editor.printDialog = CreateDialog(editor.appInstance, "PRINT", window, dialogProc);
-    SetDlgItemText(editor.printDialog, 20, name);
+    SetDlgItemText(editor.printDialog, kPrintingName, name);
     FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), editor.appInstance);
     Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), NULL);
     SetJobTitle(name);
