@@ -15,8 +15,6 @@ watch=$(realpath "$3")
 . "$(dirname "$0")/xvfb_session.sh"
 require convert
 start_xvfb 1024x768
-fail() { echo "FAIL: $*"; exit 1; }
-stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }
 printf 'A refusal flashes the window.\r\n' >"$test_home/short.txt"
 
 # Rings the bell $2 times with Ctrl+F5 and leaves the count of bells the

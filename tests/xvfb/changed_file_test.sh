@@ -14,8 +14,6 @@ start_xvfb 1024x768
 files=$test_home/files
 mkdir -p "$files"
 cd "$files"
-fail() { echo "FAIL: $*"; exit 1; }
-stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }
 holds() { [ "$(od -An -c "$1" | tr -d ' \n')" = "$2" ]; }
 
 # The profile a FIFO that nothing writes: the window opens all the same.

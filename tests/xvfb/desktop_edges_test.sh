@@ -15,8 +15,6 @@ start_xvfb 1024x768
 files=$test_home/files
 mkdir -p "$files"
 cd "$files"
-fail() { echo "FAIL: $*"; exit 1; }
-stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }
 title() { xprop -id "$window" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//'; }
 titled() { [ "$(title)" = "$1" ]; }
 

@@ -18,7 +18,6 @@ rounds=${3:-1}
 require weston xclip
 weston_pid="" clip_pid=""
 trap 'for p in $weston_pid $clip_pid; do kill -CONT "$p"; kill "$p"; done 2>/dev/null; xvfb_cleanup' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 ticks=$(getconf CLK_TCK)
 lost_line="tamsa-edit: the connection to the display was lost"
 

@@ -13,7 +13,6 @@ mkdir -p "$2"
 out=$(realpath "$2")
 . "$(dirname "$0")/xvfb_session.sh"
 require weston wl-copy wl-paste compare
-fail() { echo "FAIL: $*"; exit 1; }
 start_xvfb 1024x768
 
 runtime=$test_home/runtime

@@ -9,6 +9,8 @@
 #   await CHECK [OUT]                polls screenshots ($OUT/screen.png) until CHECK passes
 #   wait_for CHECK                   polls CHECK (any command) until it passes
 #   require TOOL...                  ends the test as skipped (77) unless each is installed
+#   stop_app                         ends the program started last and waits for it
+#   fail WHAT                        ends the test as failed, saying what
 # Every wait polls a condition against a deadline of tens of seconds, so a
 # loaded machine (or the slow sanitizer build) only makes a test slower.
 
@@ -100,3 +102,9 @@ await() {
   done
   return 1
 }
+
+# Ends the program started last, by its PID, and waits until it is gone.
+stop_app() { kill "$app" 2>/dev/null || true; wait "$app" 2>/dev/null || true; app=""; }
+
+# A test may define its own, to leave more behind (a screenshot).
+fail() { echo "FAIL: $*"; exit 1; }
