@@ -96,11 +96,12 @@ BOOL BuildLines(const ClipText &text, LineRun *run) {
     return TRUE;
 }
 
-// How many more lines the document can hold: its 16-bit count, and two
-// memory handles a line (its node and its text).
+// How many more lines the document can hold: its 16-bit count, and the
+// memory handles its lines take.
 DWORD LinesThatFit(void) {
     DWORD byCount = static_cast<DWORD>(kMaxDocumentLines - editor.lineCount);
-    DWORD byHandles = (GlobalHandlesFree() + HistoryHandles()) / 2;  // the history gives its up
+    // The history gives its handles up.
+    DWORD byHandles = (GlobalHandlesFree() + HistoryHandles()) / kHandlesPerLine;
     return byCount < byHandles ? byCount : byHandles;
 }
 
@@ -109,9 +110,9 @@ void Refuse(LPCSTR why) {
     MessageBox(editor.mainWindow, why, "Tamsa Edit - FromClipboard()", MB_ICONEXCLAMATION);
 }
 
-// The most lines a document holds: two of the memory layer's 65,535
-// handles a line, less the two sentinels' and the clipboard text's.
-enum { kDocumentLinesAtBest = (65535 - 3) / 2 };
+// The most lines a document holds: the lines of the memory layer's 65,535
+// handles, less the two sentinels' and the clipboard text's.
+enum { kDocumentLinesAtBest = (65535 - 3) / kHandlesPerLine };
 
 // A count with its thousands set apart: "87,982".
 void PutCount(char *out, size_t size, DWORD n) {
@@ -166,7 +167,7 @@ Taken TakeLines(LPCSTR holder, const char *bytes, DWORD size) {
                                                    : nullptr;
     Taken taken{refusal, LineRun{}, TRUE};
     if (!refusal) {
-        (void)YieldHistoryHandles(2 * lines);
+        (void)YieldHistoryHandles(kHandlesPerLine * lines);
         taken.whole = BuildLines(text, &taken.run);
     }
     return taken;

@@ -22,7 +22,7 @@ void ReadAfterCaretLine(SHORT form, SHORT lines) {
     BOOL noLine = line == editor.tailNode;
     SHORT at = noLine ? editor.lineCount : static_cast<SHORT>(editor.currentIndex + 1);
     // The history gives up the handles the file's lines need (and the reading buffer's).
-    (void)YieldHistoryHandles(2 * static_cast<DWORD>(lines) + 1);
+    (void)YieldHistoryHandles(kHandlesPerLine * static_cast<DWORD>(lines) + 1);
     HANDLE upper = noLine ? NodeBefore(line) : line;
     HANDLE lower = NodeAfter(upper);
     OFSTRUCT record = editor.fileInfo;

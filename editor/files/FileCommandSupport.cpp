@@ -63,7 +63,7 @@ TextFileRoom RoomForFile(BOOL replacing) {
     unsigned long long handles = room.handles, bytes = room.bytes;
     for (HANDLE node = NodeAfter(editor.headNode); node && node != editor.tailNode;
          node = NodeAfter(node)) {
-        handles += 2;
+        handles += kHandlesPerLine;
         bytes += GlobalSize(node) + GlobalSize(LineTextBlock(node));
     }
     room.handles = static_cast<DWORD>(handles);

@@ -9,6 +9,7 @@
 
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
+#include "text/LineList.h"
 #include "text/LineRun.h"
 
 namespace {
@@ -53,7 +54,7 @@ enum { kReaderHandles = 1 };
 
 // The scan's verdict under the rule that applies: the form given, or (form
 // < 0) the one the file's line ends choose. Each line takes a node
-// and a text block of its length + 1 bytes: two handles.
+// and a text block of its length + 1 bytes.
 BOOL Judge(const LineScan *s, const TextFileRoom *room, SHORT form, TextFileInfo *info) {
     BOOL pairs = form < 0 ? s->pairs > 0 : !(form & TEXTFORM_LF);
     unsigned long long run = pairs ? s->runPair : s->runLf;
@@ -62,7 +63,7 @@ BOOL Judge(const LineScan *s, const TextFileRoom *room, SHORT form, TextFileInfo
     unsigned long long longest = pairs ? s->longestPair : s->longestLf;
     if (run > longest) longest = run;
     unsigned long long chars = s->bytes - (pairs ? 2 * ends : ends);
-    unsigned long long handles = 2 * lines + kReaderHandles;
+    unsigned long long handles = kHandlesPerLine * lines + kReaderHandles;
     unsigned long long bytes = lines * CompactLineBytes(0) + chars + kReadBlock;
     info->lfLines = form < 0 ? (!pairs && s->lfs > 0 ? 1 : 0) : (form & TEXTFORM_LF ? 1 : 0);
     if (longest > kMaxFileLineChars)

@@ -63,7 +63,8 @@ BOOL BreakLineText(HANDLE from, SHORT index, SHORT at, HANDLE to) {
 HANDLE InsertEmptyLine(HANDLE anchor, SHORT index) {
     HANDLE line = NewLineBefore(anchor);
     // The history gives up handles the line needs; memory it does not hold.
-    if (!line && GlobalHandlesFree() < 2 && YieldHistoryHandles(2)) line = NewLineBefore(anchor);
+    if (!line && GlobalHandlesFree() < kHandlesPerLine && YieldHistoryHandles(kHandlesPerLine))
+        line = NewLineBefore(anchor);
     if (!line) return 0;
     editor.lineCount++;
     NoteLinesInserted(index, 1);

@@ -22,6 +22,8 @@
 
 // The longest line the document holds, in characters.
 enum { kMaxLineChars = 255 };
+// The memory handles a line takes: its node and its text block.
+enum { kHandlesPerLine = 2 };
 
 // --- the cursor ---------------------------------------------------------
 
