@@ -54,5 +54,7 @@ SHORT LastCaretColumnInView(void);
 void FollowCaretRight(void);
 // Invalidates the whole text area, with erasing.
 void RepaintTextArea(void);
+// The lines, or columns, a notch of the wheel moves the view.
+enum { kWheelStep = 3 };
 // A column limited to what the caret may stand on, 0 to 255.
 SHORT CaretColumnLimit(int column);

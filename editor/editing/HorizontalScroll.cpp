@@ -79,7 +79,7 @@ void LineEnd() {
 }  // namespace
 
 void WheelSideways(SHORT notches) {
-    int left = editor.leftColumn + 3 * notches;
+    int left = editor.leftColumn + kWheelStep * notches;
     if (notches > 0 && left > LastLeftColumn())
         left = LastLeftColumn() > editor.leftColumn ? LastLeftColumn() : editor.leftColumn;
     if (left < 0) left = 0;

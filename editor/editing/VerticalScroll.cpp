@@ -94,7 +94,7 @@ void DocumentBottom() {
 
 void WheelVertically(SHORT notches) {
     SHORT lastTop = static_cast<SHORT>(editor.lineCount - editor.visibleRows);
-    int top = editor.topLine - 3 * notches;
+    int top = editor.topLine - kWheelStep * notches;
     if (notches < 0 && top > lastTop) top = lastTop > editor.topLine ? lastTop : editor.topLine;
     if (top < 0) top = 0;
     SHORT moved = static_cast<SHORT>(top - editor.topLine);
