@@ -16,6 +16,8 @@ enum : SHORT { ID_FIRST_BAR = 431, ID_LAST_BAR = 436 };
 enum : SHORT { TEXT_COMPONENTS = 0, BACK_COMPONENTS = 3 };
 constexpr SHORT STEP = 32;
 constexpr SHORT MAX_COMPONENT = 255;
+// The sample's text, drawn in the chosen colours.
+const char kSampleText[] = "Change Text Color";
 
 COLORREF ColorOf(SHORT first) {
     const SHORT *c = editor.colorComponents + first;
@@ -35,7 +37,7 @@ void DrawSample(HWND dialog) {
     if (editor.sampleBrush) DeleteObject(editor.sampleBrush);
     editor.sampleBrush = CreateSolidBrush(back);
     FillRect(dc, &editor.sampleRect, editor.sampleBrush);
-    TextOut(dc, 68, 12, "Change Text Color", 17);
+    TextOut(dc, 68, 12, kSampleText, static_cast<SHORT>(sizeof kSampleText - 1));
     ReleaseDC(dialog, dc);
 }
 
