@@ -30,6 +30,7 @@ inline void Run(benchmark::State &state, int clientWidth, int clientHeight,
         return;
     }
     setenv("XDG_CONFIG_HOME", dir, 1);
+    setenv("XDG_STATE_HOME", dir, 1);  // no recovery copy another run left is offered
     headless::Start(640 + 17, 420);
     headless::Script({[=] {
                           RECT client;

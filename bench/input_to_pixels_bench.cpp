@@ -253,6 +253,7 @@ void MeasurePresses(benchmark::State &state, const std::vector<std::string> &arg
     Desktop desktop;
     if (!desktop.open(state)) return;
     setenv("XDG_CONFIG_HOME", SettingsDirectory().c_str(), 1);
+    setenv("XDG_STATE_HOME", SettingsDirectory().c_str(), 1);  // no recovery copy offered
     setenv("TAMSA_SCALE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Launched program(desktop.display, desktop.damageEvent);

@@ -115,6 +115,7 @@ void Launch(benchmark::State &state, const char *path) {
         return;
     }
     setenv("XDG_CONFIG_HOME", dir, 1);  // no user setting is read
+    setenv("XDG_STATE_HOME", dir, 1);   // nor a recovery copy offered
     setenv("TAMSA_SCALE", "1", 1);
     double residentKb = 0;
     for (auto _ : state) {

@@ -54,6 +54,7 @@ std::vector<std::string> SampleLines() {
 
 void BM_PrintToPdfThroughTheEditor(benchmark::State &state) {
     setenv("XDG_CONFIG_HOME", Directory().c_str(), 1);
+    setenv("XDG_STATE_HOME", Directory().c_str(), 1);  // no recovery copy offered
     std::string pdf = Directory() + "/editor.pdf";
     std::string document = MakeFile(Lines(), kWidth);
     std::string profileDir = Directory() + "/tamsa-edit";

@@ -27,6 +27,7 @@ public:
         char dir[] = "/tmp/tamsa-bench-XXXXXX";
         if (mkdtemp(dir)) dir_ = dir;
         setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+        setenv("XDG_STATE_HOME", dir_.c_str(), 1);  // no recovery copy offered
     }
     ~ScratchProfile() {
         if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());

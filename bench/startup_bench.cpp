@@ -86,6 +86,7 @@ void BM_ProgramStartToFirstWait(benchmark::State &state) {
         return;
     }
     setenv("XDG_CONFIG_HOME", dir, 1);
+    setenv("XDG_STATE_HOME", dir, 1);  // no recovery copy another run left is offered
     for (auto _ : state) {
         headless::Start(640 + 17, 420);
         headless::Script({[] { headless::CloseButton(); }});
