@@ -3,14 +3,13 @@
 // indentation, the text and background colours and what the bell does.
 #include "EditorState.h"
 #include "frame/Frame.h"
+#include "settings/Settings.h"
 
 namespace {
 
-const char kSection[] = "TamsaEdit";
-
 COLORREF ReadColor(const char *key, SHORT systemIndex) {
     char value[80];
-    GetProfileString(kSection, key, "", value, sizeof value);
+    GetProfileString(SETTINGS_SECTION, key, "", value, sizeof value);
     if (value[0] == 0) return GetSysColor(systemIndex);
     return static_cast<COLORREF>(ParseProfileNumber(value));
 }
@@ -18,7 +17,7 @@ COLORREF ReadColor(const char *key, SHORT systemIndex) {
 // "sound" or "flash" alone, "none", or (anything else) both.
 WORD ReadBellStyle() {
     char value[80];
-    GetProfileString(kSection, "bell", "both", value, sizeof value);
+    GetProfileString(SETTINGS_SECTION, "bell", "both", value, sizeof value);
     if (lstrcmpi(value, "sound") == 0) return BELL_SOUND;
     if (lstrcmpi(value, "flash") == 0) return BELL_FLASH;
     if (lstrcmpi(value, "none") == 0) return 0;
@@ -40,13 +39,13 @@ LONG ParseProfileNumber(const char *text) {
 
 void ReadProfileSettings(HWND hwnd) {
     char value[80];
-    GetProfileString(kSection, "defmode", "insert", value, sizeof value);
-    editor.insertMode = lstrcmp(value, "insert") == 0 ? 0 : 1;
+    GetProfileString(SETTINGS_SECTION, KEY_MODE, MODE_INSERT, value, sizeof value);
+    editor.insertMode = lstrcmp(value, MODE_INSERT) == 0 ? 0 : 1;
     ToggleInsertMode(0);
-    GetProfileString(kSection, "defindent", "off", value, sizeof value);
-    editor.autoIndent = lstrcmp(value, "off") == 0 ? 0 : 1;
-    editor.textColor = ReadColor("deftext", COLOR_WINDOWTEXT);
-    editor.backColor = ReadColor("defback", COLOR_WINDOW);
+    GetProfileString(SETTINGS_SECTION, KEY_INDENT, INDENT_OFF, value, sizeof value);
+    editor.autoIndent = lstrcmp(value, INDENT_OFF) == 0 ? 0 : 1;
+    editor.textColor = ReadColor(KEY_TEXT_COLOR, COLOR_WINDOWTEXT);
+    editor.backColor = ReadColor(KEY_BACK_COLOR, COLOR_WINDOW);
     ApplyEditorColors(hwnd);
     SetBellStyle(ReadBellStyle());
 }

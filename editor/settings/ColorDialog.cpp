@@ -92,7 +92,7 @@ void StoreColors(void) {
     char text[16], back[16];
     std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(editor.textColor));
     std::snprintf(back, sizeof back, "%lu", static_cast<unsigned long>(editor.backColor));
-    const LPCSTR keys[] = {"deftext", "defback"};
+    const LPCSTR keys[] = {KEY_TEXT_COLOR, KEY_BACK_COLOR};
     const LPCSTR values[] = {text, back};
     WriteSettings(keys, values, 2);
 }

@@ -6,6 +6,18 @@
 #pragma once
 #include "win/win.h"
 
+// The profile section of the settings and its keys, written by the two
+// dialogs and read at start-up, New and Open (ReadProfileSettings), with
+// the values of the mode and the indentation that the reading tells apart.
+#define SETTINGS_SECTION "TamsaEdit"
+#define KEY_MODE "defmode"
+#define KEY_EXPANSION "defexpansion"
+#define KEY_INDENT "defindent"
+#define KEY_TEXT_COLOR "deftext"
+#define KEY_BACK_COLOR "defback"
+#define MODE_INSERT "insert"
+#define INDENT_OFF "off"
+
 // Edit Settings: runs "Setup", owned by the main window. OK writes the
 // profile only; the running editor keeps its mode and indentation.
 void SetupCommand(void);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EditorState.h"
+#include "settings/Settings.h"
 #include "settings/SettingsInternal.h"
 
 void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure) {
@@ -15,7 +16,7 @@ void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure) {
 }
 
 void WriteSettings(const LPCSTR *keys, const LPCSTR *values, int count) {
-    if (!WriteProfileKeys("TamsaEdit", keys, values, count)) editor.settingsUnsaved = 1;
+    if (!WriteProfileKeys(SETTINGS_SECTION, keys, values, count)) editor.settingsUnsaved = 1;
 }
 
 void ReportUnsavedSettings(LPCSTR operation) {

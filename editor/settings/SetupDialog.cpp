@@ -41,10 +41,10 @@ void Choose(HWND dialog, SHORT firstId, SHORT id, SHORT oneId, SHORT *choice) {
 }
 
 void StoreSetupChoices(void) {
-    const LPCSTR keys[] = {"defmode", "defexpansion", "defindent"};
-    const LPCSTR values[] = {editor.modeChoice ? "insert" : "overwrite",
+    const LPCSTR keys[] = {KEY_MODE, KEY_EXPANSION, KEY_INDENT};
+    const LPCSTR values[] = {editor.modeChoice ? MODE_INSERT : "overwrite",
                              editor.expansionChoice ? "spaces" : "tabs",
-                             editor.indentChoice ? "off" : "auto"};
+                             editor.indentChoice ? INDENT_OFF : "auto"};
     WriteSettings(keys, values, 3);
 }
 
