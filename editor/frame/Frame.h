@@ -12,6 +12,8 @@ LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam);
 BOOL InitEditor(HWND hwnd);
 // Starts a fresh empty document under the current fileName.
 void ResetDocument(HWND hwnd);
+// The window class of the position display, registered by WinMain.
+#define POSITION_CLASS "EditPos"
 
 // Tells the user that memory ran out in an operation: "Out of Memory",
 // captioned "Tamsa Edit - <operation>()", owned by the main window.

@@ -25,8 +25,8 @@ SHORT PositionDisplayWidth() {
 
 LONG OnCreate(HWND hwnd) {
     if (!InitEditor(hwnd)) return -1;
-    editor.positionWindow = CreateWindow("EditPos", "", WS_CHILD | WS_BORDER, 0, 2, 0, 2, hwnd, 1,
-                                         editor.appInstance, nullptr);
+    editor.positionWindow = CreateWindow(POSITION_CLASS, "", WS_CHILD | WS_BORDER, 0, 2, 0, 2, hwnd,
+                                         1, editor.appInstance, nullptr);
     ShowWindow(editor.positionWindow, SW_SHOWNA);
     editor.hScrollBar = CreateWindow("scrollbar", nullptr, WS_CHILD, 0, 2, 0, 2, hwnd, 2,
                                      editor.appInstance, nullptr);

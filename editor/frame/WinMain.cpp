@@ -25,7 +25,7 @@ BOOL RegisterEditorClasses(HINSTANCE instance) {
     position.hInstance = instance;
     position.hCursor = LoadCursor(0, IDC_ARROW);
     position.hbrBackground = COLOR_WINDOW + 1;
-    position.lpszClassName = "EditPos";
+    position.lpszClassName = POSITION_CLASS;
     return RegisterClass(&position) != 0;
 }
 
