@@ -18,14 +18,21 @@ void ResetView() {
     editor.caretColumn = 0;
 }
 
-}  // namespace
-
-BOOL InitEditor(HWND hwnd) {
+// A new list of one empty line, the view at its top, the profile settings
+// read, nothing marked or modified; FALSE, with no list, when memory is short.
+BOOL StartEmptyDocument(HWND hwnd) {
     if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return FALSE;
     ResetView();
     ReadProfileSettings(hwnd);
     editor.blockMarked = 0;
     editor.modified = 0;
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL InitEditor(HWND hwnd) {
+    if (!StartEmptyDocument(hwnd)) return FALSE;
     lstrcpy(editor.fileName, NO_FILE_NAME);
     BuildTitleText();
     HDC dc = GetDC(hwnd);
@@ -44,15 +51,11 @@ void ResetDocument(HWND hwnd) {
     DropRecoveryCopy(hwnd);  // the document it kept is gone
     ClearHistory();
     FreeLineList(editor.headNode, editor.tailNode);
-    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) {
+    if (!StartEmptyDocument(hwnd)) {
         // FIXME: a document that cannot even hold its empty line.
         editor.lineCount = 0;
         return;
     }
-    ResetView();
-    ReadProfileSettings(hwnd);
-    editor.blockMarked = 0;
-    editor.modified = 0;
     SetCaretPos(0, 0);
     SetDocumentTitle(hwnd);
     InvalidateRect(hwnd, &editor.textRect, TRUE);
