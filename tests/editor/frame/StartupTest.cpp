@@ -193,6 +193,10 @@ struct BellCase {
     bool sound, flash;
 };
 
+// Printed by its profile line: the test list then names each case the same
+// way in every build, not by the bytes of its pointer.
+void PrintTo(const BellCase &c, std::ostream *out) { *out << '"' << c.profile << '"'; }
+
 class BellProfileTest : public EditorTest, public testing::WithParamInterface<BellCase> {};
 
 // The profile's "bell" key chooses what a refusal does (here Next with no
