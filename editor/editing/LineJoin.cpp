@@ -15,6 +15,7 @@
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -84,9 +85,7 @@ void DeleteAtCaret() {
         EditLineText(editor.currentLine, editor.currentIndex);  // expanded: no allocation
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
-        InvalidateCaretRow(
-            CellLeft(at),
-            static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth), TRUE);
+        NoteCellsChanged(editor.currentIndex, at, static_cast<SHORT>(length + at + 1));
     } else if (HANDLE next = LineAfter(editor.currentLine)) {
         EditLineText(editor.currentLine, editor.currentIndex);
         JoinNextLine(text, length, next);
@@ -121,8 +120,9 @@ void BackspaceAtCaret() {
         // Expanded above: no allocation.
         editor.lineText = EditLineText(editor.currentLine, editor.currentIndex);
         editor.lineText[editor.caretColumn] = ' ';
+        NoteCellsChanged(editor.currentIndex, editor.caretColumn,
+                         static_cast<SHORT>(editor.caretColumn + 1));
     }
-    InvalidateCaretRow(CellLeft(editor.caretColumn), CellLeft(editor.caretColumn + 1), FALSE);
 }
 
 }  // namespace

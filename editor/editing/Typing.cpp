@@ -16,6 +16,7 @@
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void InsertAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     SHORT newLength = static_cast<SHORT>(kept + n);
     text[newLength] = 0;
     editor.caretColumn = static_cast<SHORT>(at + n);
-    InvalidateCaretRow(CellLeft(at), CellLeft(newLength > length ? newLength : length), FALSE);
+    NoteCellsChanged(editor.currentIndex, at, newLength > length ? newLength : length);
 }
 
 void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
@@ -50,7 +51,7 @@ void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     std::memcpy(text + at, bytes, static_cast<size_t>(n));
     editor.caretColumn = static_cast<SHORT>(at + n);
     if (length < editor.caretColumn) text[editor.caretColumn] = 0;
-    InvalidateCaretRow(CellLeft(at), CellLeft(editor.caretColumn), FALSE);
+    NoteCellsChanged(editor.currentIndex, at, editor.caretColumn);
 }
 
 void FinishTyping() {
@@ -104,7 +105,7 @@ SHORT TypeIntoLine(WORD ch) {
     SHORT length = PadToCaret(text, unpadded);
     // The spaces of a marked line show in its colours, not the background's.
     if (length > unpadded && editor.blockMarked && IsLineMarked(editor.currentLine))
-        InvalidateCaretRow(CellLeft(unpadded), CellLeft(length), FALSE);
+        NoteCellsChanged(editor.currentIndex, unpadded, length);
     if (editor.insertMode)
         InsertAtCaret(text, length, bytes, n);
     else

@@ -52,6 +52,11 @@ void CenterCaretLine(void);
 // it back up when rows below the last line are empty while lines above
 // its top are hidden; sets the scroll bars and the caret.
 void BringCaretIntoView(void);
+// Shows what an edit step changed (text/TextChange.h): the rows or cells
+// of the lines, the scroll bars when lines came or went, the caret and the
+// position display. The handler of every notice, set at start-up.
+struct TextChange;
+void ShowTextChange(const TextChange *change);
 // Invalidates the caret's row, without erasing.
 void InvalidateCurrentLine(void);
 // Invalidates the whole position display, without erasing.

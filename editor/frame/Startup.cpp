@@ -7,6 +7,7 @@
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void ResetView() {
 // read, nothing marked or modified; FALSE, with no list, when memory is short.
 BOOL StartEmptyDocument(HWND hwnd) {
     if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return FALSE;
+    SetTextChangeHandler(ShowTextChange);
     ResetView();
     ReadProfileSettings(hwnd);
     editor.blockMarked = 0;

@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "frame/Frame.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -18,6 +19,26 @@ SHORT TopShowingCaret(int top) {
     if (top < editor.currentIndex - editor.visibleRows + 1)
         top = editor.currentIndex - editor.visibleRows + 1;
     return static_cast<SHORT>(top < 0 ? 0 : top);
+}
+
+// The rows of the lines that changed, down to the bottom of the text area
+// (its partly visible row too) when lines came or went; of a change within
+// one line only its cells.
+void InvalidateChangedRows(const TextChange &change) {
+    int top = change.firstLine - editor.topLine;
+    int bottom = change.lastLine - editor.topLine + 1;
+    if (top < 0) top = 0;
+    if (top > editor.visibleRows) return;
+    if (bottom <= top && !change.linesMoved) return;
+    RECT rows = editor.textRect;
+    rows.top = static_cast<SHORT>(top * editor.lineHeight);
+    if (!change.linesMoved && bottom <= editor.visibleRows)
+        rows.bottom = static_cast<SHORT>(bottom * editor.lineHeight);
+    if (change.cells) {
+        rows.left = static_cast<SHORT>((change.firstColumn - editor.leftColumn) * editor.charWidth);
+        rows.right = static_cast<SHORT>((change.endColumn - editor.leftColumn) * editor.charWidth);
+    }
+    InvalidateRect(editor.mainWindow, &rows, FALSE);
 }
 
 }  // namespace
@@ -92,6 +113,13 @@ void BringCaretIntoView() {
         InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
     }
     UpdateScrollBars();
+    PlaceCaret();
+    RefreshPositionDisplay();
+}
+
+void ShowTextChange(const TextChange *change) {
+    if (change->firstLine >= 0) InvalidateChangedRows(*change);
+    if (change->linesMoved) UpdateScrollBars();
     PlaceCaret();
     RefreshPositionDisplay();
 }
