@@ -26,23 +26,16 @@ SHORT BlockLinesBeforeCaret(void) {
 
 }  // namespace
 
-void BlockCut(HWND window) {
+void BlockCut(HWND) {
     if (!ToClipboard(editor.blockFirst, editor.blockLast)) return;  // nothing is removed
     SHORT before = BlockLinesBeforeCaret();
     RemoveLines(editor.blockFirst, editor.blockLast, LineIndexOf(editor.blockFirst));
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex - before);
     editor.blockMarked = 0;
-    InvalidateRect(window, &editor.textRect, TRUE);
     // Lines cut above the view's top bring the caret's line up past it:
     // the view then follows the caret, as Find and Goto Line place it.
-    SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
-    if (row < 0 || row >= editor.visibleRows) {
-        CenterCaretLine();
-        return;
-    }
     // Otherwise the view stays (the command then fills it again when the
     // document now ends above its bottom).
-    PlaceCaret();
-    UpdateScrollBars();
-    RefreshPositionDisplay();
+    SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
+    if (row < 0 || row >= editor.visibleRows) CenterCaretLine();
 }

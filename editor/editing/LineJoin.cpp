@@ -62,8 +62,6 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
     UnlockLineText(next);
     BlockLineRemoved(next);
     RemoveLine(next, static_cast<SHORT>(editor.currentIndex + 1));
-    // Every row below moves up, the partly visible bottom row included.
-    RepaintTextArea();
 }
 
 // The caret does not move and the view does not scroll. Deleting the
@@ -90,7 +88,6 @@ void DeleteAtCaret() {
         EditLineText(editor.currentLine, editor.currentIndex);
         JoinNextLine(text, length, next);
     }
-    RefreshPositionDisplay();
 }
 
 // At column 0 of the first line the caret cannot move, so the character at

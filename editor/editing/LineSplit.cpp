@@ -64,17 +64,6 @@ BOOL OpenLineAbove() {
     return TRUE;
 }
 
-// The row above the caret's new row and everything below it, down to the
-// bottom of the text area with its partly visible row.
-void InvalidateFromRowAbove() {
-    RECT below;
-    below.left = 0;
-    below.top = static_cast<SHORT>((editor.currentIndex - editor.topLine - 1) * editor.lineHeight);
-    below.right = static_cast<SHORT>((editor.visibleColumns + 1) * editor.charWidth);
-    below.bottom = editor.textRect.bottom;
-    InvalidateRect(editor.mainWindow, &below, TRUE);
-}
-
 // --- keeping the caret in view ------------------------------------------
 
 // The caret is at column 0 of a line that may lie just below the view.
@@ -123,15 +112,12 @@ void BreakLineAtCaret() {
             MessageBeep(0);
             return;
         }
-        InvalidateFromRowAbove();
     } else if (editor.currentIndex + 1 < editor.lineCount) {
         StepCaretLineDown();
     }
     editor.caretColumn = 0;
     KeepCaretInView();
     if (indent) IndentLikeLineAbove();
-    PlaceCaret();
-    RefreshPositionDisplay();
 }
 
 }  // namespace

@@ -54,11 +54,6 @@ void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     NoteCellsChanged(editor.currentIndex, at, editor.caretColumn);
 }
 
-void FinishTyping() {
-    PlaceCaret();
-    InvalidateRect(editor.positionWindow, nullptr, TRUE);
-}
-
 // The editing form of the caret's line, given a line first when it stands
 // on none; NULL for what cannot be typed: a NUL (it would end the line at
 // the caret), a line too long to edit, no memory for the form or the line.
@@ -91,10 +86,7 @@ SHORT TypeIntoLine(WORD ch) {
         MessageBeep(0);
         return 0;
     }
-    if (IsKeyWorkCharacter(ch)) {
-        FinishTyping();
-        return 1;
-    }
+    if (IsKeyWorkCharacter(ch)) return 1;
     char *text = LineToTypeInto(ch);
     if (!text) {
         MessageBeep(0);
@@ -111,7 +103,6 @@ SHORT TypeIntoLine(WORD ch) {
     else
         OverwriteAtCaret(text, length, bytes, n);
     FollowCaretRight();
-    FinishTyping();
     return 1;
 }
 

@@ -60,8 +60,6 @@ void BlockLoad(HWND window) {
             SHORT form = TextFormOf(&examined);
             if (editor.textKind == TEXT_RAW_UTF8) form &= ~TEXTFORM_UTF8;
             ReadAfterCaretLine(form, examined.lines);
-            UpdateScrollBars();
-            InvalidateRect(window, &editor.textRect, TRUE);
         }
         SetCursor(editor.normalCursor);
     }

@@ -97,9 +97,7 @@ void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     ResetDocument(window);  // titled with the new name
     StampDocumentFile();    // before the read: a change while it reads is another program's
     ReadChosenFile(window, examined);
-    UpdateScrollBars();
-    InvalidateRect(window, &editor.textRect, TRUE);
-    RefreshPositionDisplay();
+    ShowWholeDocument();
     editor.modified = 0;
     if (editor.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
 }
@@ -201,8 +199,7 @@ void NewDocument(HWND window) {
     if (!MayDiscard(window)) return;
     ClearFileIdentity();
     ResetDocument(window);
-    UpdateScrollBars();
-    RefreshPositionDisplay();  // the caret is back at line 1, column 1
+    ShowWholeDocument();
     editor.modified = 0;
 }
 

@@ -59,5 +59,14 @@ struct TextChange;
 void ShowTextChange(const TextChange *change);
 // Invalidates the caret's row, without erasing.
 void InvalidateCurrentLine(void);
+// Moves the contents of the text area by whole cells: columns > 0 to the
+// right, rows > 0 down; what is uncovered is invalidated.
+void ScrollTextArea(SHORT columns, SHORT rows);
+// Invalidates the whole text area, with erasing: the view moved far, or
+// the colours or the marking changed.
+void RepaintTextArea(void);
+// A document read or started afresh, shown whole: the scroll bars, the
+// text area and the position display.
+void ShowWholeDocument(void);
 // Invalidates the whole position display, without erasing.
 void RefreshPositionDisplay(void);

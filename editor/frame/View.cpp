@@ -133,6 +133,21 @@ void InvalidateCurrentLine() {
     InvalidateRect(editor.mainWindow, &row, FALSE);
 }
 
+void ScrollTextArea(SHORT columns, SHORT rows) {
+    ScrollWindow(editor.mainWindow, static_cast<SHORT>(columns * editor.charWidth),
+                 static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
+}
+
+void RepaintTextArea() {
+    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+}
+
+void ShowWholeDocument() {
+    UpdateScrollBars();
+    RepaintTextArea();
+    RefreshPositionDisplay();
+}
+
 void RefreshPositionDisplay() {
     InvalidateRect(editor.positionWindow, nullptr, FALSE);
 }

@@ -82,7 +82,6 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
     if (length < found) {
         editor.caretColumn = static_cast<SHORT>(start + length);
         for (SHORT i = length; i < found; ++i) DeleteChar(0);
-        PlaceCaret();
     } else if (length > found) {
         // Typed as the bytes they are, as the common part was written, also
         // in a document of UTF-8 bytes, where Find and Change work on the
@@ -146,7 +145,6 @@ SHORT ChangeNext() {
     }
     editor.lineText = text;
     ReplaceBeforeCaret(text, static_cast<SHORT>(lstrlen(editor.findText)), editor.changeText);
-    InvalidateCurrentLine();
     KeepCaretInView();
     return 1;
 }
