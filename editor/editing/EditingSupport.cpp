@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The lines around the caret and the screen geometry the editing sources
 // share.
-#include "EditorState.h"
 #include "editing/EditingInternal.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 // --- the lines around the caret -----------------------------------------
 

@@ -10,13 +10,13 @@
 // user is taking apart.
 //
 // Sections: the split; keeping the caret in view; indentation; the key.
-#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

@@ -7,12 +7,11 @@
 // UTF-8 bytes, a cell each.
 #include <cstring>
 
-#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
+#include "EditorState.h"
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
-#include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"

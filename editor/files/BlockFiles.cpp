@@ -6,7 +6,6 @@
 #include "files/FileCommands.h"
 #include "files/FileCommandsInternal.h"
 #include "files/FileDialogs.h"
-#include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"

@@ -23,10 +23,10 @@
 #include "files/FileDialogs.h"
 #include "files/FileProblems.h"
 #include "files/Recovery.h"
-#include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -186,7 +186,7 @@ SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
     SHORT answer = MessageBox(0, text, caption, MB_ICONQUESTION | MB_YESNOCANCEL);
     if (answer == IDYES) {
         SetCursor(editor.busyCursor);
-        SendMessage(window, WM_COMMAND, CMD_SAVE, 0);
+        SaveCommand(window);
         SetCursor(editor.normalCursor);
         // Still modified: the Save As dialog was cancelled or the write
         // failed (and was reported); the document must stay.
@@ -287,6 +287,13 @@ BOOL WriteDocument(BOOL askIfChanged) {
 
 BOOL SaveDocument(void) {
     return WriteDocument(TRUE);
+}
+
+void SaveCommand(HWND window) {
+    if (lstrcmp(editor.fileName, NO_FILE_NAME) != 0)
+        SaveDocument();
+    else
+        SaveDocumentAs(window);
 }
 
 void SaveDocumentAs(HWND window) {

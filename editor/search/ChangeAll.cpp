@@ -11,12 +11,12 @@
 #include <cstring>
 
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
 #include "text/TextChange.h"
+#include "view/View.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 // goes on after it instead of finding it again.
 #include <cstring>
 
-#include "EditorState.h"
 #include "editing/Editing.h"
+#include "EditorState.h"
 #include "files/TextFile.h"
-#include "frame/Frame.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "settings/Settings.h"
 #include "settings/SettingsInternal.h"
+#include "view/View.h"
 
 namespace {
 

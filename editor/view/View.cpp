@@ -2,9 +2,9 @@
 // The view's bookkeeping: the caret's place and shape, the scroll bars and
 // the invalidations that show a change.
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
 #include "text/TextChange.h"
+#include "view/View.h"
 
 namespace {
 
