@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "InEditor.h"
 #include "editing/Editing.h"
 #include "frame/Commands.h"
-#include "frame/Frame.h"
 #include "headless/Headless.h"
+#include "InEditor.h"
 #include "search/Search.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

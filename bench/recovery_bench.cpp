@@ -26,7 +26,6 @@
 #include "BenchDocuments.h"
 #include "files/Recovery.h"
 #include "files/RecoveryCopy.h"
-#include "frame/Frame.h"
 #include "headless/Headless.h"
 
 SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT showCommand);

@@ -28,9 +28,9 @@
 
 #include "EditorState.h"
 #include "InEditor.h"
-#include "frame/Frame.h"
 #include "search/Search.h"
 #include "text/LineList.h"
+#include "view/View.h"
 #include "win/testing/memory.h"
 #include "win/win.h"
 

@@ -3,11 +3,11 @@
 // document; the caret stays on its line, or on the line that followed the
 // block when its line was cut. The view stays where it was while the
 // caret's row is still in it.
-#include "EditorState.h"
 #include "blocks/Blocks.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -26,23 +26,16 @@ SHORT BlockLinesBeforeCaret(void) {
 
 }  // namespace
 
-void BlockCut(HWND window) {
+void BlockCut(HWND) {
     if (!ToClipboard(editor.blockFirst, editor.blockLast)) return;  // nothing is removed
     SHORT before = BlockLinesBeforeCaret();
     RemoveLines(editor.blockFirst, editor.blockLast, LineIndexOf(editor.blockFirst));
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex - before);
     editor.blockMarked = 0;
-    InvalidateRect(window, &editor.textRect, TRUE);
     // Lines cut above the view's top bring the caret's line up past it:
     // the view then follows the caret, as Find and Goto Line place it.
-    SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
-    if (row < 0 || row >= editor.visibleRows) {
-        CenterCaretLine();
-        return;
-    }
     // Otherwise the view stays (the command then fills it again when the
     // document now ends above its bottom).
-    PlaceCaret();
-    UpdateScrollBars();
-    RefreshPositionDisplay();
+    SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
+    if (row < 0 || row >= editor.visibleRows) CenterCaretLine();
 }

@@ -4,32 +4,31 @@
 // caret keeps its line and its row: the view moves down with it, and the
 // new lines fill the rows above it (the command then pulls a view that
 // shows rows below the document's end back up).
-#include "EditorState.h"
 #include "blocks/Blocks.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/LineEdit.h"
+#include "view/View.h"
 
 namespace {
 
-void KeepCaretRow(HWND window, SHORT pasted) {
+// The rows above the caret's keep their lines, which move up on the screen.
+void KeepCaretRow(SHORT pasted) {
     LinesInserted(editor.currentIndex, pasted);
     editor.currentIndex = static_cast<SHORT>(editor.currentIndex + pasted);
     editor.topLine = static_cast<SHORT>(editor.topLine + pasted);
-    InvalidateRect(window, &editor.textRect, TRUE);
-    UpdateScrollBars();
-    RefreshPositionDisplay();
+    ScrollTextArea(0, static_cast<SHORT>(-pasted));
 }
 
 }  // namespace
 
-void BlockPaste(HWND window) {
-    KeepCaretRow(window, static_cast<SHORT>(FromClipboard(editor.currentLine)));
+void BlockPaste(HWND) {
+    KeepCaretRow(static_cast<SHORT>(FromClipboard(editor.currentLine)));
     OfferBlockAsPrimary();
 }
 
-WORD BlockPastePrimary(HWND window) {
+WORD BlockPastePrimary(HWND) {
     WORD pasted = FromPrimary(editor.currentLine);
-    KeepCaretRow(window, static_cast<SHORT>(pasted));
+    KeepCaretRow(static_cast<SHORT>(pasted));
     // The new block is the selection's own text: it is not offered back to
     // take the selection from its program.
     editor.primaryStale = 0;

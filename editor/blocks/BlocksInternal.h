@@ -3,9 +3,6 @@
 #pragma once
 #include "win/win.h"
 
-// "Out of Memory" in a box owned by the main window, captioned with the
-// operation's name ("Tamsa Edit - ToClipboard()").
-void ShowOutOfMemory(LPCSTR caption);
 // The clipboard format of the document's text: CF_UTF8TEXT for a document
 // of UTF-8 bytes, whose lines then go out as the UTF-8 they are and take
 // other programs' characters in whole; CF_TEXT otherwise.

@@ -27,6 +27,7 @@
 #include "text/History.h"
 #include "text/LineList.h"
 #include "text/LineRun.h"
+#include "view/View.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ WORD PlaceLines(HANDLE node, Taken *taken) {
         editor.blockMarked = 1;
         editor.primaryStale = 1;
     }
-    if (!taken->whole) ShowOutOfMemory("Tamsa Edit - FromClipboard()");
+    if (!taken->whole) ReportOutOfMemory("FromClipboard");
     return static_cast<WORD>(run.count);
 }
 
@@ -221,7 +222,7 @@ WORD FromClipboard(HANDLE node) {
         else if (overflow)
             Refuse("A line is too long to be pasted");
         else if (lackedMemory)
-            ShowOutOfMemory("Tamsa Edit - FromClipboard()");
+            ReportOutOfMemory("FromClipboard");
         else
             MessageBeep(0);
         return 0;

@@ -15,6 +15,7 @@
 #include "blocks/BlocksInternal.h"
 #include "files/TextFile.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ WORD ClipboardFormat(void) {
 WORD ToClipboard(HANDLE first, HANDLE last) {
     HGLOBAL text = BuildText(first, last);
     if (!text) {
-        ShowOutOfMemory("Tamsa Edit - ToClipboard()");
+        ReportOutOfMemory("ToClipboard");
         return 0;
     }
     if (!OpenClipboard(editor.mainWindow)) {
@@ -127,7 +128,7 @@ WORD ToClipboard(HANDLE first, HANDLE last) {
     // The desktop found no memory to take the text: the clipboard is as it
     // was (the text freed with it), so a Cut removes nothing.
     if (handedOver && ClipboardLackedMemory()) {
-        ShowOutOfMemory("Tamsa Edit - ToClipboard()");
+        ReportOutOfMemory("ToClipboard");
         return 0;
     }
     return handedOver ? 1 : 0;

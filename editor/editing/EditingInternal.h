@@ -41,19 +41,12 @@ void MarkTabStops(void);
 
 // Pixel x of the left edge of a column's cell in the current view.
 SHORT CellLeft(SHORT column);
-// Invalidates the caret's row from pixel x `left` to `right`.
-void InvalidateCaretRow(SHORT left, SHORT right, BOOL erase);
-// Moves the contents of the text area by whole cells: columns > 0 to the
-// right, rows > 0 down; what is uncovered is invalidated.
-void ScrollTextArea(SHORT columns, SHORT rows);
 // The rightmost column the caret may stand on in the view: the last whole
 // cell (a caret one cell further would be drawn past the window's edge).
 SHORT LastCaretColumnInView(void);
 // The caret beyond the last whole cell: the contents move left until it
 // stands there.
 void FollowCaretRight(void);
-// Invalidates the whole text area, with erasing.
-void RepaintTextArea(void);
 // The lines, or columns, a notch of the wheel moves the view.
 enum { kWheelStep = 3 };
 // A column limited to what the caret may stand on, 0 to 255.

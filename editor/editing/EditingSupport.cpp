@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The lines around the caret and the screen geometry the editing sources
 // share.
-#include "EditorState.h"
 #include "editing/EditingInternal.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 // --- the lines around the caret -----------------------------------------
 
@@ -72,20 +72,6 @@ SHORT CellLeft(SHORT column) {
     return static_cast<SHORT>((column - editor.leftColumn) * editor.charWidth);
 }
 
-void InvalidateCaretRow(SHORT left, SHORT right, BOOL erase) {
-    RECT row;
-    row.left = left;
-    row.top = static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight);
-    row.right = right;
-    row.bottom = static_cast<SHORT>(row.top + editor.lineHeight);
-    InvalidateRect(editor.mainWindow, &row, erase);
-}
-
-void ScrollTextArea(SHORT columns, SHORT rows) {
-    ScrollWindow(editor.mainWindow, static_cast<SHORT>(columns * editor.charWidth),
-                 static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
-}
-
 SHORT LastCaretColumnInView() {
     return static_cast<SHORT>(editor.leftColumn + editor.visibleColumns - 1);
 }
@@ -95,10 +81,6 @@ void FollowCaretRight() {
     if (beyond <= 0) return;
     ScrollTextArea(static_cast<SHORT>(-beyond), 0);
     editor.leftColumn = static_cast<SHORT>(editor.leftColumn + beyond);
-}
-
-void RepaintTextArea() {
-    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
 }
 
 SHORT CaretColumnLimit(int column) {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The key table: which handler each key runs in each modifier state, and
 // the dispatch of WM_KEYDOWN through it.
-#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/History.h"
+#include "view/View.h"
 
 KeyHandler keyTable[kKeyRows][kKeyCodes];
 

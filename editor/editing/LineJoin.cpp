@@ -7,14 +7,14 @@
 // Sections: what a deletion would touch; the join; the two keys.
 #include <cstring>
 
-#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -61,8 +61,6 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
     UnlockLineText(next);
     BlockLineRemoved(next);
     RemoveLine(next, static_cast<SHORT>(editor.currentIndex + 1));
-    // Every row below moves up, the partly visible bottom row included.
-    RepaintTextArea();
 }
 
 // The caret does not move and the view does not scroll. Deleting the
@@ -84,14 +82,11 @@ void DeleteAtCaret() {
         EditLineText(editor.currentLine, editor.currentIndex);  // expanded: no allocation
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
-        InvalidateCaretRow(
-            CellLeft(at),
-            static_cast<SHORT>((length + at - editor.leftColumn + 1) * editor.charWidth), TRUE);
+        NoteCellsChanged(editor.currentIndex, at, static_cast<SHORT>(length + at + 1));
     } else if (HANDLE next = LineAfter(editor.currentLine)) {
         EditLineText(editor.currentLine, editor.currentIndex);
         JoinNextLine(text, length, next);
     }
-    RefreshPositionDisplay();
 }
 
 // At column 0 of the first line the caret cannot move, so the character at
@@ -121,8 +116,9 @@ void BackspaceAtCaret() {
         // Expanded above: no allocation.
         editor.lineText = EditLineText(editor.currentLine, editor.currentIndex);
         editor.lineText[editor.caretColumn] = ' ';
+        NoteCellsChanged(editor.currentIndex, editor.caretColumn,
+                         static_cast<SHORT>(editor.caretColumn + 1));
     }
-    InvalidateCaretRow(CellLeft(editor.caretColumn), CellLeft(editor.caretColumn + 1), FALSE);
 }
 
 }  // namespace

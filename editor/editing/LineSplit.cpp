@@ -10,13 +10,13 @@
 // user is taking apart.
 //
 // Sections: the split; keeping the caret in view; indentation; the key.
-#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -62,17 +62,6 @@ BOOL OpenLineAbove() {
     editor.currentLine = line;
     StepCaretLineDown();
     return TRUE;
-}
-
-// The row above the caret's new row and everything below it, down to the
-// bottom of the text area with its partly visible row.
-void InvalidateFromRowAbove() {
-    RECT below;
-    below.left = 0;
-    below.top = static_cast<SHORT>((editor.currentIndex - editor.topLine - 1) * editor.lineHeight);
-    below.right = static_cast<SHORT>((editor.visibleColumns + 1) * editor.charWidth);
-    below.bottom = editor.textRect.bottom;
-    InvalidateRect(editor.mainWindow, &below, TRUE);
 }
 
 // --- keeping the caret in view ------------------------------------------
@@ -123,15 +112,12 @@ void BreakLineAtCaret() {
             MessageBeep(0);
             return;
         }
-        InvalidateFromRowAbove();
     } else if (editor.currentIndex + 1 < editor.lineCount) {
         StepCaretLineDown();
     }
     editor.caretColumn = 0;
     KeepCaretInView();
     if (indent) IndentLikeLineAbove();
-    PlaceCaret();
-    RefreshPositionDisplay();
 }
 
 }  // namespace

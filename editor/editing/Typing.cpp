@@ -7,15 +7,15 @@
 // UTF-8 bytes, a cell each.
 #include <cstring>
 
-#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
+#include "EditorState.h"
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
-#include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void InsertAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     SHORT newLength = static_cast<SHORT>(kept + n);
     text[newLength] = 0;
     editor.caretColumn = static_cast<SHORT>(at + n);
-    InvalidateCaretRow(CellLeft(at), CellLeft(newLength > length ? newLength : length), FALSE);
+    NoteCellsChanged(editor.currentIndex, at, newLength > length ? newLength : length);
 }
 
 void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
@@ -50,12 +50,7 @@ void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
     std::memcpy(text + at, bytes, static_cast<size_t>(n));
     editor.caretColumn = static_cast<SHORT>(at + n);
     if (length < editor.caretColumn) text[editor.caretColumn] = 0;
-    InvalidateCaretRow(CellLeft(at), CellLeft(editor.caretColumn), FALSE);
-}
-
-void FinishTyping() {
-    PlaceCaret();
-    InvalidateRect(editor.positionWindow, nullptr, TRUE);
+    NoteCellsChanged(editor.currentIndex, at, editor.caretColumn);
 }
 
 // The editing form of the caret's line, given a line first when it stands
@@ -90,10 +85,7 @@ SHORT TypeIntoLine(WORD ch) {
         MessageBeep(0);
         return 0;
     }
-    if (IsKeyWorkCharacter(ch)) {
-        FinishTyping();
-        return 1;
-    }
+    if (IsKeyWorkCharacter(ch)) return 1;
     char *text = LineToTypeInto(ch);
     if (!text) {
         MessageBeep(0);
@@ -104,13 +96,12 @@ SHORT TypeIntoLine(WORD ch) {
     SHORT length = PadToCaret(text, unpadded);
     // The spaces of a marked line show in its colours, not the background's.
     if (length > unpadded && editor.blockMarked && IsLineMarked(editor.currentLine))
-        InvalidateCaretRow(CellLeft(unpadded), CellLeft(length), FALSE);
+        NoteCellsChanged(editor.currentIndex, unpadded, length);
     if (editor.insertMode)
         InsertAtCaret(text, length, bytes, n);
     else
         OverwriteAtCaret(text, length, bytes, n);
     FollowCaretRight();
-    FinishTyping();
     return 1;
 }
 

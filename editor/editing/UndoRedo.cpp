@@ -2,13 +2,14 @@
 // Undo and Redo: the history's last step taken back or put back, then the
 // caret, the block and the view put where they stood as that step began
 // (Undo) or ended (Redo), the view moved as little as shows the caret.
-#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
-#include "frame/Frame.h"
+#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
+#include "view/View.h"
 
 namespace {
 
@@ -28,12 +29,18 @@ void PutCaretBack(SHORT line, SHORT column) {
     editor.caretColumn = column;
 }
 
-void ShowRestored(const EditMark &mark) {
+// The notice shows the lines the step replaced; rows whose marking changed
+// and a view put back elsewhere are painted whole.
+void ShowRestored(const EditMark &mark, SHORT wasMarked) {
     PutCaretBack(mark.line, mark.column);
     if (mark.blockMarked) MarkLineRange(mark.blockFirst, mark.blockLast, mark.blockDirection);
-    editor.topLine = mark.topLine;
-    editor.leftColumn = mark.leftColumn;
-    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    if (wasMarked || mark.blockMarked || mark.topLine != editor.topLine ||
+        mark.leftColumn != editor.leftColumn) {
+        editor.topLine = mark.topLine;
+        editor.leftColumn = mark.leftColumn;
+        RepaintTextArea();
+    }
+    SendTextChange();
     BringCaretIntoView();
 }
 
@@ -55,14 +62,14 @@ void RunHistory(SHORT (*apply)(EditMark *)) {
     EditMark mark;
     SHORT result = apply(&mark);
     if (result == 1) {
-        ShowRestored(mark);
+        ShowRestored(mark, marked);
         return;
     }
     was.blockMarked = marked;
     was.blockFirst = first;
     was.blockLast = last;
     was.blockDirection = direction;
-    ShowRestored(was);
+    ShowRestored(was, marked);
     if (result < 0) ReportOutOfMemory(apply == UndoEditStep ? "Undo" : "Redo");
 }
 

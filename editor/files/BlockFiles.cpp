@@ -6,7 +6,6 @@
 #include "files/FileCommands.h"
 #include "files/FileCommandsInternal.h"
 #include "files/FileDialogs.h"
-#include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
@@ -60,8 +59,6 @@ void BlockLoad(HWND window) {
             SHORT form = TextFormOf(&examined);
             if (editor.textKind == TEXT_RAW_UTF8) form &= ~TEXTFORM_UTF8;
             ReadAfterCaretLine(form, examined.lines);
-            UpdateScrollBars();
-            InvalidateRect(window, &editor.textRect, TRUE);
         }
         SetCursor(editor.normalCursor);
     }

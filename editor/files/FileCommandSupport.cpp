@@ -9,9 +9,9 @@
 #include "EditorState.h"
 #include "files/FileCommandsInternal.h"
 #include "files/FileProblems.h"
-#include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

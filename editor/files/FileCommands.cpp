@@ -23,10 +23,10 @@
 #include "files/FileDialogs.h"
 #include "files/FileProblems.h"
 #include "files/Recovery.h"
-#include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -97,9 +97,7 @@ void LoadChosenFile(HWND window, const TextFileInfo *examined) {
     ResetDocument(window);  // titled with the new name
     StampDocumentFile();    // before the read: a change while it reads is another program's
     ReadChosenFile(window, examined);
-    UpdateScrollBars();
-    InvalidateRect(window, &editor.textRect, TRUE);
-    RefreshPositionDisplay();
+    ShowWholeDocument();
     editor.modified = 0;
     if (editor.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
 }
@@ -188,7 +186,7 @@ SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
     SHORT answer = MessageBox(0, text, caption, MB_ICONQUESTION | MB_YESNOCANCEL);
     if (answer == IDYES) {
         SetCursor(editor.busyCursor);
-        SendMessage(window, WM_COMMAND, CMD_SAVE, 0);
+        SaveCommand(window);
         SetCursor(editor.normalCursor);
         // Still modified: the Save As dialog was cancelled or the write
         // failed (and was reported); the document must stay.
@@ -201,8 +199,7 @@ void NewDocument(HWND window) {
     if (!MayDiscard(window)) return;
     ClearFileIdentity();
     ResetDocument(window);
-    UpdateScrollBars();
-    RefreshPositionDisplay();  // the caret is back at line 1, column 1
+    ShowWholeDocument();
     editor.modified = 0;
 }
 
@@ -290,6 +287,13 @@ BOOL WriteDocument(BOOL askIfChanged) {
 
 BOOL SaveDocument(void) {
     return WriteDocument(TRUE);
+}
+
+void SaveCommand(HWND window) {
+    if (lstrcmp(editor.fileName, NO_FILE_NAME) != 0)
+        SaveDocument();
+    else
+        SaveDocumentAs(window);
 }
 
 void SaveDocumentAs(HWND window) {

@@ -59,6 +59,8 @@ BOOL SaveDocument(void);
 // Saves the document under a name chosen in the File Save dialog; the
 // name and the title change only when it was written.
 void SaveDocumentAs(HWND window);
+// The Save command: a document without a name is saved as one.
+void SaveCommand(HWND window);
 // Inserts the lines of a chosen file after the caret's line (as the whole
 // document when it has none); the caret stays on its line.
 void BlockLoad(HWND window);

@@ -6,7 +6,7 @@
 #include "files/FileDialogs.h"
 #include "files/FileDialogsInternal.h"
 #include "files/FileProblems.h"
-#include "frame/Frame.h"
+#include "view/View.h"
 
 char dialogPattern[OFS_MAXPATHNAME];
 char dialogExtension[6];

@@ -17,6 +17,7 @@
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -278,9 +279,7 @@ BOOL ReadCopy(HWND window, const CopyScan *scan) {
     // since the work was kept.
     editor.fileStamp = header.stamp;
     editor.fileStamped = header.onDisk;
-    UpdateScrollBars();
-    InvalidateRect(window, &editor.textRect, TRUE);
-    RefreshPositionDisplay();
+    ShowWholeDocument();
     HistoryDocumentUnsaved();  // the file holds none of the recovered states
     return editor.headNode && info.result == TEXTFILE_OK;
 }

@@ -23,9 +23,9 @@
 #include "EditorState.h"
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
 #include "text/LineRun.h"
+#include "view/View.h"
 
 namespace {
 
@@ -137,10 +137,6 @@ BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
     return TRUE;
 }
 
-void ShowOutOfMemory() {
-    ReportOutOfMemory("FileRead");
-}
-
 }  // namespace
 
 // --- FileRead ------------------------------------------------------------
@@ -164,7 +160,7 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
     HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBlock);
     if (!bufferBlock) {
         info->result = TEXTFILE_NO_MEMORY;
-        ShowOutOfMemory();
+        ReportOutOfMemory("FileRead");
         return 0;
     }
     Reader r{};
@@ -189,7 +185,7 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
     } else {
         FreeLineRun(&r.run);
     }
-    if (r.failure == TEXTFILE_NO_MEMORY) ShowOutOfMemory();  // the chain is whole
+    if (r.failure == TEXTFILE_NO_MEMORY) ReportOutOfMemory("FileRead");  // the chain is whole
     GlobalUnlock(bufferBlock);
     GlobalFree(bufferBlock);
     return info->lines;

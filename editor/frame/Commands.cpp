@@ -5,15 +5,15 @@
 // made of them) end with the caret in view.
 #include "frame/Commands.h"
 
-#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
+#include "EditorState.h"
 #include "files/FileCommands.h"
-#include "frame/Frame.h"
 #include "print/Print.h"
 #include "search/Search.h"
 #include "settings/Settings.h"
 #include "text/History.h"
+#include "view/View.h"
 
 namespace {
 
@@ -82,12 +82,8 @@ WORD DoCommand(HWND window, WORD command) {
             OpenDocument(window);
             return 1;
         case CMD_SAVE:
-            // A document without a name is saved as one.
-            if (lstrcmp(editor.fileName, NO_FILE_NAME) != 0) {
-                SaveDocument();
-                return 1;
-            }
-            [[fallthrough]];
+            SaveCommand(window);
+            return 1;
         case CMD_SAVE_AS:
             SaveDocumentAs(window);
             return 1;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The application frame: start-up, the main window procedure, painting of
-// the text and the position display, and the view operations that every
-// other subsystem uses to show what it changed.
+// The application frame: start-up, the main window procedure and the
+// profile settings. The view it shows the document in is view/View.h.
 #pragma once
 #include "win/win.h"
 
@@ -15,44 +14,8 @@ void ResetDocument(HWND hwnd);
 // The window class of the position display, registered by WinMain.
 #define POSITION_CLASS "EditPos"
 
-// Tells the user that memory ran out in an operation: "Out of Memory",
-// captioned "Tamsa Edit - <operation>()", owned by the main window.
-void ReportOutOfMemory(LPCSTR operation);
-
 // --- profile settings (ProfileSettings.cpp) -----------------------------
 // Reads the mode, indentation, colours and bell from the profile and applies them.
 void ReadProfileSettings(HWND hwnd);
-// Sets textColor and backColor on the window's device context and makes
-// backBrush anew in backColor.
-void ApplyEditorColors(HWND hwnd);
 // A profile colour: blanks, an optional sign, then decimal digits.
 LONG ParseProfileNumber(const char *text);
-
-// --- painting (Paint.cpp, PositionDisplay.cpp) --------------------------
-void PaintMainWindow(HWND hwnd);
-// Draws the rows and columns of the document that the rectangle touches.
-void PaintText(HDC dc, SHORT left, SHORT top, SHORT right, SHORT bottom);
-LONG POSWNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam);
-// The cells of the position display's text: "L: 32766 C: 256".
-enum { kPositionCells = 15 };
-
-// --- the view (View.cpp) ------------------------------------------------
-// Puts the caret on the screen at caretColumn of the current line, and the
-// horizontal thumb on the page of columns that holds it.
-void PlaceCaret(void);
-// The caret's width: a quarter cell in insert mode, a full cell otherwise.
-SHORT CaretWidth(SHORT insert);
-// Switches between insert and overwrite mode and reshapes the caret.
-void ToggleInsertMode(WORD unused);
-// Sets both scroll bars' ranges and positions, counted in pages.
-void UpdateScrollBars(void);
-// Scrolls so that the caret's line and column are in the middle of the view.
-void CenterCaretLine(void);
-// Moves the view as little as shows the caret's line and column, and pulls
-// it back up when rows below the last line are empty while lines above
-// its top are hidden; sets the scroll bars and the caret.
-void BringCaretIntoView(void);
-// Invalidates the caret's row, without erasing.
-void InvalidateCurrentLine(void);
-// Invalidates the whole position display, without erasing.
-void RefreshPositionDisplay(void);

@@ -3,15 +3,16 @@
 // creation, layout, focus, background, mouse clicks and closing.
 #include <algorithm>
 
-#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
+#include "EditorState.h"
 #include "files/FileCommands.h"
 #include "files/Recovery.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

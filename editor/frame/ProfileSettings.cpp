@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "frame/Frame.h"
 #include "settings/Settings.h"
+#include "view/View.h"
 
 namespace {
 
@@ -48,14 +49,4 @@ void ReadProfileSettings(HWND hwnd) {
     editor.backColor = ReadColor(KEY_BACK_COLOR, COLOR_WINDOW);
     ApplyEditorColors(hwnd);
     SetBellStyle(ReadBellStyle());
-}
-
-void ApplyEditorColors(HWND hwnd) {
-    // The window owns its device context: the colours stay for every paint.
-    HDC dc = GetDC(hwnd);
-    SetTextColor(dc, editor.textColor);
-    SetBkColor(dc, editor.backColor);
-    ReleaseDC(hwnd, dc);
-    if (editor.backBrush) DeleteObject(editor.backBrush);
-    editor.backBrush = CreateSolidBrush(editor.backColor);
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The editor-wide state at start-up and when a document is started afresh.
-#include "EditorState.h"
 #include "editing/Editing.h"
+#include "EditorState.h"
 #include "files/FileCommands.h"
 #include "files/Recovery.h"
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
+#include "view/View.h"
 
 namespace {
 
@@ -33,6 +35,7 @@ BOOL StartEmptyDocument(HWND hwnd) {
 
 BOOL InitEditor(HWND hwnd) {
     if (!StartEmptyDocument(hwnd)) return FALSE;
+    SetTextChangeHandler(ShowTextChange);
     lstrcpy(editor.fileName, NO_FILE_NAME);
     BuildTitleText();
     HDC dc = GetDC(hwnd);

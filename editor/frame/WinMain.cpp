@@ -4,6 +4,7 @@
 #include "EditorState.h"
 #include "files/FileCommands.h"
 #include "frame/Frame.h"
+#include "view/View.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "print/Print.h"
 #include "text/LineReader.h"
+#include "view/View.h"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include <cstring>
 
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
+#include "view/View.h"
 
 namespace {
 
@@ -102,9 +103,6 @@ void ShowLastReplacement(const Tally &tally) {
         if (char *text = ExpandLine(editor.currentLine)) editor.lineText = text;
     }
     editor.caretColumn = tally.lastColumn > kMaxLineChars ? SHORT(kMaxLineChars) : tally.lastColumn;
-    // Rows anywhere in the view may hold changed lines; the centring only
-    // moves the view.
-    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
     CenterCaretLine();
 }
 
@@ -129,6 +127,7 @@ SHORT ReplaceAllMatches(SHORT *skipped) {
 SHORT ChangeAll() {
     SHORT skipped = 0;
     SHORT changes = ReplaceAllMatches(&skipped);
+    SendTextChange();  // the changed lines show under the count
     TellTally(changes, skipped);
     return changes;
 }

@@ -10,14 +10,14 @@
 // goes on after it instead of finding it again.
 #include <cstring>
 
-#include "EditorState.h"
 #include "editing/Editing.h"
+#include "EditorState.h"
 #include "files/TextFile.h"
-#include "frame/Frame.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 
@@ -82,7 +82,6 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
     if (length < found) {
         editor.caretColumn = static_cast<SHORT>(start + length);
         for (SHORT i = length; i < found; ++i) DeleteChar(0);
-        PlaceCaret();
     } else if (length > found) {
         // Typed as the bytes they are, as the common part was written, also
         // in a document of UTF-8 bytes, where Find and Change work on the
@@ -146,7 +145,6 @@ SHORT ChangeNext() {
     }
     editor.lineText = text;
     ReplaceBeforeCaret(text, static_cast<SHORT>(lstrlen(editor.findText)), editor.changeText);
-    InvalidateCurrentLine();
     KeepCaretInView();
     return 1;
 }

@@ -4,9 +4,9 @@
 // the end of its new line. The dialog has no buttons: Enter is OK and
 // Escape is Cancel.
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "search/Search.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "settings/Settings.h"
 #include "settings/SettingsInternal.h"
+#include "view/View.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void ColorCommand(HWND window, HANDLE instance) {
     // After Cancel as after OK: the colours in force are set again and the
     // text repainted in them.
     ApplyEditorColors(window);
-    InvalidateRect(window, &editor.textRect, TRUE);
+    RepaintTextArea();
     ReportUnsavedSettings("ColorCommand");
 }
 

@@ -24,6 +24,7 @@
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
 #include "text/LineRun.h"
+#include "text/TextChange.h"
 
 namespace {
 
@@ -383,6 +384,10 @@ BOOL ApplyRecord(const RecordHeader &record, const unsigned char *body, HGLOBAL 
     LinkLineRun(&run, anchor);
     editor.currentLine = run.first ? run.first : anchor;
     editor.currentIndex = record.at;
+    if (record.lines != record.count)
+        NoteLinesMoved(record.at);
+    else
+        NoteLinesChanged(record.at, static_cast<SHORT>(record.at + record.lines - 1));
     return TRUE;
 }
 
@@ -457,9 +462,12 @@ void EndEditStep() {
         }
     }
     history.active = history.created = history.joinable = history.broken = FALSE;
-    if (!changed) return;
-    editor.changes++;
-    FollowSavedState();
+    if (changed) {
+        editor.changes++;
+        FollowSavedState();
+    }
+    // Also a step that changed nothing: its key may have moved the caret.
+    SendTextChange();
 }
 
 void EndTypingRun() {
@@ -548,6 +556,7 @@ void ClearHistory() {
     history.saved = 0;
     history.depth = 0;
     history.active = history.created = history.joinable = history.broken = FALSE;
+    DropTextChange();
 }
 
 void HistoryDocumentSaved() {

@@ -14,6 +14,7 @@
 #include "text/History.h"
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
+#include "text/TextChange.h"
 
 // --- finding a line -----------------------------------------------------
 
@@ -49,12 +50,15 @@ SHORT LineIndexOf(HANDLE node) {
 
 char *EditLineText(HANDLE node, SHORT index) {
     char *text = ExpandLine(node);
-    if (text) NoteLineChanging(node, index);
+    if (!text) return nullptr;
+    NoteLineChanging(node, index);
+    NoteLineOpened(index);
     return text;
 }
 
 BOOL BreakLineText(HANDLE from, SHORT index, SHORT at, HANDLE to) {
     NoteLineChanging(from, index);
+    NoteLinesChanged(index, index);
     return MoveTextTail(from, at, to);
 }
 
@@ -68,12 +72,14 @@ HANDLE InsertEmptyLine(HANDLE anchor, SHORT index) {
     if (!line) return 0;
     editor.lineCount++;
     NoteLinesInserted(index, 1);
+    NoteLinesMoved(index);
     return line;
 }
 
 HANDLE RemoveLine(HANDLE node, SHORT index) {
     if (!IsDocumentLine(node)) return node;
     NoteLinesRemoving(node, index, 1);
+    NoteLinesMoved(index);
     return DeleteLine(node);
 }
 
@@ -82,9 +88,12 @@ SHORT RemoveLines(HANDLE first, HANDLE last, SHORT index) {
     SHORT count = 1;
     for (HANDLE node = first; node != last && IsDocumentLine(node); node = NodeAfter(node)) count++;
     NoteLinesRemoving(first, index, count);
+    NoteLinesMoved(index);
     return DeleteLineRange(first, last);
 }
 
 void LinesInserted(SHORT index, SHORT count) {
-    if (count > 0) NoteLinesInserted(index, count);
+    if (count <= 0) return;
+    NoteLinesInserted(index, count);
+    NoteLinesMoved(index);
 }

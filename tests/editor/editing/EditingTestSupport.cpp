@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/System.h"
 #include "core/scroll/ScrollBarControl.h"
+#include "core/System.h"
 #include "core/text/SystemFont.h"
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
+#include "view/View.h"
 
 namespace editing_test {
 namespace {

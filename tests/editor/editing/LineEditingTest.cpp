@@ -10,6 +10,10 @@ using namespace editing_test;
 
 const win::PixelRect kUnchecked{-1, -1, -1, -1};
 const win::PixelRect kTextArea{0, 0, 640, 383};
+// A join: the joined line's row and every row below it, which move up.
+win::PixelRect RowsFrom(int row) {
+    return {0, row * 16, 640, 383};
+}
 
 struct EditCase {
     const char *name;
@@ -106,7 +110,7 @@ TEST_F(LineEditingTest, DeleteRemovesTheCharacterOrJoinsTheNextLine) {
          1,
          3,
          1,
-         kTextArea},
+         RowsFrom(1)},
         {"five columns beyond the end",
          0,
          0,
@@ -187,7 +191,7 @@ TEST_F(LineEditingTest, BackspaceMovesLeftThenDeletesOrBlanks) {
          2,
          5,
          1,
-         kTextArea},
+         RowsFrom(2)},
         {"insert, column 0 of the first line",
          1,
          0,

@@ -5,8 +5,8 @@
 // leaves) gets a line where typing needs one and nothing breaks elsewhere.
 #include "core/System.h"
 #include "editor/editing/EditingTestSupport.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
+#include "view/View.h"
 #include "win/testing/memory.h"
 
 namespace {

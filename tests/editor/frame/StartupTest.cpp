@@ -9,8 +9,8 @@
 #include <fstream>
 #include <functional>
 
-#include "FrameTestSupport.h"
 #include "frame/Frame.h"
+#include "FrameTestSupport.h"
 #include "win/testing/memory.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "editor/editing/EditingTestSupport.h"
 #include "editor/files/FileCommandTestSupport.h"
 #include "frame/Commands.h"
-#include "frame/Frame.h"
 #include "print/Print.h"
 #include "support/PdfTools.h"
+#include "view/View.h"
 #include "win/testing/print.h"
 
 namespace {

@@ -6,9 +6,9 @@
 // be written is reported with the old file whole.
 #include <sys/stat.h>
 
-#include "SettingsTestSupport.h"
 #include "frame/Commands.h"
-#include "frame/Frame.h"
+#include "SettingsTestSupport.h"
+#include "view/View.h"
 #include "win/testing/files.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Painting the document: the paint handler of the main window and the
-// rows and columns a paint rectangle touches.
+// Painting the document: the paint handler of the main window, the rows
+// and columns a paint rectangle touches, and the colours they are drawn in.
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
 #include "text/LineReader.h"
+#include "view/View.h"
 
 namespace {
 
@@ -45,6 +45,16 @@ void PaintMainWindow(HWND hwnd) {
     BeginPaint(hwnd, &ps);
     PaintText(ps.hdc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
     EndPaint(hwnd, &ps);
+}
+
+void ApplyEditorColors(HWND hwnd) {
+    // The window owns its device context: the colours stay for every paint.
+    HDC dc = GetDC(hwnd);
+    SetTextColor(dc, editor.textColor);
+    SetBkColor(dc, editor.backColor);
+    ReleaseDC(hwnd, dc);
+    if (editor.backBrush) DeleteObject(editor.backBrush);
+    editor.backBrush = CreateSolidBrush(editor.backColor);
 }
 
 // Draws every cell of the rectangle: the lines' characters, and the

@@ -2,8 +2,9 @@
 // The view's bookkeeping: the caret's place and shape, the scroll bars and
 // the invalidations that show a change.
 #include "EditorState.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
+#include "text/TextChange.h"
+#include "view/View.h"
 
 namespace {
 
@@ -18,6 +19,26 @@ SHORT TopShowingCaret(int top) {
     if (top < editor.currentIndex - editor.visibleRows + 1)
         top = editor.currentIndex - editor.visibleRows + 1;
     return static_cast<SHORT>(top < 0 ? 0 : top);
+}
+
+// The rows of the lines that changed, down to the bottom of the text area
+// (its partly visible row too) when lines came or went; of a change within
+// one line only its cells.
+void InvalidateChangedRows(const TextChange &change) {
+    int top = change.firstLine - editor.topLine;
+    int bottom = change.lastLine - editor.topLine + 1;
+    if (top < 0) top = 0;
+    if (top > editor.visibleRows) return;
+    if (bottom <= top && !change.linesMoved) return;
+    RECT rows = editor.textRect;
+    rows.top = static_cast<SHORT>(top * editor.lineHeight);
+    if (!change.linesMoved && bottom <= editor.visibleRows)
+        rows.bottom = static_cast<SHORT>(bottom * editor.lineHeight);
+    if (change.cells) {
+        rows.left = static_cast<SHORT>((change.firstColumn - editor.leftColumn) * editor.charWidth);
+        rows.right = static_cast<SHORT>((change.endColumn - editor.leftColumn) * editor.charWidth);
+    }
+    InvalidateRect(editor.mainWindow, &rows, FALSE);
 }
 
 }  // namespace
@@ -96,6 +117,13 @@ void BringCaretIntoView() {
     RefreshPositionDisplay();
 }
 
+void ShowTextChange(const TextChange *change) {
+    if (change->firstLine >= 0) InvalidateChangedRows(*change);
+    if (change->linesMoved) UpdateScrollBars();
+    PlaceCaret();
+    RefreshPositionDisplay();
+}
+
 void InvalidateCurrentLine() {
     RECT row;
     row.left = 0;
@@ -103,6 +131,21 @@ void InvalidateCurrentLine() {
     row.right = editor.textRect.right;  // the partly visible last cell too
     row.bottom = static_cast<SHORT>(row.top + editor.lineHeight);
     InvalidateRect(editor.mainWindow, &row, FALSE);
+}
+
+void ScrollTextArea(SHORT columns, SHORT rows) {
+    ScrollWindow(editor.mainWindow, static_cast<SHORT>(columns * editor.charWidth),
+                 static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
+}
+
+void RepaintTextArea() {
+    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+}
+
+void ShowWholeDocument() {
+    UpdateScrollBars();
+    RepaintTextArea();
+    RefreshPositionDisplay();
 }
 
 void RefreshPositionDisplay() {

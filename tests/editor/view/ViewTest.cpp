@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The view's operations: scroll bars, centring, the caret's shape and
 // place, mouse clicks and the position display.
-#include "FrameTestSupport.h"
+#include "editor/frame/FrameTestSupport.h"
 #include "editor/search/SearchTestSupport.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
+#include "view/View.h"
 
 namespace {
 

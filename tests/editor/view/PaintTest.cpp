@@ -3,11 +3,11 @@
 // marked lines, and the cursor left as it was.
 #include <string>
 
-#include "FrameTestSupport.h"
+#include "editor/frame/FrameTestSupport.h"
 #include "editor/search/SearchTestSupport.h"
-#include "frame/Frame.h"
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
+#include "view/View.h"
 #include "win/testing/paint.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "EditorState.h"
-#include "frame/Frame.h"
+#include "view/View.h"
 
 namespace {
 
