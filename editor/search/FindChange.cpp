@@ -14,6 +14,7 @@
 #include "editing/Editing.h"
 #include "files/TextFile.h"
 #include "frame/Frame.h"
+#include "resources/DialogIds.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
 #include "text/LineEdit.h"
@@ -100,7 +101,7 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
 // --- the commands -------------------------------------------------------
 
 // Runs a search dialog owned by the main window: its result, IDOK,
-// kChangeAllButton or IDCANCEL (-1 when it could not be shown).
+// ID_CHANGE_ALL or IDCANCEL (-1 when it could not be shown).
 SHORT RunSearchDialog(LPCSTR name, BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)) {
     FARPROC instance =
         MakeProcInstance(reinterpret_cast<FARPROC>(procedure), editor.appInstance);
@@ -159,7 +160,7 @@ SHORT FindCommand() {
 
 SHORT ChangeCommand() {
     SHORT result = RunSearchDialog("CHANGE", CHANGEDLGPROC);
-    if (result != IDOK && result != kChangeAllButton) return kSearchCancelled;
+    if (result != IDOK && result != ID_CHANGE_ALL) return kSearchCancelled;
     GoToTopWhenGlobal();
-    return result == kChangeAllButton ? ChangeAll() : ChangeNext();
+    return result == ID_CHANGE_ALL ? ChangeAll() : ChangeNext();
 }
