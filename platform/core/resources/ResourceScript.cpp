@@ -22,7 +22,7 @@ class Parser : ScriptReader {
 public:
     Parser(const std::vector<ScriptToken> &tokens, ScriptDefinitions *defined,
            ScriptHeaderLookup headers)
-        : ScriptReader(tokens, defined), definitions_(defined), headers_(headers) {}
+        : ScriptReader(tokens, defined), headers_(headers) {}
 
     void parseScript(ResourceSet *out) {
         while (peek().kind != ScriptToken::Kind::End) {
@@ -393,7 +393,7 @@ private:
         std::string why;
         if (!TokenizeScript(text, &tokens, &line, &why)) failInHeader(file, line, why);
         try {
-            Parser(tokens, definitions_, nullptr).parseHeader();
+            Parser(tokens, definitions(), nullptr).parseHeader();
         } catch (const ScriptError &e) {
             failInHeader(file, e.line, e.message);
         }
@@ -445,7 +445,6 @@ private:
     }
 
     std::set<std::string> seen_;  // "TYPE:lower-case name" of every resource so far
-    ScriptDefinitions *definitions_;
     ScriptHeaderLookup headers_;
 };
 

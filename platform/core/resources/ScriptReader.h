@@ -55,6 +55,7 @@ protected:
     // Gives a name its value for the rest of the script: not a platform
     // constant's name, and a second definition only with the same value.
     void define(const ScriptToken &name, int64_t value);
+    ScriptDefinitions *definitions() const { return &defined_; }
 
 private:
     // The bits an expression sets and the bits its NOT terms take away.
