@@ -62,7 +62,7 @@ void RunEdit(HWND window, void (*command)(HWND)) {
     BringCaretIntoView();
 }
 
-// ---- the handlers of the commands that are more than one call
+// ---- the handlers that fit a subsystem's call to a row of the table
 
 void DoSave(HWND window) {
     // A document without a name is saved as one.
