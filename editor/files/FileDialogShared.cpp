@@ -48,7 +48,7 @@ void CopyText(LPSTR out, LPCSTR text, size_t size) {
 
 SHORT ReadNameField(HWND dialog) {
     // The whole text, also when it was put there longer than one can type.
-    GetDlgItemText(dialog, kNameField, dialogName, sizeof dialogName);
+    GetDlgItemText(dialog, ID_FILE_NAME, dialogName, sizeof dialogName);
     SHORT length = static_cast<SHORT>(lstrlen(dialogName));
     if (length == 0 || length > kDialogNameLimit) {
         MessageBeep(0);
@@ -58,17 +58,17 @@ SHORT ReadNameField(HWND dialog) {
 }
 
 void StartNameField(HWND dialog, LPCSTR text) {
-    SendDlgItemMessage(dialog, kNameField, EM_LIMITTEXT, kDialogNameLimit, 0);
-    SetDlgItemText(dialog, kNameField, text);
+    SendDlgItemMessage(dialog, ID_FILE_NAME, EM_LIMITTEXT, kDialogNameLimit, 0);
+    SetDlgItemText(dialog, ID_FILE_NAME, text);
 }
 
 void ShowNameSelected(HWND dialog, LPCSTR text) {
-    SetDlgItemText(dialog, kNameField, text);
-    SendDlgItemMessage(dialog, kNameField, EM_SETSEL, 0, MAKELONG(0, -1));
+    SetDlgItemText(dialog, ID_FILE_NAME, text);
+    SendDlgItemMessage(dialog, ID_FILE_NAME, EM_SETSEL, 0, MAKELONG(0, -1));
 }
 
 void EnableDefaultButton(HWND dialog) {
-    LONG length = SendDlgItemMessage(dialog, kNameField, WM_GETTEXTLENGTH, 0, 0);
+    LONG length = SendDlgItemMessage(dialog, ID_FILE_NAME, WM_GETTEXTLENGTH, 0, 0);
     EnableWindow(GetDlgItem(dialog, IDOK), length > 0);
 }
 

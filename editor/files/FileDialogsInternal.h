@@ -5,9 +5,8 @@
 #pragma once
 #include <cstddef>
 
+#include "resources/DialogIds.h"
 #include "win/win.h"
-
-enum { kNameField = 16, kDirectoryText = 17, kFileList = 18 };
 
 // File Open: the pattern listed; File Save: the initial name shown.
 extern char dialogPattern[OFS_MAXPATHNAME];

@@ -19,7 +19,8 @@ namespace {
 // the one in force, shown in the name field; FALSE, with nothing changed,
 // when it cannot be listed.
 BOOL ListNamed(HWND dialog) {
-    if (!DlgDirList(dialog, dialogName, kFileList, kDirectoryText, dialogListFlags)) return FALSE;
+    if (!DlgDirList(dialog, dialogName, ID_FILE_LIST, ID_FILE_DIRECTORY, dialogListFlags))
+        return FALSE;
     CopyText(dialogPattern, dialogName, sizeof dialogPattern);
     ShowNameSelected(dialog, dialogPattern);
     return TRUE;
@@ -63,7 +64,7 @@ void OpenTypedName(HWND dialog) {
 // The entry selected in the list, in dialogName: a file's name, or a
 // directory's path followed by "/" and the pattern in force (TRUE).
 BOOL SelectedEntry(HWND dialog) {
-    if (!DlgDirSelect(dialog, dialogName, kFileList)) return FALSE;
+    if (!DlgDirSelect(dialog, dialogName, ID_FILE_LIST)) return FALSE;
     lstrcat(dialogName, dialogPattern);
     return TRUE;
 }
@@ -71,10 +72,10 @@ BOOL SelectedEntry(HWND dialog) {
 void OnListNotice(HWND dialog, WORD code) {
     if (code == LBN_SELCHANGE) {
         SelectedEntry(dialog);
-        SetDlgItemText(dialog, kNameField, dialogName);
+        SetDlgItemText(dialog, ID_FILE_NAME, dialogName);
     } else if (code == LBN_DBLCLK) {
         if (!SelectedEntry(dialog)) {  // a file: chosen as if typed
-            SetDlgItemText(dialog, kNameField, dialogName);
+            SetDlgItemText(dialog, ID_FILE_NAME, dialogName);
             SendMessage(dialog, WM_COMMAND, IDOK, 0);
         } else if (!ListNamed(dialog)) {
             MessageBeep(0);  // a directory that cannot be entered
@@ -99,7 +100,7 @@ BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
         case WM_INITDIALOG:
             // A directory that cannot be listed (the current one removed)
             // leaves the list empty; the user can type another.
-            DlgDirList(dialog, dialogPattern, kFileList, kDirectoryText, dialogListFlags);
+            DlgDirList(dialog, dialogPattern, ID_FILE_LIST, ID_FILE_DIRECTORY, dialogListFlags);
             StartNameField(dialog, dialogPattern);
             return TRUE;
         case WM_COMMAND:
@@ -110,10 +111,10 @@ BOOL FILEOPENDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
                 case IDCANCEL:
                     EndDialog(dialog, 0);
                     return TRUE;
-                case kNameField:
+                case ID_FILE_NAME:
                     if (HIWORD(lParam) == EN_CHANGE) EnableDefaultButton(dialog);
                     return TRUE;
-                case kFileList:
+                case ID_FILE_LIST:
                     OnListNotice(dialog, HIWORD(lParam));
                     return TRUE;
                 default:

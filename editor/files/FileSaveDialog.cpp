@@ -69,7 +69,7 @@ BOOL EnterTypedDirectory(HWND dialog) {
     static char directory[2 * OFS_MAXPATHNAME];
     CopyText(directory, dialogName, OFS_MAXPATHNAME);
     if (directory[lstrlen(directory) - 1] != '/') lstrcat(directory, "/");
-    if (!DlgDirList(dialog, directory, 0, kDirectoryText, 0)) return FALSE;
+    if (!DlgDirList(dialog, directory, 0, ID_FILE_DIRECTORY, 0)) return FALSE;
     ShowNameSelected(dialog, dialogPattern);
     return TRUE;
 }
@@ -124,7 +124,7 @@ BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
             // all files, not for the initial name, which would move into a
             // directory that happens to bear the document's name.
             char here[] = "*.*";
-            DlgDirList(dialog, here, 0, kDirectoryText, 0);
+            DlgDirList(dialog, here, 0, ID_FILE_DIRECTORY, 0);
             StartNameField(dialog, dialogPattern);
             return TRUE;
         }
@@ -136,7 +136,7 @@ BOOL FILESAVEDLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM lParam) {
                 case IDCANCEL:
                     EndDialog(dialog, 0);
                     return TRUE;
-                case kNameField:
+                case ID_FILE_NAME:
                     if (HIWORD(lParam) == EN_CHANGE) EnableDefaultButton(dialog);
                     return TRUE;
                 default:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The command dispatcher: every WM_COMMAND of the menu and the accelerators
-// goes to the subsystem that owns its subject. The commands that change
+// The table of the commands and their dispatcher: every WM_COMMAND of the
+// menu and the accelerators goes to the subsystem that owns its subject,
+// through the command's handler in kCommands. The commands that change
 // lines around the caret (Cut, Paste, Block Load; Move and Duplicate are
 // made of them) end with the caret in view.
 #include "frame/Commands.h"
@@ -53,13 +54,6 @@ void RepeatLastSearch() {
         MessageBeep(0);
 }
 
-// The block commands act on the marked block; sent without one (the menu
-// grays them then), they would read the ends of a block that is gone.
-bool NeedsBlock(WORD command) {
-    return command == CMD_CUT || command == CMD_COPY || command == CMD_MOVE ||
-           command == CMD_DUPLICATE;
-}
-
 // A command that changes lines is one step of the history.
 void RunEdit(HWND window, void (*command)(HWND)) {
     BeginEditStep(kStepCommand);
@@ -68,92 +62,139 @@ void RunEdit(HWND window, void (*command)(HWND)) {
     BringCaretIntoView();
 }
 
+// ---- the handlers that fit a subsystem's call to a row of the table
+
+void DoBlockLoad(HWND window) {
+    RunEdit(window, BlockLoad);
+}
+void DoPrint(HWND window) {
+    PrintFile(window, editor.fileName);
+}
+void DoExit(HWND window) {
+    SendMessage(window, WM_CLOSE, 0, 0);
+}
+void DoAbout(HWND window) {
+    ShowAboutBox(editor.appInstance, window);
+}
+void DoUndo(HWND) {
+    UndoCommand();
+}
+void DoRedo(HWND) {
+    RedoCommand();
+}
+void DoCut(HWND window) {
+    RunEdit(window, BlockCut);
+}
+void DoCopy(HWND) {
+    ToClipboard(editor.blockFirst, editor.blockLast);
+}
+void DoPaste(HWND window) {
+    RunEdit(window, BlockPaste);
+}
+void DoMove(HWND window) {
+    RunComposed(window, CMD_CUT, CMD_PASTE);
+}
+void DoDuplicate(HWND window) {
+    RunComposed(window, CMD_COPY, CMD_PASTE);
+}
+void DoDeselect(HWND) {
+    ClearBlock();
+}
+void DoSelectAll(HWND) {
+    MarkAllLines();
+}
+void DoFind(HWND) {
+    RunSearchCommand(1, FindCommand);
+}
+void DoChange(HWND) {
+    RunSearchCommand(2, ChangeCommand);
+}
+void DoNext(HWND) {
+    RepeatLastSearch();
+}
+void DoGotoLine(HWND) {
+    GotoCommand();
+}
+void DoOverwrite(HWND) {
+    ToggleInsertMode(0);
+}
+void DoAutoIndent(HWND) {
+    ToggleAutoIndent(0);
+}
+void DoEditSettings(HWND) {
+    SetupCommand();
+}
+void DoColors(HWND window) {
+    ColorCommand(window, editor.appInstance);
+}
+
+// ---- the states of the menu items
+
+BOOL BlockIsMarked() {
+    return editor.blockMarked != 0;
+}
+BOOL ClipboardHoldsText() {
+    return IsClipboardFormatAvailable(CF_TEXT);
+}
+BOOL InOverwriteMode() {
+    return editor.insertMode == 0;
+}
+BOOL AutoIndentIsOn() {
+    return editor.autoIndent != 0;
+}
+
 }  // namespace
 
+// A row: the number and its name, the handler, when the item is enabled
+// and when it is checked, whether it needs a marked block.
+#define COMMAND(id, ...) \
+    { id, #id, __VA_ARGS__ }
+
+const CommandEntry kCommands[] = {
+    COMMAND(CMD_NEW, NewDocument, nullptr, nullptr, FALSE),
+    COMMAND(CMD_OPEN, OpenDocument, nullptr, nullptr, FALSE),
+    COMMAND(CMD_SAVE, SaveCommand, nullptr, nullptr, FALSE),
+    COMMAND(CMD_SAVE_AS, SaveDocumentAs, nullptr, nullptr, FALSE),
+    COMMAND(CMD_BLOCK_LOAD, DoBlockLoad, nullptr, nullptr, FALSE),
+    COMMAND(CMD_BLOCK_SAVE, BlockSave, BlockIsMarked, nullptr, FALSE),
+    COMMAND(CMD_PRINT, DoPrint, nullptr, nullptr, FALSE),
+    COMMAND(CMD_EXIT, DoExit, nullptr, nullptr, FALSE),
+    COMMAND(CMD_ABOUT, DoAbout, nullptr, nullptr, FALSE),
+    COMMAND(CMD_UNDO, DoUndo, CanUndo, nullptr, FALSE),
+    COMMAND(CMD_CUT, DoCut, BlockIsMarked, nullptr, TRUE),
+    COMMAND(CMD_COPY, DoCopy, BlockIsMarked, nullptr, TRUE),
+    COMMAND(CMD_PASTE, DoPaste, ClipboardHoldsText, nullptr, FALSE),
+    COMMAND(CMD_MOVE, DoMove, BlockIsMarked, nullptr, TRUE),
+    COMMAND(CMD_DUPLICATE, DoDuplicate, BlockIsMarked, nullptr, TRUE),
+    COMMAND(CMD_DESELECT, DoDeselect, BlockIsMarked, nullptr, FALSE),
+    COMMAND(CMD_SELECT_ALL, DoSelectAll, nullptr, nullptr, FALSE),
+    COMMAND(CMD_REDO, DoRedo, CanRedo, nullptr, FALSE),
+    COMMAND(CMD_FIND, DoFind, nullptr, nullptr, FALSE),
+    COMMAND(CMD_NEXT, DoNext, nullptr, nullptr, FALSE),
+    COMMAND(CMD_CHANGE, DoChange, nullptr, nullptr, FALSE),
+    COMMAND(CMD_GOTO_LINE, DoGotoLine, nullptr, nullptr, FALSE),
+    COMMAND(CMD_OVERWRITE, DoOverwrite, nullptr, InOverwriteMode, FALSE),
+    COMMAND(CMD_AUTO_INDENT, DoAutoIndent, nullptr, AutoIndentIsOn, FALSE),
+    COMMAND(CMD_EDIT_SETTINGS, DoEditSettings, nullptr, nullptr, FALSE),
+    COMMAND(CMD_COLORS, DoColors, nullptr, nullptr, FALSE),
+};
+
+#undef COMMAND
+
+const SHORT kCommandCount = static_cast<SHORT>(sizeof kCommands / sizeof kCommands[0]);
+
+const CommandEntry *CommandOf(WORD id) {
+    for (const CommandEntry &command : kCommands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
 // Every command ends a run of typing.
-WORD DoCommand(HWND window, WORD command) {
-    if (NeedsBlock(command) && !editor.blockMarked) return 1;
+WORD DoCommand(HWND window, WORD id) {
+    const CommandEntry *command = CommandOf(id);
+    if (!command) return 0;
+    if (command->needsBlock && !editor.blockMarked) return 1;
     EndTypingRun();
-    switch (command) {
-        case CMD_NEW:
-            NewDocument(window);
-            return 1;
-        case CMD_OPEN:
-            OpenDocument(window);
-            return 1;
-        case CMD_SAVE:
-            SaveCommand(window);
-            return 1;
-        case CMD_SAVE_AS:
-            SaveDocumentAs(window);
-            return 1;
-        case CMD_BLOCK_LOAD:
-            RunEdit(window, BlockLoad);
-            return 1;
-        case CMD_BLOCK_SAVE:
-            BlockSave(window);
-            return 1;
-        case CMD_PRINT:
-            PrintFile(window, editor.fileName);
-            return 1;
-        case CMD_EDIT_SETTINGS:
-            SetupCommand();
-            return 1;
-        case CMD_COLORS:
-            ColorCommand(window, editor.appInstance);
-            return 1;
-        case CMD_CUT:
-            RunEdit(window, BlockCut);
-            return 1;
-        case CMD_COPY:
-            ToClipboard(editor.blockFirst, editor.blockLast);
-            return 1;
-        case CMD_PASTE:
-            RunEdit(window, BlockPaste);
-            return 1;
-        case CMD_EXIT:
-            SendMessage(window, WM_CLOSE, 0, 0);
-            return 1;
-        case CMD_ABOUT:
-            ShowAboutBox(editor.appInstance, window);
-            return 1;
-        case CMD_UNDO:
-            UndoCommand();
-            return 1;
-        case CMD_REDO:
-            RedoCommand();
-            return 1;
-        case CMD_MOVE:
-            RunComposed(window, CMD_CUT, CMD_PASTE);
-            return 1;
-        case CMD_DUPLICATE:
-            RunComposed(window, CMD_COPY, CMD_PASTE);
-            return 1;
-        case CMD_DESELECT:
-            ClearBlock();
-            return 1;
-        case CMD_SELECT_ALL:
-            MarkAllLines();
-            return 1;
-        case CMD_FIND:
-            RunSearchCommand(1, FindCommand);
-            return 1;
-        case CMD_CHANGE:
-            RunSearchCommand(2, ChangeCommand);
-            return 1;
-        case CMD_NEXT:
-            RepeatLastSearch();
-            return 1;
-        case CMD_GOTO_LINE:
-            GotoCommand();
-            return 1;
-        case CMD_OVERWRITE:
-            ToggleInsertMode(0);
-            return 1;
-        case CMD_AUTO_INDENT:
-            ToggleAutoIndent(0);
-            return 1;
-        default:
-            return 0;
-    }
+    command->run(window);
+    return 1;
 }

@@ -1,39 +1,33 @@
 // SPDX-License-Identifier: MIT
-// The commands of the menu and the accelerators: their numbers, the
-// dispatcher, the menu's states and the About box.
+// The commands of the menu and the accelerators: their table, the
+// dispatcher, the menu's states and the About box. The numbers (CMD_NEW
+// ...) are in resources/CommandIds.h, which the menu script reads too.
 #pragma once
+#include "resources/CommandIds.h"
 #include "win/win.h"
 
-enum Command : WORD {
-    CMD_NEW = 1,
-    CMD_OPEN = 2,
-    CMD_SAVE = 3,
-    CMD_SAVE_AS = 4,
-    CMD_BLOCK_LOAD = 5,
-    CMD_BLOCK_SAVE = 6,
-    CMD_PRINT = 7,
-    CMD_EXIT = 8,
-    CMD_ABOUT = 9,
-    CMD_UNDO = 20,
-    CMD_CUT = 21,
-    CMD_COPY = 22,
-    CMD_PASTE = 23,
-    CMD_MOVE = 24,
-    CMD_DUPLICATE = 25,
-    CMD_DESELECT = 26,
-    CMD_SELECT_ALL = 27,  // Ctrl+A; no menu item
-    CMD_REDO = 28,
-    CMD_FIND = 40,
-    CMD_NEXT = 41,
-    CMD_CHANGE = 42,
-    CMD_GOTO_LINE = 60,
-    CMD_OVERWRITE = 63,
-    CMD_AUTO_INDENT = 64,
-    CMD_EDIT_SETTINGS = 70,
-    CMD_COLORS = 71,
+// One command: its number and the name the resource scripts give it, what
+// it does, and the state of its menu item, brought up to date each time
+// the item's popup opens (also before its accelerator is translated: the
+// key of a grayed item goes on as an ordinary key press).
+struct CommandEntry {
+    WORD id;
+    const char *name;
+    void (*run)(HWND window);
+    BOOL (*enabled)(void);  // grayed when FALSE; null: the item is left as it is
+    BOOL (*checked)(void);  // checked when TRUE; null: the item is left as it is
+    // Refused while no block is marked, whoever sends it: it would read
+    // the ends of a block that is gone.
+    BOOL needsBlock;
 };
 
-// Carries out a command; 1 for the numbers of the menu, 0 for any other.
+// Every command, once.
+extern const CommandEntry kCommands[];
+extern const SHORT kCommandCount;
+
+// The command of a number, or null.
+const CommandEntry *CommandOf(WORD id);
+// Carries out a command; 1 for the numbers of the table, 0 for any other.
 WORD DoCommand(HWND window, WORD command);
 // Enables, grays and checks the items of a popup that is about to open.
 void InitMenuPopup(HMENU menu, WORD position, WORD systemMenu);

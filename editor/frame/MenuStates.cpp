@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The states of the menu's items, brought up to date each time a popup
 // opens (also before an accelerator of one of its items is translated).
-#include <initializer_list>
-
-#include "EditorState.h"
 #include "frame/Commands.h"
-#include "text/History.h"
 
 namespace {
 
@@ -18,25 +14,14 @@ WORD CheckedWhen(bool condition) {
 
 }  // namespace
 
-void InitMenuPopup(HMENU menu, WORD position, WORD systemMenu) {
+// Only the items of the popup that opens are asked after: the clipboard,
+// say, only when the Edit menu opens.
+void InitMenuPopup(HMENU menu, WORD, WORD systemMenu) {
     if (systemMenu) return;
-    bool block = editor.blockMarked != 0;
-    switch (position) {
-        case 0:
-            EnableMenuItem(menu, CMD_BLOCK_SAVE, EnabledWhen(block));
-            break;
-        case 1:
-            EnableMenuItem(menu, CMD_PASTE, EnabledWhen(IsClipboardFormatAvailable(CF_TEXT)));
-            for (WORD command : {CMD_CUT, CMD_COPY, CMD_MOVE, CMD_DUPLICATE, CMD_DESELECT})
-                EnableMenuItem(menu, command, EnabledWhen(block));
-            EnableMenuItem(menu, CMD_UNDO, EnabledWhen(CanUndo()));
-            EnableMenuItem(menu, CMD_REDO, EnabledWhen(CanRedo()));
-            break;
-        case 3:
-            CheckMenuItem(menu, CMD_OVERWRITE, CheckedWhen(editor.insertMode == 0));
-            CheckMenuItem(menu, CMD_AUTO_INDENT, CheckedWhen(editor.autoIndent != 0));
-            break;
-        default:
-            break;
+    for (SHORT i = 0; i < kCommandCount; ++i) {
+        const CommandEntry &command = kCommands[i];
+        if (GetMenuState(menu, command.id, MF_BYCOMMAND) == 0xFFFF) continue;
+        if (command.enabled) EnableMenuItem(menu, command.id, EnabledWhen(command.enabled()));
+        if (command.checked) CheckMenuItem(menu, command.id, CheckedWhen(command.checked()));
     }
 }

@@ -6,6 +6,7 @@
 
 #include "EditorState.h"
 #include "print/Print.h"
+#include "resources/DialogIds.h"
 #include "text/LineReader.h"
 #include "view/View.h"
 
@@ -16,9 +17,6 @@ const char kJobTitle[] = "Tamsa Edit - ";
 // characters, a dot and a three-letter extension holds, the names the
 // dialogs give as a rule; a longer name is cut there.
 const SHORT kTitleNameLength = 12;
-
-// The PRINT dialog's field beside "Printing:  ": the document's name.
-enum : SHORT { kPrintingName = 20 };
 
 struct PageLayout {
     SHORT lineStep;      // device units from one printed line to the next
@@ -132,7 +130,7 @@ SHORT PrintFile(HWND window, LPCSTR name) {
     editor.printCancelled = 0;
     FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), editor.appInstance);
     editor.printDialog = CreateDialog(editor.appInstance, "PRINT", window, dialogProc);
-    SetDlgItemText(editor.printDialog, kPrintingName, name);
+    SetDlgItemText(editor.printDialog, ID_PRINT_NAME, name);
     FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), editor.appInstance);
     Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), NULL);
     SetJobTitle(name);

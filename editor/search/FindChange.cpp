@@ -13,6 +13,7 @@
 #include "editing/Editing.h"
 #include "EditorState.h"
 #include "files/TextFile.h"
+#include "resources/DialogIds.h"
 #include "search/Search.h"
 #include "search/SearchScan.h"
 #include "text/LineEdit.h"
@@ -99,7 +100,7 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
 // --- the commands -------------------------------------------------------
 
 // Runs a search dialog owned by the main window: its result, IDOK,
-// kChangeAllButton or IDCANCEL (-1 when it could not be shown).
+// ID_CHANGE_ALL or IDCANCEL (-1 when it could not be shown).
 SHORT RunSearchDialog(LPCSTR name, BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)) {
     FARPROC instance =
         MakeProcInstance(reinterpret_cast<FARPROC>(procedure), editor.appInstance);
@@ -157,7 +158,7 @@ SHORT FindCommand() {
 
 SHORT ChangeCommand() {
     SHORT result = RunSearchDialog("CHANGE", CHANGEDLGPROC);
-    if (result != IDOK && result != kChangeAllButton) return kSearchCancelled;
+    if (result != IDOK && result != ID_CHANGE_ALL) return kSearchCancelled;
     GoToTopWhenGlobal();
-    return result == kChangeAllButton ? ChangeAll() : ChangeNext();
+    return result == ID_CHANGE_ALL ? ChangeAll() : ChangeNext();
 }

@@ -4,20 +4,19 @@
 // the end of its new line. The dialog has no buttons: Enter is OK and
 // Escape is Cancel.
 #include "EditorState.h"
+#include "resources/DialogIds.h"
 #include "search/Search.h"
 #include "text/LineList.h"
 #include "view/View.h"
 
 namespace {
 
-enum : SHORT { kLineField = 411 };
-
 // OK: a number from 0 to the last line's ends the dialog (0 moves
 // nothing); anything else (no number, a sign, a word, a number beyond the
 // last line or of 32,768 and more) beeps and keeps it open.
 void AcceptLineNumber(HWND dialog) {
     BOOL valid = FALSE;
-    editor.gotoLine = static_cast<SHORT>(GetDlgItemInt(dialog, kLineField, &valid, FALSE));
+    editor.gotoLine = static_cast<SHORT>(GetDlgItemInt(dialog, ID_LINE_NUMBER, &valid, FALSE));
     if (!valid || editor.gotoLine > editor.lineCount || editor.gotoLine < 0)
         MessageBeep(0);
     else
@@ -40,7 +39,7 @@ void GotoCommand() {
 BOOL GOTODLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            SetDlgItemInt(dialog, kLineField, static_cast<WORD>(editor.lineCount), FALSE);
+            SetDlgItemInt(dialog, ID_LINE_NUMBER, static_cast<WORD>(editor.lineCount), FALSE);
             return 1;
         case WM_COMMAND:
             if (wParam == IDOK) {

@@ -6,8 +6,7 @@
 
 enum {
     kSearchTextChars = 80,  // the most characters findText and changeText hold
-    kSearchCancelled = -1,  // FindCommand or ChangeCommand: the dialog was cancelled
-    kChangeAllButton = 405  // the Change dialog's "Change All", which ends it with this id
+    kSearchCancelled = -1  // FindCommand or ChangeCommand: the dialog was cancelled
 };
 
 // --- Find, Change and Next (FindChange.cpp) -----------------------------

@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The dialogs "FIND" and "CHANGE": the text to look for (field 401), in
-// "CHANGE" also its replacement (402), and the check boxes "Global" (403)
-// and "Ignore Case" (404), which both dialogs share. The check boxes are
-// plain ones: the procedure flips the flag and the mark itself.
+// The dialogs "FIND" and "CHANGE": the text to look for, in "CHANGE" also
+// its replacement, and the check boxes "Global" and "Ignore Case", which
+// both dialogs share. The check boxes are plain ones: the procedure flips
+// the flag and the mark itself.
 //
-// "CHANGE" also has "Change All" (405), which ends it as OK does but with
+// "CHANGE" also has "Change All", which ends it as OK does but with
 // its own id. OK with an empty field beeps and keeps the dialog open. Cancel puts back
 // the texts and flags the dialog opened with, a refused OK's emptied text
 // included, so that a cancelled dialog has changed nothing.
 #include "EditorState.h"
+#include "resources/DialogIds.h"
 #include "search/Search.h"
 
 namespace {
-
-enum : SHORT { kFindField = 401, kChangeField = 402, kGlobalBox = 403, kIgnoreCaseBox = 404 };
 
 // What the search fields held when the dialog opened.
 struct SearchFields {
@@ -46,10 +45,10 @@ void ShowField(HWND dialog, SHORT id, const char *text) {
 
 BOOL OpenSearchDialog(HWND dialog, BOOL withChange) {
     KeepFieldsAtOpen();
-    CheckDlgButton(dialog, kGlobalBox, editor.searchFromTop);
-    CheckDlgButton(dialog, kIgnoreCaseBox, editor.ignoreCase);
-    ShowField(dialog, kFindField, editor.findText);
-    if (withChange) ShowField(dialog, kChangeField, editor.changeText);
+    CheckDlgButton(dialog, ID_GLOBAL, editor.searchFromTop);
+    CheckDlgButton(dialog, ID_IGNORE_CASE, editor.ignoreCase);
+    ShowField(dialog, ID_FIND_TEXT, editor.findText);
+    if (withChange) ShowField(dialog, ID_CHANGE_TEXT, editor.changeText);
     return 1;
 }
 
@@ -61,10 +60,10 @@ void ToggleBox(HWND dialog, SHORT id, SHORT *flag) {
 // OK and Change All: the fields are read; the dialog ends, with the
 // button's id, only when none is empty.
 void AcceptSearchDialog(HWND dialog, BOOL withChange, SHORT button) {
-    GetDlgItemText(dialog, kFindField, editor.findText, sizeof editor.findText);
+    GetDlgItemText(dialog, ID_FIND_TEXT, editor.findText, sizeof editor.findText);
     BOOL empty = editor.findText[0] == 0;
     if (withChange) {
-        GetDlgItemText(dialog, kChangeField, editor.changeText, sizeof editor.changeText);
+        GetDlgItemText(dialog, ID_CHANGE_TEXT, editor.changeText, sizeof editor.changeText);
         empty = empty || editor.changeText[0] == 0;
     }
     if (empty)
@@ -78,19 +77,19 @@ BOOL SearchDialogCommand(HWND dialog, WORD id, BOOL withChange) {
         case IDOK:
             AcceptSearchDialog(dialog, withChange, IDOK);
             return 1;
-        case kChangeAllButton:
+        case ID_CHANGE_ALL:
             if (!withChange) return 0;
-            AcceptSearchDialog(dialog, withChange, kChangeAllButton);
+            AcceptSearchDialog(dialog, withChange, ID_CHANGE_ALL);
             return 1;
         case IDCANCEL:
             RestoreFieldsAtOpen();
             EndDialog(dialog, IDCANCEL);
             return 1;
-        case kGlobalBox:
-            ToggleBox(dialog, kGlobalBox, &editor.searchFromTop);
+        case ID_GLOBAL:
+            ToggleBox(dialog, ID_GLOBAL, &editor.searchFromTop);
             return 1;
-        case kIgnoreCaseBox:
-            ToggleBox(dialog, kIgnoreCaseBox, &editor.ignoreCase);
+        case ID_IGNORE_CASE:
+            ToggleBox(dialog, ID_IGNORE_CASE, &editor.ignoreCase);
             return 1;
         default:
             return 0;

@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "EditorState.h"
+#include "resources/DialogIds.h"
 #include "settings/Settings.h"
 #include "settings/SettingsInternal.h"
 #include "view/View.h"
 
 namespace {
 
-enum : SHORT { ID_FIRST_BAR = 431, ID_LAST_BAR = 436 };
+enum : SHORT { ID_FIRST_BAR = ID_TEXT_RED, ID_LAST_BAR = ID_BACK_BLUE };
 enum : SHORT { TEXT_COMPONENTS = 0, BACK_COMPONENTS = 3 };
 constexpr SHORT STEP = 32;
 constexpr SHORT MAX_COMPONENT = 255;

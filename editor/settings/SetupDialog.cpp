@@ -3,19 +3,11 @@
 // procedure checks itself, opening on the running mode and indentation
 // (not on what the profile holds), and OK storing all three choices.
 #include "EditorState.h"
+#include "resources/DialogIds.h"
 #include "settings/Settings.h"
 #include "settings/SettingsInternal.h"
 
 namespace {
-
-enum : SHORT {
-    ID_OVERWRITE = 421,
-    ID_INSERT = 422,
-    ID_SPACES = 423,
-    ID_TABS = 424,
-    ID_INDENT_OFF = 425,
-    ID_INDENT_AUTO = 426,
-};
 
 // Checks the first button of a pair when `first` is 1, else the second.
 void CheckPair(HWND dialog, SHORT firstId, SHORT first) {

@@ -40,7 +40,7 @@ bool ResourceRegistry::readNextProgramScript() {
     ResourceSet set;
     std::string error;
     // A broken script is reported once; the others still load.
-    if (!ParseResourceScript(scripts[index], &set, &error)) {
+    if (!ParseResourceScript(scripts[index], &set, &error, ApplicationResourceHeader)) {
         int count = index + 1;
         while (scripts[count]) ++count;
         std::fprintf(stderr, "tamsa-edit: resource script %d of %d: %s\n", index + 1, count,
@@ -74,7 +74,7 @@ void ResourceRegistry::merge(ResourceSet &set) {
 bool ResourceRegistry::add(const std::string &script, std::string *error) {
     loadProgramScripts();
     ResourceSet set;
-    if (!ParseResourceScript(script, &set, error)) return false;
+    if (!ParseResourceScript(script, &set, error, ApplicationResourceHeader)) return false;
     merge(set);
     return true;
 }

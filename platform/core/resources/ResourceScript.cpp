@@ -3,6 +3,7 @@
 // function per statement (the tokens, values and expressions are read by
 // ScriptReader). Contents:
 //   - menus, accelerator tables, dialogs and their controls, icons
+//   - the directives: #define, #include and the headers it reads
 //   - the script and resource names
 #include "core/resources/ResourceScript.h"
 
@@ -19,10 +20,26 @@ const int kMaxIconSide = 256;
 
 class Parser : ScriptReader {
 public:
-    using ScriptReader::ScriptReader;
+    Parser(const std::vector<ScriptToken> &tokens, ScriptDefinitions *defined,
+           ScriptHeaderLookup headers)
+        : ScriptReader(tokens, defined), headers_(headers) {}
 
     void parseScript(ResourceSet *out) {
-        while (peek().kind != ScriptToken::Kind::End) parseResource(out);
+        while (peek().kind != ScriptToken::Kind::End) {
+            if (isPunct(peek(), '#'))
+                parseDirective(false);
+            else
+                parseResource(out);
+        }
+    }
+
+    // A header holds #define lines (and #pragma once) and nothing else, so
+    // that C++ code can include it too.
+    void parseHeader() {
+        while (peek().kind != ScriptToken::Kind::End) {
+            if (!isPunct(peek(), '#')) failAt(peek(), "a #define (a header only defines names)");
+            parseDirective(true);
+        }
     }
 
 private:
@@ -328,6 +345,64 @@ private:
         }
     }
 
+    // ---- the directives
+
+    // A directive and what follows it stand on one line, as in C.
+    const ScriptToken &takeOnLine(int line, const std::string &expected) {
+        if (peek().line != line)
+            fail(line, "expected " + expected + " on the line of the '#', found " +
+                           DescribeToken(peek()));
+        return take();
+    }
+
+    void parseDirective(bool inHeader) {
+        const int line = take().line;
+        const ScriptToken &word = takeOnLine(line, "define, include or pragma");
+        if (word.kind != ScriptToken::Kind::Name)
+            failAt(word, "define, include or pragma after '#'");
+        if (word.text == "define") {
+            const ScriptToken &name = takeOnLine(line, "the name to define");
+            if (name.kind != ScriptToken::Kind::Name) failAt(name, "the name to define");
+            if (peek().line != line) fail(line, "#define " + name.text + " has no value");
+            int64_t value = parseValue("the value of " + name.text, -0x80000000LL, 0xFFFFFFFFLL);
+            if (previous().line != line)
+                fail(previous().line, "the value of " + name.text + " runs past its line");
+            define(name, value);
+        } else if (word.text == "include") {
+            const ScriptToken &file = takeOnLine(line, "the header's name");
+            if (file.kind != ScriptToken::Kind::String)
+                failAt(file, "the header's name in double quotes");
+            if (inHeader) fail(line, "a header cannot include another");
+            readHeader(file);
+        } else if (word.text == "pragma" && peek().line == line && peek().text == "once" &&
+                   peek().kind == ScriptToken::Kind::Name) {
+            take();  // a header's definitions may be read twice: they agree
+        } else {
+            fail(line,
+                 "unknown directive '#" + word.text + "' (known: #define, #include, #pragma once)");
+        }
+    }
+
+    // Reads the header a script includes; its errors are told at the
+    // #include, with their line in the header.
+    void readHeader(const ScriptToken &file) {
+        const char *text = headers_ ? headers_(file.text.c_str()) : nullptr;
+        if (!text) fail(file.line, "there is no header \"" + file.text + "\" to include");
+        std::vector<ScriptToken> tokens;
+        int line = 0;
+        std::string why;
+        if (!TokenizeScript(text, &tokens, &line, &why)) failInHeader(file, line, why);
+        try {
+            Parser(tokens, definitions(), nullptr).parseHeader();
+        } catch (const ScriptError &e) {
+            failInHeader(file, e.line, e.message);
+        }
+    }
+
+    [[noreturn]] void failInHeader(const ScriptToken &file, int line, const std::string &why) {
+        fail(file.line, "in \"" + file.text + "\", line " + std::to_string(line) + ": " + why);
+    }
+
     // ---- the script and resource names
 
     void parseResource(ResourceSet *out) {
@@ -370,11 +445,13 @@ private:
     }
 
     std::set<std::string> seen_;  // "TYPE:lower-case name" of every resource so far
+    ScriptHeaderLookup headers_;
 };
 
 }  // namespace
 
-bool ParseResourceScript(const std::string &script, ResourceSet *out, std::string *error) {
+bool ParseResourceScript(const std::string &script, ResourceSet *out, std::string *error,
+                         ScriptHeaderLookup headers) {
     *out = ResourceSet();
     std::vector<ScriptToken> tokens;
     int line = 0;
@@ -385,7 +462,8 @@ bool ParseResourceScript(const std::string &script, ResourceSet *out, std::strin
     }
     ResourceSet set;
     try {
-        Parser(tokens).parseScript(&set);
+        ScriptDefinitions defined;
+        Parser(tokens, &defined, headers).parseScript(&set);
     } catch (const ScriptError &e) {
         if (error) *error = "line " + std::to_string(e.line) + ": " + e.message;
         return false;

@@ -14,6 +14,17 @@
 //   text is UTF-8 and becomes ANSI (Windows-1252).
 //   Blocks are enclosed in BEGIN and END, or in { and }.
 //
+// Directives, each on a line of its own as in C
+//   #include "CommandIds.h"
+//   #define CMD_OPEN 2
+//     #define gives a name a value (an expression, as an id) for the rest
+//     of the script; a name is defined once, or again with the same value,
+//     and the platform's constant names cannot be defined. #include reads
+//     the definitions of a header the program carries
+//     (ApplicationResourceHeader): a header holds only #define lines and
+//     #pragma once (which is accepted and does nothing), so that the
+//     program's C++ code includes the same header for the same numbers.
+//
 // Resources
 //   Each resource starts with its name, then its type. The name is a name,
 //   a string or a number (a number n is what MAKEINTRESOURCE(n) finds).
@@ -104,9 +115,15 @@ struct ResourceSet {
     std::vector<IconTemplate> icons;
 };
 
-// Reads a whole script. On failure, out is left empty and error reads
-// "line N: what is wrong".
-bool ParseResourceScript(const std::string &script, ResourceSet *out, std::string *error);
+// The text of a header a script includes, by its name; null for none.
+using ScriptHeaderLookup = const char *(*)(const char *name);
+
+// Reads a whole script, finding the headers it includes with headers (none
+// when null). On failure, out is left empty and error reads "line N: what
+// is wrong", N a line of the script (of its #include for an error in a
+// header).
+bool ParseResourceScript(const std::string &script, ResourceSet *out, std::string *error,
+                         ScriptHeaderLookup headers = nullptr);
 
 // The name a resource lookup uses for a name argument of the interface:
 // the string itself, or "#n" for MAKEINTRESOURCE(n). "" for none.

@@ -93,7 +93,7 @@ private:
         }
         if (std::isdigit(static_cast<unsigned char>(c))) return number(t);
         if (c == '"') return string(t);
-        if (std::string(",|(){}=-").find(c) != std::string::npos) {
+        if (std::string(",|(){}=-#").find(c) != std::string::npos) {
             t->kind = ScriptToken::Kind::Punct;
             t->text = std::string(1, c);
             ++pos_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The tokens of a resource script: names, numbers, strings and the
-// punctuation , | ( ) { } = -, each with the line it stands on. The
+// punctuation , | ( ) { } = - #, each with the line it stands on. The
 // lexical rules are described in ResourceScript.h.
 #pragma once
 #include <cstdint>

@@ -123,8 +123,11 @@ void ScriptReader::parseTerm(StyleBits *bits, bool allowNot, int depth) {
     }
     if (tok.kind == ScriptToken::Kind::Name) {
         int64_t value;
-        if (!LookUpScriptConstant(tok.text, &value))
-            fail(tok.line, "unknown constant '" + tok.text + "'");
+        if (!LookUpScriptConstant(tok.text, &value)) {
+            auto defined = defined_.find(tok.text);
+            if (defined == defined_.end()) fail(tok.line, "unknown constant '" + tok.text + "'");
+            value = defined->second;
+        }
         bits->set |= value;
         return;
     }
@@ -158,6 +161,16 @@ DWORD ScriptReader::parseStyle(DWORD defaults) {
     if (bits.set < -0x80000000LL || bits.set > 0xFFFFFFFFLL)
         fail(line, "the style does not fit in 32 bits");
     return static_cast<DWORD>((defaults | bits.set) & ~bits.cleared);
+}
+
+void ScriptReader::define(const ScriptToken &name, int64_t value) {
+    int64_t known;
+    if (LookUpScriptConstant(name.text, &known))
+        fail(name.line, "'" + name.text + "' is a constant of the platform and cannot be defined");
+    auto [it, added] = defined_.emplace(name.text, value);
+    if (!added && it->second != value)
+        fail(name.line, "'" + name.text + "' is defined as " + std::to_string(it->second) +
+                            " already, here as " + std::to_string(value));
 }
 
 }  // namespace win

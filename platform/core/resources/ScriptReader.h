@@ -5,6 +5,7 @@
 // catches them.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,14 @@ struct ScriptError {
     std::string message;
 };
 
+// The names a script and the headers it includes give values with
+// #define, shared by every reader of that script.
+using ScriptDefinitions = std::map<std::string, int64_t>;
+
 class ScriptReader {
 public:
-    explicit ScriptReader(const std::vector<ScriptToken> &tokens) : t_(tokens) {}
+    ScriptReader(const std::vector<ScriptToken> &tokens, ScriptDefinitions *defined)
+        : t_(tokens), defined_(*defined) {}
 
 protected:
     // ---- tokens
@@ -46,6 +52,10 @@ protected:
     SHORT parseShort(const std::string &what);
     // A style expression over the bits a statement adds by itself.
     DWORD parseStyle(DWORD defaults);
+    // Gives a name its value for the rest of the script: not a platform
+    // constant's name, and a second definition only with the same value.
+    void define(const ScriptToken &name, int64_t value);
+    ScriptDefinitions *definitions() const { return &defined_; }
 
 private:
     // The bits an expression sets and the bits its NOT terms take away.
@@ -58,6 +68,7 @@ private:
 
     const std::vector<ScriptToken> &t_;
     size_t pos_ = 0;
+    ScriptDefinitions &defined_;
 };
 
 std::string UpperCase(const std::string &s);

@@ -16,3 +16,7 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT s
 // application defines it, as it defines WinMain; the layer reads the
 // scripts the first time it looks up a resource.
 const char *const *ApplicationResourceScripts(void);
+// The text of a header that the application's scripts include (#include
+// "CommandIds.h"), by its name; a null pointer for a name it has none of.
+// The application defines it beside ApplicationResourceScripts.
+const char *ApplicationResourceHeader(const char *name);

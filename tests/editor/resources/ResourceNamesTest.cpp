@@ -32,7 +32,8 @@ TEST(ResourceNames, NoNameOfATypeIsGivenTwice) {
     for (; scripts[count]; ++count) {
         win::ResourceSet set;
         std::string error;
-        ASSERT_TRUE(win::ParseResourceScript(scripts[count], &set, &error)) << count << ": " << error;
+        ASSERT_TRUE(win::ParseResourceScript(scripts[count], &set, &error, ApplicationResourceHeader))
+            << count << ": " << error;
         CountNames(set.menus, "menu", count, firstScript);
         CountNames(set.accelerators, "accelerators", count, firstScript);
         CountNames(set.dialogs, "dialog", count, firstScript);

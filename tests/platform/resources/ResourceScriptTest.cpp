@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -195,6 +196,65 @@ TEST(ResourceScript, StylesCaptionsNotAndExpressions) {
     EXPECT_EQ(d.controls[1].style, kChild | BS_PUSHBUTTON | WS_TABSTOP);
 }
 
+// The headers the scripts of these tests include.
+const char *TestHeader(const char *name) {
+    static const struct {
+        const char *name, *text;
+    } headers[] = {
+        {"Ids.h",
+         "// SPDX-License-Identifier: MIT\n#pragma once\n\n#define ID_NAME 16  // a field\n"
+         "#define ID_LIST (ID_NAME | 0x20)\n#define CMD_OPEN 2\n"},
+        {"Code.h", "#pragma once\n#define ID_NAME 16\nenum { kName = 16 }\n"},
+        {"Nested.h", "#include \"Ids.h\"\n"},
+        {"Unknown.h", "\n\n#define ID_X ID_NOPE\n"},
+        {"Comment.h", "#define ID_X 1\n/* never closed\n"},
+    };
+    for (const auto &h : headers)
+        if (std::strcmp(h.name, name) == 0) return h.text;
+    return nullptr;
+}
+
+// Names given by #define, in the script or in a header it includes (as
+// the program's scripts share their ids with its C++ code), stand for
+// their numbers wherever a number may; defining one again with the same
+// value, or including a header twice, changes nothing.
+TEST(ResourceScript, DefinedNamesFromTheScriptAndItsHeaders) {
+    const std::string script = R"rc(
+        #include "Ids.h"
+        #define CMD_SAVE 3
+        #define CMD_BOTH (CMD_OPEN | CMD_SAVE)
+        #include "Ids.h"
+        #define ID_NAME 16
+        M MENU BEGIN POPUP "&File" BEGIN
+            MENUITEM "&Open", CMD_OPEN
+            MENUITEM "&Save", CMD_SAVE
+            MENUITEM "Both", CMD_BOTH
+        END END
+        A ACCELERATORS BEGIN VK_F3, CMD_SAVE, VIRTKEY END
+        D DIALOG 1, 2, 3, 4 BEGIN
+            EDITTEXT ID_NAME, 2, 18, 100, 12
+            LISTBOX ID_LIST, 2, 54, 70, 78
+        END
+    )rc";
+    ResourceSet set;
+    std::string error;
+    ASSERT_TRUE(ParseResourceScript(script, &set, &error, TestHeader)) << error;
+    const auto &items = set.menus.at(0).items.at(0).popup;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].id, 2);
+    EXPECT_EQ(items[1].id, 3);
+    EXPECT_EQ(items[2].id, 3);
+    EXPECT_EQ(set.accelerators.at(0).entries.at(0).command, 3);
+    EXPECT_EQ(set.dialogs.at(0).controls.at(0).id, 16);
+    EXPECT_EQ(set.dialogs.at(0).controls.at(1).id, 0x30);
+    // A name is known from its #define on, and only in its own script.
+    EXPECT_FALSE(
+        ParseResourceScript("M MENU BEGIN POPUP \"A\" BEGIN MENUITEM \"x\", CMD_OPEN "
+                            "END END",
+                            &set, &error, TestHeader));
+    EXPECT_EQ(error, "line 1: unknown constant 'CMD_OPEN'");
+}
+
 TEST(ResourceScript, UnicodeTextBecomesAnsi) {
     ResourceSet set = Parse("D DIALOG 0, 0, 1, 1 CAPTION \"Caf\xc3\xa9 \xe2\x82\xac\" BEGIN END");
     EXPECT_EQ(set.dialogs.at(0).caption, "Caf\xe9 \x80");
@@ -293,13 +353,37 @@ TEST(ResourceScript, BrokenScriptsFailNamingTheLine) {
         {"D DIALOG 1, 2, 3, 12ab BEGIN END", 1, "malformed number '12a'"},
         {"D DIALOG 1, 2, 3, 4294967296 BEGIN END", 1, "does not fit in 32 bits"},
         {"\n\nM MENU @", 3, "unexpected character '@'"},
+        {"\n#define\nM MENU BEGIN END", 2, "the name to define on the line of the '#', found 'M'"},
+        {"#define 5 5", 1, "expected the name to define, found the number 5"},
+        {"#define ID_A\nM MENU BEGIN END", 1, "#define ID_A has no value"},
+        {"#define ID_A 1 |\n 2", 2, "the value of ID_A runs past its line"},
+        {"#define ID_A 0x100000000", 1, "does not fit in 32 bits"},
+        {"#define ID_A ID_B", 1, "unknown constant 'ID_B'"},
+        {"#define IDOK 3", 1, "'IDOK' is a constant of the platform and cannot be defined"},
+        {"#define ID_A 1\n#define ID_A 2", 2, "'ID_A' is defined as 1 already, here as 2"},
+        {"M MENU BEGIN POPUP \"A\" BEGIN MENUITEM \"x\", ID_A END END\n#define ID_A 1", 1,
+         "unknown constant 'ID_A'"},
+        {"\n#undef ID_A", 2, "unknown directive '#undef' (known: #define, #include, #pragma once)"},
+        {"#pragma pack", 1, "unknown directive '#pragma'"},
+        {"# 5", 1, "expected define, include or pragma after '#', found the number 5"},
+        {"#", 1, "after '#', found the end of the script"},
+        {"#include Ids", 1, "the header's name in double quotes, found 'Ids'"},
+        {"\n#include \"Missing.h\"", 2, "there is no header \"Missing.h\" to include"},
+        {"\n\n#include \"Code.h\"", 3,
+         "in \"Code.h\", line 3: expected a #define (a header only defines names), found 'enum'"},
+        {"#include \"Nested.h\"", 1, "in \"Nested.h\", line 1: a header cannot include another"},
+        {"#include \"Unknown.h\"", 1, "in \"Unknown.h\", line 3: unknown constant 'ID_NOPE'"},
+        {"#include \"Comment.h\"", 1, "in \"Comment.h\", line 2: a comment opened with /*"},
+        {"#define ID_NAME 17\n#include \"Ids.h\"", 2,
+         "in \"Ids.h\", line 4: 'ID_NAME' is defined as 17 already, here as 16"},
+        {"D DIALOG 1, 2, 3, 4 BEGIN\n #define ID_A 1\nEND", 2, "a control statement"},
     };
     for (const Broken &c : cases) {
         SCOPED_TRACE(c.script);
         ResourceSet set;
         set.menus.resize(1);  // must come back empty
         std::string error;
-        EXPECT_FALSE(ParseResourceScript(c.script, &set, &error));
+        EXPECT_FALSE(ParseResourceScript(c.script, &set, &error, TestHeader));
         EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_TRUE(set.menus.empty() && set.dialogs.empty() && set.icons.empty());
@@ -311,6 +395,7 @@ TEST(ResourceScript, BrokenScriptsFailNamingTheLine) {
 TEST(ResourceScript, EveryPrefixOfAGoodScriptParsesOrFailsCleanly) {
     const std::string script = R"rc(
         // Every kind of statement, once.
+        #define ID_NAME 16
         M MENU { POPUP "&File" { MENUITEM "&Open\tF3", 2, GRAYED
                  MENUITEM SEPARATOR } }
         A ACCELERATORS BEGIN VK_F3, 2, VIRTKEY, SHIFT
@@ -321,7 +406,7 @@ TEST(ResourceScript, EveryPrefixOfAGoodScriptParsesOrFailsCleanly) {
             CONTROL "x", IDOK, "button", BS_DEFPUSHBUTTON | WS_TABSTOP, 64, 60, 32, 14
             LTEXT "Open File &Name:", -1, 2, 4, 76, 10, WS_GROUP
             ICON "Edit", -1, 8, 8, 0, 0, WS_GROUP
-            EDITTEXT 16, 2, 18, 100, 12
+            EDITTEXT ID_NAME, 2, 18, 100, 12
         END
         I ICON 2, 1 BEGIN PALETTE "k" = 0, "w" = 0xFFFFFF "kw" END
     )rc";

@@ -30,3 +30,8 @@ void SetApplicationScripts(std::vector<std::string> scripts) {
 const char *const *ApplicationResourceScripts(void) {
     return testsupport::List().data();
 }
+
+// The parser's tests hand it headers of their own.
+const char *ApplicationResourceHeader(const char *) {
+    return nullptr;
+}
