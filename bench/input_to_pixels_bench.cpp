@@ -7,6 +7,11 @@
 //                     a row of glyphs and presents that row
 //   PageDownToPixels  Page Down in a file of 32,766 lines of 255 characters;
 //                     the bare program fills and presents its whole window
+//   KeyPastRightEdgeToPixels
+//                     a character typed with the caret at the right edge of
+//                     the view (a line of 100 characters, End pressed first),
+//                     so that the view moves a column with each; set beside
+//                     the bare program's whole window of PageDownToPixels
 // The key goes in through XTest; the window counts as painted when the X
 // server has reported (DAMAGE) drawing each rectangle of the frame that the
 // same key brought in the last of a few untimed presses before the timed
@@ -247,9 +252,10 @@ const std::string &SettingsDirectory() {
 }
 
 // Times presses of `key` (and, after each, untimed, of `undo` when given)
-// in the program the arguments start.
+// in the program the arguments start, after one untimed press of `first`
+// when given.
 void MeasurePresses(benchmark::State &state, const std::vector<std::string> &argv, KeySym timedSym,
-                    KeySym undoSym, bool isEditor) {
+                    KeySym undoSym, bool isEditor, KeySym firstSym = 0) {
     Desktop desktop;
     if (!desktop.open(state)) return;
     setenv("XDG_CONFIG_HOME", SettingsDirectory().c_str(), 1);
@@ -268,6 +274,7 @@ void MeasurePresses(benchmark::State &state, const std::vector<std::string> &arg
     }
     const KeyCode timed = XKeysymToKeycode(desktop.display, timedSym);
     const KeyCode undo = undoSym ? XKeysymToKeycode(desktop.display, undoSym) : 0;
+    if (firstSym) UntimedPress(desktop.display, program, XKeysymToKeycode(desktop.display, firstSym), 300);
     // A few presses first, so that the timed ones start where the last of
     // these did; its frame is the one awaited.
     std::vector<XRectangle> frame;
@@ -330,6 +337,16 @@ BENCHMARK(BM_PageDownToPixels_Editor)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
+// 100 timed and 3 untimed characters take the line to its 255 columns.
+void BM_KeyPastRightEdgeToPixels_Editor(benchmark::State &state) {
+    static const std::string file = bench_documents::MakeFile(1, 100);
+    MeasurePresses(state, {TAMSA_EDITOR_PATH, file}, XK_x, 0, true, XK_End);
+}
+BENCHMARK(BM_KeyPastRightEdgeToPixels_Editor)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_PageDownToPixels_BareSdl(benchmark::State &state) {
     MeasurePresses(state, Bare("page"), XK_Next, 0, false);
 }
@@ -350,6 +367,10 @@ const bool kBaselineRegistered = [] {
     benchmark::RegisterBenchmark("BM_PageDownToPixels_Baseline", [](benchmark::State &state) {
         static const std::string file = bench_documents::MakeFile(32766, 255);
         MeasurePresses(state, {editor, file}, XK_Next, 0, false);
+    })->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_KeyPastRightEdgeToPixels_Baseline", [](benchmark::State &state) {
+        static const std::string file = bench_documents::MakeFile(1, 100);
+        MeasurePresses(state, {editor, file}, XK_x, 0, false, XK_End);
     })->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
     return true;
 }();
