@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "InEditor.h"
 #include "editing/Editing.h"
 #include "frame/Commands.h"
 #include "headless/Headless.h"
-#include "InEditor.h"
 #include "search/Search.h"
 #include "text/History.h"
 #include "text/LineList.h"

@@ -3,8 +3,8 @@
 // document; the caret stays on its line, or on the line that followed the
 // block when its line was cut. The view stays where it was while the
 // caret's row is still in it.
-#include "blocks/Blocks.h"
 #include "EditorState.h"
+#include "blocks/Blocks.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
 #include "view/View.h"

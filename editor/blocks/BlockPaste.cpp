@@ -4,8 +4,8 @@
 // caret keeps its line and its row: the view moves down with it, and the
 // new lines fill the rows above it (the command then pulls a view that
 // shows rows below the document's end back up).
-#include "blocks/Blocks.h"
 #include "EditorState.h"
+#include "blocks/Blocks.h"
 #include "text/LineEdit.h"
 #include "view/View.h"
 

@@ -2,10 +2,10 @@
 // The arrow keys and the marking keys: the caret moves by one line or one
 // column and the view follows by one row or one column, scrolling the
 // window's contents so that only the uncovered strip is painted.
+#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "text/LineList.h"
 #include "view/View.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The lines around the caret and the screen geometry the editing sources
 // share.
-#include "editing/EditingInternal.h"
 #include "EditorState.h"
+#include "editing/EditingInternal.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
 #include "view/View.h"

@@ -3,9 +3,9 @@
 // that act through it (Home, End). The bar counts in pages of
 // visibleColumns columns over the 255 a line can hold; its thumb shows the
 // page that holds the caret. The caret's line never changes here.
+#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "text/LineList.h"
 #include "view/View.h"
 

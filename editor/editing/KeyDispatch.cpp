@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The key table: which handler each key runs in each modifier state, and
 // the dispatch of WM_KEYDOWN through it.
+#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "text/History.h"
 #include "view/View.h"
 

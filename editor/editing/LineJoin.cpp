@@ -7,10 +7,10 @@
 // Sections: what a deletion would touch; the join; the two keys.
 #include <cstring>
 
+#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"

@@ -10,9 +10,9 @@
 // user is taking apart.
 //
 // Sections: the split; keeping the caret in view; indentation; the key.
+#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"
@@ -86,7 +86,7 @@ void KeepCaretInView() {
 // --- indentation --------------------------------------------------------
 
 // Types as many spaces as the line above the caret starts with, each one
-// through WM_CHAR so that typing pads, scrolls and refuses as usual.
+// typed as a key would type it, so that typing pads, scrolls and refuses as usual.
 void IndentLikeLineAbove() {
     HANDLE above = LineBefore(editor.currentLine);
     if (!above) return;
@@ -94,7 +94,7 @@ void IndentLikeLineAbove() {
     SHORT spaces = 0;
     while (text[spaces] == ' ') spaces++;
     UnlockLineText(above);
-    for (SHORT i = 0; i < spaces; ++i) SendMessage(editor.mainWindow, WM_CHAR, ' ', 0);
+    for (SHORT i = 0; i < spaces; ++i) TypeChar(' ');
 }
 
 // On the row after the last line (no line at all, or below the last after a

@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The keys that move through the scroll bars' handlers, so that the
-// keyboard and the bars share one implementation. Each sends its scroll
-// message, which is handled completely before the key handler returns.
+// keyboard and the bars share one implementation.
 #include "EditorState.h"
 #include "editing/Editing.h"
 
 void GoLineStart(WORD) {
-    SendMessage(editor.mainWindow, WM_HSCROLL, SB_TOP, 0);
+    ScrollHorizontally(editor.hScrollBar, SB_TOP, 0, 0);
 }
 void GoLineEnd(WORD) {
-    SendMessage(editor.mainWindow, WM_HSCROLL, SB_BOTTOM, 0);
+    ScrollHorizontally(editor.hScrollBar, SB_BOTTOM, 0, 0);
 }
 void GoDocumentStart(WORD) {
-    SendMessage(editor.mainWindow, WM_VSCROLL, SB_TOP, 0);
+    ScrollVertically(editor.mainWindow, SB_TOP, 0, 0);
 }
 void GoDocumentEnd(WORD) {
-    SendMessage(editor.mainWindow, WM_VSCROLL, SB_BOTTOM, 0);
+    ScrollVertically(editor.mainWindow, SB_BOTTOM, 0, 0);
 }
 void PageUp(WORD) {
-    SendMessage(editor.mainWindow, WM_VSCROLL, SB_PAGEUP, 0);
+    ScrollVertically(editor.mainWindow, SB_PAGEUP, 0, 0);
 }
 void PageDown(WORD) {
-    SendMessage(editor.mainWindow, WM_VSCROLL, SB_PAGEDOWN, 0);
+    ScrollVertically(editor.mainWindow, SB_PAGEDOWN, 0, 0);
 }

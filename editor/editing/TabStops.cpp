@@ -26,7 +26,7 @@ static void MoveToTabStop() {
     for (SHORT c = editor.caretColumn;; ++c) {
         if (editor.insertMode) {
             SHORT before = editor.caretColumn;
-            SendMessage(editor.mainWindow, WM_CHAR, ' ', 0);
+            TypeChar(' ');
             if (editor.caretColumn == before) return;  // refused: the beep has told
         } else if (editor.caretColumn < kMaxLineChars) {
             editor.caretColumn++;

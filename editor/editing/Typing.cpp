@@ -7,9 +7,9 @@
 // UTF-8 bytes, a cell each.
 #include <cstring>
 
+#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "files/TextFile.h"
 #include "files/TextFileUtf8.h"
 #include "text/History.h"

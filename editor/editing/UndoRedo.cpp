@@ -2,9 +2,9 @@
 // Undo and Redo: the history's last step taken back or put back, then the
 // caret, the block and the view put where they stood as that step began
 // (Undo) or ended (Redo), the view moved as little as shows the caret.
+#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
-#include "EditorState.h"
 #include "text/History.h"
 #include "text/LineEdit.h"
 #include "text/LineList.h"

@@ -2,9 +2,9 @@
 // The main window's own vertical scroll bar, and the keys that act through
 // it (Page Up, Page Down, Ctrl+Home, Ctrl+End). The bar counts in pages of
 // visibleRows lines; its thumb shows the page that holds the caret.
+#include "EditorState.h"
 #include "editing/Editing.h"
 #include "editing/EditingInternal.h"
-#include "EditorState.h"
 #include "text/LineList.h"
 #include "view/View.h"
 

@@ -6,9 +6,9 @@
 // made of them) end with the caret in view.
 #include "frame/Commands.h"
 
+#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
-#include "EditorState.h"
 #include "files/FileCommands.h"
 #include "print/Print.h"
 #include "search/Search.h"

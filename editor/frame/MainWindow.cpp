@@ -3,9 +3,9 @@
 // creation, layout, focus, background, mouse clicks and closing.
 #include <algorithm>
 
+#include "EditorState.h"
 #include "blocks/Blocks.h"
 #include "editing/Editing.h"
-#include "EditorState.h"
 #include "files/FileCommands.h"
 #include "files/Recovery.h"
 #include "frame/Commands.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor-wide state at start-up and when a document is started afresh.
-#include "editing/Editing.h"
 #include "EditorState.h"
+#include "editing/Editing.h"
 #include "files/FileCommands.h"
 #include "files/Recovery.h"
 #include "frame/Frame.h"

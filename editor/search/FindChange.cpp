@@ -10,8 +10,8 @@
 // goes on after it instead of finding it again.
 #include <cstring>
 
-#include "editing/Editing.h"
 #include "EditorState.h"
+#include "editing/Editing.h"
 #include "files/TextFile.h"
 #include "resources/DialogIds.h"
 #include "search/Search.h"
@@ -91,7 +91,7 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
         editor.insertMode = 1;
         editor.textKind = TEXT_BYTES;
         for (SHORT i = found; i < length; ++i)
-            SendMessage(editor.mainWindow, WM_CHAR, static_cast<unsigned char>(with[i]), 0);
+            TypeChar(static_cast<unsigned char>(with[i]));
         editor.insertMode = mode;
         editor.textKind = kind;
     }
@@ -111,7 +111,7 @@ SHORT RunSearchDialog(LPCSTR name, BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)
 
 // After a dialog ended with OK: "Global" starts the search at the top.
 void GoToTopWhenGlobal() {
-    if (editor.searchFromTop) SendMessage(editor.mainWindow, WM_VSCROLL, SB_TOP, 0);
+    if (editor.searchFromTop) ScrollVertically(editor.mainWindow, SB_TOP, 0, 0);
 }
 
 }  // namespace

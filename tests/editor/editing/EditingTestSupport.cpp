@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/scroll/ScrollBarControl.h"
 #include "core/System.h"
+#include "core/scroll/ScrollBarControl.h"
 #include "core/text/SystemFont.h"
 #include "frame/Frame.h"
 #include "text/History.h"

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/menu/MenuTable.h"
+#include "FrameTestSupport.h"
 #include "core/System.h"
+#include "core/menu/MenuTable.h"
 #include "editor/blocks/BlockTestSupport.h"
 #include "editor/editing/EditingTestSupport.h"
 #include "frame/Commands.h"
 #include "frame/Frame.h"
-#include "FrameTestSupport.h"
 
 namespace {
 

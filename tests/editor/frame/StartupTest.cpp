@@ -9,8 +9,8 @@
 #include <fstream>
 #include <functional>
 
-#include "frame/Frame.h"
 #include "FrameTestSupport.h"
+#include "frame/Frame.h"
 #include "win/testing/memory.h"
 
 namespace {

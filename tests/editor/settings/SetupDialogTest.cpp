@@ -6,8 +6,8 @@
 // be written is reported with the old file whole.
 #include <sys/stat.h>
 
-#include "frame/Commands.h"
 #include "SettingsTestSupport.h"
+#include "frame/Commands.h"
 #include "view/View.h"
 #include "win/testing/files.h"
 
