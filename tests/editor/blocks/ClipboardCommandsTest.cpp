@@ -143,6 +143,22 @@ TEST_F(ClipboardCommandsTest, PasteKeepsTheCaretsRowAndTheNewLinesFillTheRowsAbo
                }});
 }
 
+// Deeper in the view the rows above the new lines keep theirs, moved up.
+TEST_F(ClipboardCommandsTest, PasteMovesTheRowsAboveTheNewLinesUp) {
+    RunEditor({[] {
+                   LoadLines(Numbered(30));
+                   PutCaret(10, 0, 2);
+                   PutClipboardBytes(CfText({"p0", "p1", "p2"}));
+               },
+               [] { Press({kPaste}); },  // on a painted view
+               [] {
+                   EXPECT_EQ(editor.topLine, 5);
+                   EXPECT_TRUE(RowShows(4, "line 9"));
+                   EXPECT_TRUE(RowShows(5, "p0", true));
+                   EXPECT_TRUE(ViewShowsDocument());
+               }});
+}
+
 // --- Cut -----------------------------------------------------------------
 
 struct CutCase {

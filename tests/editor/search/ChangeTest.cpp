@@ -110,6 +110,25 @@ TEST_F(ChangeTest, NextRepeatsTheChange) {
                                         {"abab abab", "xabab", "end"}}));
 }
 
+// Next changes without a dialog over the text: the row shows all of the
+// replacement, the part written over the match as well as the part typed.
+TEST_F(ChangeTest, NextShowsTheWholeReplacement) {
+    RunEditor({[] {
+                   LoadLines({"a a", "end"});
+                   PressChange();
+               },
+               [] {
+                   std::string to = "xyz";
+                   TypeSearchTexts("a", &to);
+                   headless::Press(VK_RETURN);
+               },
+               [] { PressNext(); },
+               [] {
+                   EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"xyz xyz", "end"}));
+                   EXPECT_TRUE(editing_test::ViewShowsDocument());
+               }});
+}
+
 // A line longer than the editing form holds is never cut: the Change is
 // refused with a beep, the caret left after the match, and Next goes on to
 // the following occurrence.
