@@ -22,6 +22,9 @@ bool SomethingToDo() {
     return FetchMessage(&m, 0, 0, 0, false);
 }
 
+// Rows a few pixels longer than the screen's, as a surface's pitch may be.
+const int kPadding = 3;
+
 }  // namespace
 
 void HeadlessBackend::openScreen(int preferredWidth, int preferredHeight, int *width, int *height) {
@@ -35,18 +38,20 @@ void HeadlessBackend::openScreen(int preferredWidth, int preferredHeight, int *w
 
 void HeadlessBackend::lendFrameMemory(bool on) {
     lending_ = on;
-    memory_ = display_ = Framebuffer();
+    display_ = Framebuffer();  // the memory lent goes at the next request, as a desktop's does
+}
+
+bool HeadlessBackend::keepsFrameMemory(int width, int height) {
+    return lending_ && !memoryLost_ && memory_.width() == width + kPadding &&
+           memory_.height() == height;
 }
 
 bool HeadlessBackend::frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
-    if (!lending_) return false;
-    if (memoryLost_) {
+    if (!lending_ || memoryLost_) {
         memoryLost_ = false;
         memory_ = Framebuffer();
         return false;
     }
-    // Rows a few pixels longer than the screen's, as a surface's pitch may be.
-    const int kPadding = 3;
     const uint32_t kJunk = 0xFF00FF;
     *fresh = memory_.width() != width + kPadding || memory_.height() != height;
     if (*fresh) {

@@ -25,6 +25,7 @@ public:
     void openScreen(int preferredWidth, int preferredHeight, int *width, int *height) override;
     void setTitle(const std::string &ansiTitle) override { titles_.push_back(ansiTitle); }
     bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) override;
+    bool keepsFrameMemory(int width, int height) override;
     void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     void pollInput() override;

@@ -260,7 +260,14 @@ bool SdlBackend::frameMemory(int width, int height, Framebuffer *view, bool *fre
     *view = Framebuffer::View(pixels, width, height, surface->pitch / 4);
     *fresh = surfaceFresh_ || !shown_.same(surface);
     lentPixels_ = pixels;
+    lentWidth_ = width;
+    lentHeight_ = height;
     return true;
+}
+
+bool SdlBackend::keepsFrameMemory(int width, int height) {
+    return window_ && !lost_ && !SessionEnding() && scale_ == 1 && !surfaceFresh_ && lentPixels_ &&
+           lentPixels_ == shown_.pixels && width == lentWidth_ && height == lentHeight_;
 }
 
 SDL_Rect SdlBackend::surfaceRect(const SDL_Surface *surface, const PixelRect &r) const {

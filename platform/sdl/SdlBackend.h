@@ -51,6 +51,9 @@ public:
     void setIcon(int width, int height, const std::vector<uint32_t> &argb) override;
     // At scale 1 the screen composes straight into the window surface.
     bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) override;
+    // SDL makes a new surface, freeing the old, at the first request after
+    // the window changed size.
+    bool keepsFrameMemory(int width, int height) override;
     void present(const Framebuffer &screen, const std::vector<PixelRect> &changed) override;
     void waitForInput(int timeoutMs) override;
     uint32_t now() override;
@@ -106,6 +109,7 @@ private:
         bool same(const SDL_Surface *s) const;
     } shown_;
     const uint32_t *lentPixels_ = nullptr;  // the surface's pixels last lent to the screen
+    int lentWidth_ = 0, lentHeight_ = 0;
     std::vector<SDL_Rect> updated_;
     std::vector<uint32_t> scaledRow_;
     std::atomic<bool> started_{false};  // SDL runs: wake() may push an event

@@ -93,14 +93,23 @@ public:
     }
     // Memory of the backend's own that the screen may compose a frame of
     // width x height pixels into, so that present shows it without copying:
-    // a view of the desktop window's surface, valid until the backend next
-    // takes input. *fresh: the memory does not hold the frame composed
-    // into it before (it is new), so the whole frame must be composed.
-    // false (view left alone): the screen keeps its own frame and present
-    // copies from it (the backend scales or converts the pixels, or keeps
-    // what it shows).
+    // a view of the desktop window's surface. *fresh: the memory does not
+    // hold the frame composed into it before (it is new), so the whole
+    // frame must be composed. false (view left alone): the screen keeps its
+    // own frame and present copies from it (the backend scales or converts
+    // the pixels, or keeps what it shows).
+    // The memory lent, and what the screen put in it, stay as they are until
+    // the next call; only that call may free it or lend other memory.
     virtual bool frameMemory(int width, int height, Framebuffer *view, bool *fresh) {
         (void)width, (void)height, (void)view, (void)fresh;
+        return false;
+    }
+    // Whether frameMemory(width, height) would lend again the memory it lent
+    // last, holding what was put in it. Asked before each frameMemory: while
+    // it says yes the screen keeps windows' pixels there (windows drawn in
+    // place); when it says no the screen takes them out first.
+    virtual bool keepsFrameMemory(int width, int height) {
+        (void)width, (void)height;
         return false;
     }
     // Shows the screen (the frame composed in the screen's own memory or

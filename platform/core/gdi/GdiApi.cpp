@@ -18,7 +18,7 @@ bool Resolve(DeviceContext &dc, DrawTarget *t) {
     Window *w = wm.find(dc.window);
     if (!w || !wm.isShowing(dc.window)) return false;
     t->topLevel = wm.topLevelOf(dc.window);
-    t->surface = wm.get(t->topLevel).surface.get();
+    t->surface = &Sys().screen.surface(wm.get(t->topLevel));
     wm.clientSurfaceOrigin(*w, &t->originX, &t->originY);
     t->clip = wm.clientClip(*w, dc.paintClip ? *dc.paintClip : wm.clientRect(*w));
     return !t->clip.empty();

@@ -19,7 +19,7 @@ void Paint(HWND h) {
     const MenuMode &m = sys.menus.mode;
     const Menu *menu = sys.menus.menus.find(m.popupMenu);
     if (menu && m.popupWindow == h) {
-        Canvas canvas(*w.surface, w.surface->bounds(), 0, 0);
+        Canvas canvas(sys.screen.surface(w), w.surface->bounds(), 0, 0);
         DrawMenuPopup(canvas, LayoutPopup(*menu), *menu, m.item);
         sys.screen.markSurfaceDirty(h, w.surface->bounds());
     }

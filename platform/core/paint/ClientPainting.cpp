@@ -16,7 +16,7 @@ void PaintClientArea(HWND h, const std::function<void(Canvas &, const PixelRect 
         int ox, oy;
         wm.clientSurfaceOrigin(*w, &ox, &oy);
         HWND top = wm.topLevelOf(h);
-        Framebuffer &surface = *wm.get(top).surface;
+        Framebuffer &surface = Sys().screen.surface(wm.get(top));
         PixelRect client = wm.clientRect(*w);
         for (const PixelRect &clip : wm.clientClip(*w, ToPixelRect(ps.rcPaint))) {
             Canvas canvas(surface, clip, ox, oy);

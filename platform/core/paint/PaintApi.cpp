@@ -136,7 +136,7 @@ void ScrollWindow(HWND h, SHORT dx, SHORT dy, const RECT *scrollRect, const RECT
     wm.clientSurfaceOrigin(*w, &ox, &oy);
     if (wm.isShowing(h) && w->update.intersect(area) != area)
         for (const PixelRect &piece : wm.clientClip(*w, area)) {
-            top.surface->scroll(piece, dx, dy);
+            sys.screen.surface(top).scroll(piece, dx, dy);
             sys.screen.markSurfaceDirty(top.handle, piece);
         }
     // Whatever was waiting to be painted inside the area moves along.

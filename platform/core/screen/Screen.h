@@ -7,6 +7,15 @@
 // shown, moved, restacked) marks the whole screen. The frame is composed
 // straight into the backend's memory when it lends some (the desktop
 // window's surface), otherwise into the screen's own.
+//
+// A window that no other shown window overlaps, and that lies inside the
+// screen, draws in place: its surface is a view of its part of the frame,
+// so composing copies nothing of it. It takes its pixels back into a
+// surface of its own when another window comes over it, when it moves or
+// is hidden, and before the frame's memory may go. The caret and a flash
+// are inverted over such a window in the frame itself: they are taken off
+// again (surface()) before anything draws in it or reads it, and before
+// the next frame is composed.
 #pragma once
 #include <vector>
 
@@ -14,6 +23,8 @@
 #include "win/types.h"
 
 namespace win {
+
+struct Window;
 
 class Screen {
 public:
@@ -43,6 +54,9 @@ public:
     // Paints the non-client areas marked for it; their pixels mark themselves.
     void paintPendingNonClient();
     void presentIfDirty();
+    // A top-level window's surface as the window drew it, to draw into or
+    // to read: one in the frame has the caret and a flash taken off first.
+    Framebuffer &surface(Window &top);
 
 private:
     // Adds r to a short list of rectangles, merging it into one it meets
@@ -51,10 +65,22 @@ private:
     PixelRect caretOnScreen() const;
     void addDirty(const PixelRect &r) { AddRect(dirty_, r); }
     PixelRect bounds() const { return {0, 0, width_, height_}; }
+    Framebuffer &frame() { return inLent_ ? lent_ : own_; }
     // Takes the backend's memory for the frame, or the screen's own; marks
     // the whole screen when the memory does not hold the last frame.
     void chooseFrame();
-    void composeRegion(const PixelRect &region, const PixelRect &caret);
+    // The windows in the frame take their pixels into surfaces of their own
+    // (takeWindowsOut), or, when the memory they were in may be gone, start
+    // afresh and are painted again (dropWindowsInFrame).
+    void takeWindowsOut();
+    void dropWindowsInFrame();
+    // Puts each window that stands alone in the frame, and takes out those
+    // that no longer do.
+    void placeWindows();
+    // Inverts again what the last frame inverted (caret, flash), and marks it.
+    void liftOverlays();
+    void composeRegion(const PixelRect &region);
+    void invertOverlays(const PixelRect &caret);
     int width_ = 0, height_ = 0;
     Framebuffer own_;    // the frame when the backend lends no memory
     Framebuffer lent_;   // a view of the backend's memory
@@ -67,6 +93,10 @@ private:
     // Screen rectangles composed since the last present, for the backend.
     std::vector<PixelRect> unpresented_;
     PixelRect caretDrawn_;  // where the frame shows the caret inverted
+    // The rectangles the frame shows inverted (the caret's visible pieces,
+    // the flash) while overlaysIn_.
+    std::vector<PixelRect> inverted_;
+    bool overlaysIn_ = false;
     PixelRect flash_;       // inverted over every window while the bell flashes
     uint32_t flashEnd_ = 0;
 };

@@ -28,7 +28,7 @@ void Paint(Window &w, bool onlyBar) {
     NonClientLayout l = wm.layout(w);
     if (onlyBar) area = area.intersect(l.verticalBar.offset(ox, oy));
     if (area.empty()) return;
-    Canvas canvas(*top.surface, area, ox, oy);
+    Canvas canvas(Sys().screen.surface(top), area, ox, oy);
     if (!onlyBar) {
         PixelRect bounds{0, 0, w.rect.width(), w.rect.height()};
         DrawWindowBorder(canvas, bounds, l.border);

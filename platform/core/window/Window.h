@@ -58,6 +58,10 @@ struct Window {
 
     HDC ownDC = 0;                                // CS_OWNDC
     std::unique_ptr<Framebuffer> surface;         // top-level windows only
+    // While the surface is a view of the screen's frame (the window drawn
+    // in place), the memory of its own, to take its pixels back into
+    // without asking for memory.
+    Framebuffer surfaceKept;
     std::unique_ptr<ScrollBarState> verticalBar;  // WS_VSCROLL
     std::unique_ptr<ControlData> control;
     WORD userData = 0;

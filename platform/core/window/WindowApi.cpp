@@ -202,7 +202,7 @@ void MoveWindow(HWND h, SHORT x, SHORT y, SHORT width, SHORT height, BOOL repain
     bool moved = old.left != next.left || old.top != next.top;
     if (!sized && !moved) return;
     w->rect = next;
-    if (w->surface) w->surface->resize(std::max(next.width(), 1), std::max(next.height(), 1));
+    if (w->surface) sys.screen.surface(*w).resize(std::max(next.width(), 1), std::max(next.height(), 1));
     if (w->visible) {
         bool classRedraw = (old.width() != next.width() && w->hasClassStyle(CS_HREDRAW)) ||
                            (old.height() != next.height() && w->hasClassStyle(CS_VREDRAW));

@@ -41,7 +41,7 @@ void ResizeFrame(int width, int height) {
     PixelRect old = frame->rect;
     PixelRect oldClient = sys.windows.clientRect(*frame);
     frame->rect = {0, 0, width, height};
-    frame->surface->resize(std::max(width, 1), std::max(height, 1));
+    sys.screen.surface(*frame).resize(std::max(width, 1), std::max(height, 1));
     bool classRedraw = (old.width() != width && frame->hasClassStyle(CS_HREDRAW)) ||
                        (old.height() != height && frame->hasClassStyle(CS_VREDRAW));
     if (classRedraw) {

@@ -151,7 +151,7 @@ bool RowShows(int row, const std::string &text, bool swapped) {
                   expected.bounds());
     win::WindowManager &wm = win::Sys().windows;
     const win::Window &w = MainWindowRecord();
-    const win::Framebuffer &surface = *wm.get(wm.topLevelOf(editor.mainWindow)).surface;
+    const win::Framebuffer &surface = win::Sys().screen.surface(wm.get(wm.topLevelOf(editor.mainWindow)));
     int ox, oy;
     wm.clientSurfaceOrigin(w, &ox, &oy);
     int rows = std::min(lh, editor.textAreaHeight - row * lh);
@@ -189,7 +189,7 @@ bool PositionShows(const std::string &text) {
     font.DrawText(expected, 0, 0, text.data(), static_cast<int>(text.size()), 0x000000, 0xFFFFFF,
                   true, expected.bounds());
     win::WindowManager &wm = win::Sys().windows;
-    const win::Framebuffer &surface = *wm.get(wm.topLevelOf(editor.positionWindow)).surface;
+    const win::Framebuffer &surface = win::Sys().screen.surface(wm.get(wm.topLevelOf(editor.positionWindow)));
     int ox, oy;
     const win::Window &display = wm.get(editor.positionWindow);
     wm.clientSurfaceOrigin(display, &ox, &oy);

@@ -16,7 +16,7 @@ bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_
                   expected.bounds());
     win::WindowManager &wm = win::Sys().windows;
     const win::Window &win = wm.get(window);
-    const win::Framebuffer &surface = *wm.get(wm.topLevelOf(window)).surface;
+    const win::Framebuffer &surface = win::Sys().screen.surface(wm.get(wm.topLevelOf(window)));
     int ox, oy;
     wm.clientSurfaceOrigin(win, &ox, &oy);
     int rows = std::min({h, height, wm.clientRect(win).height() - y});

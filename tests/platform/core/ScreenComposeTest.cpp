@@ -89,6 +89,90 @@ TEST_P(ScreenComposeInto, DesktopShowsWhereNoWindowStands) {
     headless::Backend().lendFrameMemory(false);
 }
 
+// Where the caret shows on the screen now; empty while it blinks off.
+win::PixelRect CaretOnScreen() {
+    const headless::CaretInfo caret = headless::Caret();
+    if (!caret.shown || !win::Sys().caret.blinkOn()) return {};
+    win::WindowManager &wm = win::Sys().windows;
+    int cx, cy;
+    wm.clientScreenOrigin(wm.get(caret.owner), &cx, &cy);
+    return {cx + caret.x, cy + caret.y, cx + caret.x + caret.width, cy + caret.y + caret.height};
+}
+
+// What the frame shows of a window that stands alone: the pixels it drew,
+// with the caret and a flash (when given) each inverted over them once.
+void ExpectFrameShowsWindow(HWND h, const char *when, const win::PixelRect &flash = {}) {
+    const win::Framebuffer shown = headless::Screen();
+    const std::vector<win::PixelRect> inverted{CaretOnScreen(), flash};
+    win::Window &w = win::Sys().windows.get(h);
+    EXPECT_TRUE(w.surface->isView()) << when << ": drawn in place";
+    const win::Framebuffer &drawn = win::Sys().screen.surface(w);
+    int wrong = 0;
+    for (int y = w.rect.top; y < w.rect.bottom; ++y)
+        for (int x = w.rect.left; x < w.rect.right; ++x) {
+            uint32_t expected = drawn.pixel(x - w.rect.left, y - w.rect.top);
+            for (const win::PixelRect &r : inverted)
+                if (r.contains(x, y)) expected ^= 0xFFFFFF;
+            wrong += shown.pixel(x, y) != expected;
+        }
+    EXPECT_EQ(wrong, 0) << when;
+}
+
+TEST_P(ScreenComposeInto, AWindowDrawnInPlaceShowsItsOwnPixelsUnderTheCaret) {
+    StartDesktop(320, 200);
+    headless::Backend().lendFrameMemory(GetParam());
+    HWND frame = CreateShownFrame();
+    headless::PumpUntilIdle();
+    HDC dc = GetDC(frame);
+    TextOut(dc, 8, 16, "row of text", 11);
+    CreateCaret(frame, 0, 2, 16);
+    ShowCaret(frame);
+    SetCaretPos(40, 16);
+    headless::PumpUntilIdle();
+    ASSERT_FALSE(CaretOnScreen().empty());
+    ExpectFrameShowsWindow(frame, "text and the caret");
+
+    TextOut(dc, 36, 16, "over the caret", 14);
+    RECT area{0, 0, 300, 160};
+    ScrollWindow(frame, 0, -16, &area, &area);
+    UpdateWindow(frame);
+    headless::PumpUntilIdle();
+    ExpectFrameShowsWindow(frame, "drawn over the caret, and scrolled with it");
+
+    const win::PixelRect bell{0, 0, 100, 8};
+    win::Sys().screen.flash(bell, headless::Backend().now() + 100);
+    headless::PumpUntilIdle();
+    ExpectFrameShowsWindow(frame, "a flash over part of the caret", bell);
+    TextOut(dc, 0, 0, "under the flash", 15);
+    headless::PumpUntilIdle();
+    ExpectFrameShowsWindow(frame, "drawn under the flash", bell);
+    headless::AdvanceClock(200);
+    headless::PumpUntilIdle();
+    ExpectFrameShowsWindow(frame, "the flash over");
+
+    HWND popup = CreateTestWindow("Test", WS_POPUP | WS_BORDER, 100, 60, 80, 50, frame, 0);
+    ShowWindow(popup, SW_SHOWNA);
+    headless::PumpUntilIdle();
+    EXPECT_FALSE(win::Sys().windows.get(frame).surface->isView()) << "a window beneath another";
+    TextOut(dc, 90, 64, "under the popup", 15);
+    DestroyWindow(popup);
+    headless::AdvanceClock(600);
+    headless::PumpUntilIdle();
+    ExpectFrameShowsWindow(frame, "the popup closed, the caret blinked");
+
+    headless::Resize(300, 180);
+    headless::PumpUntilIdle();
+    ExpectFrameShowsWindow(frame, "smaller");
+    ShowWindow(frame, SW_HIDE);
+    headless::PumpUntilIdle();
+    ShowWindow(frame, SW_SHOWNORMAL);
+    headless::PumpUntilIdle();
+    TextOut(dc, 8, 48, "shown again", 11);
+    ExpectFrameShowsWindow(frame, "hidden and shown again");
+    ReleaseDC(frame, dc);
+    headless::Backend().lendFrameMemory(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(OwnOrLent, ScreenComposeInto, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? "LentMemory" : "OwnMemory";

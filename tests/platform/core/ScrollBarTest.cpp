@@ -224,7 +224,7 @@ TEST(ScrollBar, IsDrawnAgainOnlyWhenItLooksDifferent) {
         win::Window &frame = win::Sys().windows.get(b.frame);
         POINT shaft = At(c, kBar + 2);
         int x = shaft.x - frame.rect.left, y = shaft.y - frame.rect.top;
-        frame.surface->setPixel(x, y, spotColour);
+        win::Sys().screen.surface(frame).setPixel(x, y, spotColour);
         win::Sys().screen.markSurfaceDirty(frame.handle, {x, y, x + 1, y + 1});
         SetScrollRange(Owner(b, c), Which(c), 0, 10, TRUE);
         SetScrollPos(Owner(b, c), Which(c), 5, TRUE);
