@@ -49,7 +49,7 @@ struct InkTable {
         const Pixels4 bgs = Pixels4{} + bg, flip = Pixels4{} + (fg ^ bg);
         for (unsigned bits = 0; bits < 256; ++bits) PutEightPixels(pixels[bits], bits, bgs, flip);
     }
-    uint32_t pixels[256][8];
+    alignas(32) uint32_t pixels[256][8];
 };
 
 // The table of the last two colours drawn in (a view draws row after row
@@ -67,6 +67,22 @@ const InkTable &InkTableFor(uint32_t fg, uint32_t bg) {
         last.bg = bg;
     }
     return last.table;
+}
+
+// Cells [first, last) of eight pixels in one pixel row of opaque text, each
+// copied from the table by that row's bits of its glyph (bitsOfRow[code *
+// height]): the loop of a full repaint. Where the processor has them, one
+// 32-byte store writes a cell.
+typedef uint32_t Pixels8 __attribute__((vector_size(32), may_alias));
+typedef uint32_t UnalignedPixels8 __attribute__((vector_size(32), aligned(4), may_alias));
+__attribute__((target_clones("avx2", "default"))) void PutTabledCellRows(
+    uint32_t *out, const char *text, int first, int last, const uint64_t *bitsOfRow,
+    size_t height, const InkTable &table) {
+    for (int i = first; i < last; ++i, out += 8) {
+        const unsigned bits = bitsOfRow[static_cast<uint8_t>(text[i]) * height] & 0xFF;
+        *reinterpret_cast<UnalignedPixels8 *>(out) =
+            *reinterpret_cast<const Pixels8 *>(table.pixels[bits]);
+    }
 }
 
 // Whole cells [first, last) of one pixel row of opaque text, from the bits of
@@ -157,7 +173,9 @@ void SystemFont::DrawText(Framebuffer &fb, int x, int y, const char *text, int c
             drawInkRow(row, x, py - y, text, wholeEnd, last, area, fg);
             const uint64_t *bitsOfRow = inkBits_.data() + (py - y);
             const size_t height = static_cast<size_t>(cellHeight_);
-            if (tabled)
+            if (tabled && cw == 8)
+                PutTabledCellRows(row + wholeLeft, text, whole, wholeEnd, bitsOfRow, height, *table);
+            else if (tabled)
                 PutCellRows(row + wholeLeft, text, whole, wholeEnd, cw, bitsOfRow, height,
                             [table](uint32_t *out, unsigned bits) {
                                 std::memcpy(out, table->pixels[bits], sizeof table->pixels[bits]);
