@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/System.h"
 
+#include "core/message/SessionEnd.h"
+
 namespace win {
 
 System &System::get() {
@@ -23,6 +25,7 @@ void System::openScreen(int preferredWidth, int preferredHeight) {
     if (screenOpen_ || !backend_) return;
     int w = preferredWidth, h = preferredHeight;
     backend_->openScreen(preferredWidth, preferredHeight, &w, &h);
+    WatchEndSignals();
     screen.resize(w, h);
     screenOpen_ = true;
 }

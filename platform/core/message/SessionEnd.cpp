@@ -26,7 +26,7 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler stores into it");
 
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
-int wakeWriteEnd = -1;
+int wakeWriteEnd = -1, wakeReadEnd = -1;
 
 // Only the first signal is noted and wakes the watcher: a second one,
 // while the first is acted upon, changes nothing.
@@ -55,33 +55,16 @@ void *WatchForSignal(void *readEnd) {
     }
 }
 
-// Without the watcher the loop still notices a signal, but only when it
-// next takes a message.
-void StartWatcher() {
+// The pipe the handler writes to; its watcher starts later. Without them
+// the loop still notices a signal, but only when it next takes a message.
+void MakeWakePipe() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
         std::fprintf(stderr, "tamsa-edit: no pipe to watch for signals: %s\n",
                      std::strerror(errno));
         return;
     }
-    // The watcher's thread takes none of the signals: they interrupt the
-    // threads that may be waiting.
-    sigset_t blocked, previous;
-    sigemptyset(&blocked);
-    for (int s : kEndSignals) sigaddset(&blocked, s);
-    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-    pthread_t watcher;
-    const int failed = pthread_create(&watcher, nullptr, WatchForSignal,
-                                      reinterpret_cast<void *>(static_cast<intptr_t>(ends[0])));
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    if (failed) {
-        std::fprintf(stderr, "tamsa-edit: no thread to watch for signals: %s\n",
-                     std::strerror(failed));
-        close(ends[0]);
-        close(ends[1]);
-        return;
-    }
-    pthread_detach(watcher);
+    wakeReadEnd = ends[0];
     wakeWriteEnd = ends[1];
 }
 
@@ -99,7 +82,8 @@ void CatchEndSignals() {
     static bool caught = false;
     if (caught) return;
     caught = true;
-    StartWatcher();
+    MakeWakePipe();
+    if (Sys().screenOpen()) WatchEndSignals();
     struct sigaction action {};
     action.sa_handler = NoteEndSignal;
     sigemptyset(&action.sa_mask);
@@ -111,6 +95,29 @@ void CatchEndSignals() {
         if (sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
         sigaction(s, &action, nullptr);
     }
+}
+
+void WatchEndSignals() {
+    if (wakeReadEnd < 0) return;
+    // The watcher's thread takes none of the signals: they interrupt the
+    // threads that may be waiting.
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    for (int s : kEndSignals) sigaddset(&blocked, s);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    pthread_t watcher;
+    const int failed = pthread_create(&watcher, nullptr, WatchForSignal,
+                                      reinterpret_cast<void *>(static_cast<intptr_t>(wakeReadEnd)));
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    wakeReadEnd = -1;  // once
+    if (failed) {
+        // A byte written to the pipe is then never read: the loop notices
+        // the signal when it next takes a message.
+        std::fprintf(stderr, "tamsa-edit: no thread to watch for signals: %s\n",
+                     std::strerror(failed));
+        return;
+    }
+    pthread_detach(watcher);
 }
 
 bool EndSessionFromLoop() {

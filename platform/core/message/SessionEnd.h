@@ -15,6 +15,12 @@ namespace win {
 // thread of the layer watches); the message retrieval then ends the
 // session.
 void CatchEndSignals();
+// Starts that thread once the screen is open (at once when it is already
+// open, else as it opens): until the loop first waits, the message
+// retrieval notices a signal by itself, and a display library that reads
+// its files as it starts (the X input method's compose table) reads them
+// several times faster in a process of one thread.
+void WatchEndSignals();
 
 namespace session {
 // The signal noted (1-31), with kEnding added once the windows are told.
