@@ -19,8 +19,11 @@ BOOL GetMessage(MSG *msg, HWND window, WORD first, WORD last) {
             return FALSE;
         }
         // Input the desktop has already sent comes before a paint: keys
-        // typed ahead are all handled first and then drawn once.
-        if (sys.queue.empty() && sys.hasBackend() && FindWindowToPaint(window))
+        // typed ahead are all handled first and then drawn once. The first
+        // frame is shown first: taking in the events of a new window costs
+        // the display round trips, and no key has been typed into it.
+        if (sys.queue.empty() && sys.hasBackend() && sys.screen.presentedOnce() &&
+            FindWindowToPaint(window))
             sys.backend().pollInput();
         if (FetchMessage(msg, window, first, last, true)) return msg->message != WM_QUIT;
         RefreshScreen();

@@ -15,6 +15,7 @@ void Screen::resize(int width, int height) {
     width_ = width;
     height_ = height;
     full_ = true;
+    presentedOnce_ = false;
 }
 
 void Screen::chooseFrame() {
@@ -317,6 +318,7 @@ void Screen::presentIfDirty() {
     if (unpresented_.empty()) return;  // marked, but nothing on the screen changed
     Sys().backend().present(frame, unpresented_);
     unpresented_.clear();
+    presentedOnce_ = true;
 }
 
 }  // namespace win

@@ -54,6 +54,8 @@ public:
     // Paints the non-client areas marked for it; their pixels mark themselves.
     void paintPendingNonClient();
     void presentIfDirty();
+    // A frame of the screen's size was handed to the backend.
+    bool presentedOnce() const { return presentedOnce_; }
     // A top-level window's surface as the window drew it, to draw into or
     // to read: one in the frame has the caret and a flash taken off first.
     Framebuffer &surface(Window &top);
@@ -97,6 +99,7 @@ private:
     // the flash) while overlaysIn_.
     std::vector<PixelRect> inverted_;
     bool overlaysIn_ = false;
+    bool presentedOnce_ = false;
     PixelRect flash_;       // inverted over every window while the bell flashes
     uint32_t flashEnd_ = 0;
 };
