@@ -2,12 +2,14 @@
 // The text file reader and writer, each beside its floor in the same run:
 //   - FileRead of the largest document of 255-character CR LF lines the
 //     16-bit handles allow (32,766 lines, 8.4 MB) against read() of the same
-//     file in 1 KB chunks and in 64 KB chunks, into storage the last document freed and into a
-//     heap that never held one; FileExamine, the check a command may make
-//     before it discards a document, and the freeing of the document,
-//     beside them; and FileRead as a new process's first use of memory
-//     against read() of the whole file at once into memory just allocated
-//     and never touched (each in a child process of its own);
+//     file in 1 KB chunks and in 64 KB chunks, into storage the last
+//     document freed and into a heap that never held one; FileExamine, the
+//     check a command may make before it discards a document,
+//     FileReadWhole, Open's one pass that finds the file's form as it
+//     reads, and the freeing of the document, beside them; and FileRead and
+//     FileReadWhole as a new process's first use of memory against read()
+//     of the whole file at once into memory just allocated and never
+//     touched (each in a child process of its own);
 //   - FileWrite of that document against write() of its bytes in 64 KB
 //     chunks. The file layer completes a write with fsync and a rename, so
 //     both are measured with that final flush and without it (FileWrite with
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "BenchDocuments.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -64,7 +67,9 @@ constexpr long kUtf8LineBytes = 255 + 51 + 2;
 // --- the first use of memory in a new process ---------------------------
 
 // These run first, while the parent's heap has held nothing a child could
-// find there.
+// find there: run them apart from the others (a filter of FreshProcess and
+// FreshMemory) when the cases are interleaved, or the children write pages
+// of the parent's heap, each a copy, instead of new ones.
 //
 // Seconds `body` takes in a child of its own (whose memory is the parent's
 // until written, so every page it writes is new to it); -1 when it failed.
@@ -105,6 +110,25 @@ void BM_FileRead_FreshProcess(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_FileRead_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The one pass Open makes, which finds the file's form as it reads.
+bool ReadWholeDocument(const std::string &path) {
+    OFSTRUCT record{};
+    TextFileInfo info{};
+    LineRun run{};
+    if (!FileReadWhole(path.c_str(), &record, kMaxDocumentLines, &run, &info)) return false;
+    LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
+    return editor.lineCount == kMostLines;
+}
+
+void BM_FileReadWhole_FreshProcess(benchmark::State &state) {
+    const std::string &path = BigFile();
+    TimeInChildren(state, [&path] {
+        StartEmptyDocument();
+        return ReadWholeDocument(path);
+    });
+}
+BENCHMARK(BM_FileReadWhole_FreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor: the whole file in one read() into memory just allocated.
 void BM_ReadFloor_FreshMemory(benchmark::State &state) {
@@ -197,6 +221,20 @@ void BM_ReadFloor_64KChunks(benchmark::State &state) {
     state.SetBytesProcessed(state.iterations() * kMostLines * 257);
 }
 BENCHMARK(BM_ReadFloor_64KChunks)->Unit(benchmark::kMillisecond);
+
+void BM_FileReadWhole(benchmark::State &state) {
+    StartEmptyDocument();
+    const std::string &path = BigFile();
+    for (auto _ : state) {
+        if (!ReadWholeDocument(path)) std::abort();
+        state.PauseTiming();
+        ClearDocument();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * kMostLines * 257);
+    MemoryTestReset();
+}
+BENCHMARK(BM_FileReadWhole)->Unit(benchmark::kMillisecond);
 
 void BM_FileExamine(benchmark::State &state) {
     MemoryTestReset();

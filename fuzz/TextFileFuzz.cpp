@@ -7,8 +7,10 @@
 // bytes parted at their NULs are lines as pasting and typing leave them
 // (CR and LF anywhere): written in either form they read back as the same
 // lines, LF ends kept unless a line needs CR LF, or, when a line holds a
-// CR LF pair, the writer refuses and the file stays. Nothing is leaked
-// and no stale handle is used.
+// CR LF pair, the writer refuses and the file stays. The one pass that
+// finds the form as it reads agrees with the examination, and reads the
+// same lines whenever it reads the file whole. Nothing is leaked and no
+// stale handle is used.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "files/TextFile.h"
 #include "text/LineList.h"
 #include "text/LineListInternal.h"
+#include "text/LineRun.h"
 #include "win/testing/memory.h"
 
 namespace {
@@ -182,8 +185,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     editor.lineCount = 0;
 
     const Model m = Apply(bytes);
+    LineRun run{};
+    TextFileInfo found{};
+    OFSTRUCT foundRecord{};
+    const BOOL whole = FileReadWhole(in.c_str(), &foundRecord, kMaxDocumentLines, &run, &found);
+    if (whole) LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
+    const Lines onePass = DocumentLines();
+    ClearDocument();
     Lines lines;
     TextFileInfo examined = ExamineAndRead(in, &lines);
+    if (whole) {
+        FUZZ_CHECK(examined.result == TEXTFILE_OK);
+        FUZZ_CHECK(found.lines == examined.lines && found.lfLines == examined.lfLines);
+        FUZZ_CHECK(found.kind == examined.kind);
+        FUZZ_CHECK(onePass.size() == lines.size());
+        if (examined.kind != TEXT_UTF8) FUZZ_CHECK(onePass == lines);  // else turned into ANSI
+    } else {
+        FUZZ_CHECK(onePass.empty());
+        // Given up only for a refusal or a guess proved wrong.
+        FUZZ_CHECK(examined.result != TEXTFILE_OK || found.result == TEXTFILE_OK);
+    }
     // Two handles a line, beside the two ends and the reading buffer.
     const size_t mostLines = (65535 - 3) / 2;
     if (m.hasNul) {

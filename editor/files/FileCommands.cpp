@@ -5,14 +5,18 @@
 // Sections: the file identity and reading the chosen file; the save
 // prompt; New; Open and the start-up file; Save and Save As.
 //
-// Open examines the chosen file before it discards the document, so a file
-// that is refused (NUL bytes, too many lines, a line too long) or cannot
-// be read leaves the current document as it was. Only then is the
-// document reset and the file read into it: the old document and the new
-// one are never in memory together, so a file as large as the handles
-// allow opens over any document. Should the reading still fail (the file
-// changed since, or memory ran out part way), what was read stays as a
-// document without a name: a later Save cannot write it over the file.
+// Open reads the chosen file before it discards the document, its lines
+// apart from the document's, and finds its form as it reads; only then is
+// the document reset and the lines put in its place. A file that is
+// refused (NUL bytes, too many lines, a line too long) or cannot be read
+// leaves the current document as it was. When that one pass cannot read
+// it whole (memory too short beside the document, or a form the first
+// line ends or characters misjudged), the file is examined instead and
+// read once the document is reset: the old document and the new one are
+// never in memory together, so a file as large as the handles allow opens
+// over any document. Should that reading still fail (the file changed
+// since, or memory ran out part way), what was read stays as a document
+// without a name: a later Save cannot write it over the file.
 #include "files/FileCommands.h"
 
 #include <cstdio>
@@ -27,6 +31,7 @@
 #include "text/History.h"
 #include "text/LineList.h"
 #include "view/View.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -56,26 +61,63 @@ void DropFileName(HWND window, TextFileResult result) {
     ReportReadFailure(result, reported);
 }
 
-// Reads the chosen file into the reset document. Its empty line goes
-// first, making room for one line more of the file; lineCount follows the
-// list whatever happens. A file not read whole leaves the document
-// without a name, reported.
-void ReadChosenFile(HWND window, const TextFileInfo *examined) {
-    const SHORT form = TextFormOf(examined);
+// The chosen file, taken before the document is touched: read whole in
+// one pass, or examined (a reading that took a wrong turn, or memory too
+// short beside the document) and read once the document is reset.
+struct ChosenFile {
+    TextFileInfo info;  // its form and lines
+    LineRun run;        // its lines, when `read`
+    BOOL read;
+    FILESTAMP stamp;  // the file as it was before it was read
+    BOOL stamped;
+};
+
+// Takes the chosen file; FALSE, reported, when it is refused, leaving
+// nothing of it.
+BOOL TakeChosenFile(ChosenFile *chosen) {
+    *chosen = ChosenFile{};
+    // A change once the reading has started is another program's.
+    chosen->stamped =
+        editor.fileInfo.szPathName[0] && GetFileStamp(editor.fileInfo.szPathName, &chosen->stamp);
+    OFSTRUCT record = editor.fileInfo;
+    chosen->read =
+        FileReadWhole(ChosenName(), &record, kMaxDocumentLines, &chosen->run, &chosen->info);
+    if (chosen->read) return TRUE;
+    TextFileRoom room = RoomForFile(TRUE);
+    return ExamineChosenFile(&room, &chosen->info);
+}
+
+// A chosen file that will not become the document.
+void DropChosenFile(ChosenFile *chosen) {
+    if (chosen->read) FreeLineRun(&chosen->run);
+    chosen->read = FALSE;
+}
+
+// Puts the chosen file's lines into the reset document, reading them now
+// when they were only examined. Its empty line goes first, making room for
+// one line more of the file; lineCount follows the list whatever happens.
+// A file not read whole leaves the document without a name, reported.
+void ReadChosenFile(HWND window, ChosenFile *chosen) {
     if (!editor.headNode) {  // the reset found no memory for a document
+        DropChosenFile(chosen);
         DropFileName(window, TEXTFILE_NO_MEMORY);
         return;
     }
     DeleteLine(editor.currentLine);  // no line now: lineCount 0, currentLine tailNode
-    OFSTRUCT record = editor.fileInfo;
-    TextFileInfo info;
-    // The lines read are counted in lineCount.
-    (void)FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
-                   form, &info);
+    TextFileInfo info = chosen->info;
+    if (chosen->read) {
+        LinkLineRunBetween(&chosen->run, editor.headNode, editor.tailNode);
+        editor.currentLine = NodeAfter(editor.headNode);
+    } else {
+        OFSTRUCT record = editor.fileInfo;
+        // The lines read are counted in lineCount.
+        (void)FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
+                       TextFormOf(&chosen->info), &info);
+    }
     editor.currentIndex = 0;
     if (info.result == TEXTFILE_OK) {
         editor.lfLines = info.lfLines;
-        editor.textKind = examined->kind;
+        editor.textKind = chosen->info.kind;
     } else {
         DropFileName(window, info.result);
     }
@@ -92,11 +134,12 @@ void NoticeRawUtf8(void) {
     MessageBox(editor.mainWindow, text, editor.appName, MB_ICONASTERISK | MB_OK);
 }
 
-// The chosen file, examined, becomes the document.
-void LoadChosenFile(HWND window, const TextFileInfo *examined) {
+// The chosen file, taken, becomes the document.
+void LoadChosenFile(HWND window, ChosenFile *chosen) {
     ResetDocument(window);  // titled with the new name
-    StampDocumentFile();    // before the read: a change while it reads is another program's
-    ReadChosenFile(window, examined);
+    editor.fileStamp = chosen->stamp;
+    editor.fileStamped = chosen->stamped;
+    ReadChosenFile(window, chosen);
     ShowWholeDocument();
     editor.modified = 0;
     if (editor.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
@@ -144,20 +187,19 @@ BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
 
 // The recovered document's directory becomes the current one, as the
 // file's would; one that cannot be entered leaves it without a name.
-// The chosen file examined and read under the hourglass; a file the
-// examination refuses (reported) leaves the document as it was, its
-// identity given back. FALSE then.
+// The chosen file taken and made the document under the hourglass; a file
+// refused (reported) leaves the document as it was, its identity given
+// back. FALSE then.
 BOOL LoadOrGiveBack(HWND window, const FileIdentity *kept) {
     SetCursor(editor.busyCursor);
-    TextFileRoom room = RoomForFile(TRUE);
-    TextFileInfo examined;
-    BOOL examinedWell = ExamineChosenFile(&room, &examined);
-    if (examinedWell)
-        LoadChosenFile(window, &examined);
+    ChosenFile chosen;
+    BOOL taken = TakeChosenFile(&chosen);
+    if (taken)
+        LoadChosenFile(window, &chosen);
     else
         GiveBackIdentity(kept);
     SetCursor(editor.normalCursor);
-    return examinedWell;
+    return taken;
 }
 
 void EnterRecoveredDirectory(HWND window) {
@@ -230,20 +272,21 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
     SHORT offered = OfferRecoveryCopy(window);  // before the hourglass: it may ask
     SetCursor(editor.busyCursor);
-    TextFileRoom room = RoomForFile(TRUE);
-    TextFileInfo examined;
-    if (offered == RECOVERY_CANCELLED)
+    ChosenFile chosen{};
+    if (offered == RECOVERY_CANCELLED) {
         ClearFileIdentity();
-    else if (offered == RECOVERY_RECOVERED)
+    } else if (offered == RECOVERY_RECOVERED) {
         EnterRecoveredDirectory(window);
-    else if (!missing && !ExamineChosenFile(&room, &examined))
+    } else if (!missing && !TakeChosenFile(&chosen)) {
         ClearFileIdentity();
-    else if (!EnterDocumentDirectory())
+    } else if (!EnterDocumentDirectory()) {
+        DropChosenFile(&chosen);
         ClearFileIdentity();
-    else if (missing)
+    } else if (missing) {
         SetDocumentTitle(window);  // an empty document, created by its first Save; no stamp
-    else
-        LoadChosenFile(window, &examined);
+    } else {
+        LoadChosenFile(window, &chosen);
+    }
     SetCursor(editor.normalCursor);
 }
 

@@ -31,6 +31,8 @@
 
 #include "win/win.h"
 
+struct LineRun;
+
 // Names. Each routine opens `name` (in the ANSI character set, as typed),
 // or, when name is NULL, the file whose full path the record already holds
 // in the host's own bytes (record->szPathName, as the file dialogs and
@@ -161,6 +163,20 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 // open.
 SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT form,
                    TextFileInfo *info);
+
+// FileRead of a file whose form is not known yet, in one pass: its lines,
+// made as FileRead makes them, stay apart in *run (zeroed by the caller),
+// for the caller to link (LinkLineRunBetween) or free, and what FileExamine
+// would find of the file is found on the way. TRUE when the whole file was
+// read, info->result TEXTFILE_OK: info->lines, info->lfLines and info->kind
+// as FileExamine gives them. FALSE when it was not, with nothing left of
+// it and no message: the file is refused (at most maxLines lines) or
+// cannot be read, memory ran short, or its first line end or its first
+// characters beyond ASCII led the reading astray (a CR LF pair after a
+// lone LF; text that is not UTF-8 of ANSI characters after a line that
+// was), with info->result TEXTFILE_OK then. The caller then examines the
+// file and reads it with FileRead, as without this pass.
+BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, SHORT maxLines, LineRun *run, TextFileInfo *info);
 
 // --- writing -----------------------------------------------------------------
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // FileRead: a text file turned into a run of new compact lines.
 //
-// Sections: the reader's state; the lines; one chunk; FileRead.
+// Sections: the reader's state; the lines; finding the form; one chunk;
+// FileRead; FileReadWhole.
 //
 // The file is read in reads of kReadChunk bytes into one buffer in global
 // memory. Only the part of the buffer up to its last line end is turned into
@@ -15,9 +16,19 @@
 // reading it again would give the same chunks at three host calls a chunk
 // instead of one.)
 //
-// Which LF ends a line is decided for the whole file before reading starts
-// (the examination has seen every byte): in a file of LF lines every LF
-// ends a line, in a file of CR LF lines only the LF of a pair does.
+// Which LF ends a line is decided for the whole file: FileRead is told (the
+// examination has seen every byte): in a file of LF lines every LF ends a
+// line, in a file of CR LF lines only the LF of a pair does. FileReadWhole
+// finds it as it reads: the first line end decides, which is certain when
+// it is a pair and a guess when it is a lone LF; a pair after that proves
+// the guess wrong. It likewise takes UTF-8 text for what it looks like so
+// far, turning each line that holds characters beyond ASCII into ANSI text
+// while every such character read is one of the ANSI set; a byte that
+// proves the text is not such UTF-8 after a line was turned proves that
+// guess wrong. A wrong guess gives up the lines, and the caller examines
+// the file and reads it again, as without the guess.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "EditorState.h"
@@ -46,6 +57,13 @@ struct Reader {
     BOOL utf8;               // each line is turned from UTF-8 into ANSI text
     LineRun run;             // the lines made so far, apart from the list
     TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
+    // FileReadWhole: the form is found while reading.
+    BOOL finding;
+    BOOL endsFound;  // a line end has chosen `ends`
+    BOOL lineHigh;   // the line being looked for holds a byte beyond ASCII
+    BOOL turned;     // a line was turned from UTF-8 into ANSI text
+    BOOL misjudged;  // a guess was wrong: the lines made are not the file's
+    Utf8Scan scan;   // the kind of the text read so far
 };
 
 BOOL Fail(Reader *r, TextFileResult why) {
@@ -53,16 +71,104 @@ BOOL Fail(Reader *r, TextFileResult why) {
     return FALSE;
 }
 
+BOOL Misjudged(Reader *r) {
+    r->misjudged = TRUE;
+    return FALSE;
+}
+
 // --- the lines --------------------------------------------------------
+
+// Whether the text so far is UTF-8 of ANSI characters, every character
+// whole.
+BOOL StillAnsiUtf8(const Utf8Scan *s) {
+    return !s->malformed && !s->beyondAnsi && s->heldCount == 0;
+}
 
 // Makes one compact line of the n bytes and appends it to the run. A line
 // of UTF-8 is turned into ANSI text where it lies in the buffer, so its
-// block is made at its final size.
+// block is made at its final size. While the form is being found, a line
+// beyond ASCII is turned while the text so far allows it; one that cannot
+// be after another was proves that guess wrong.
 BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
     if (n > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
     if (r->run.count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
-    if (r->utf8) n = Utf8ToAnsi(bytes, n);
+    if (r->utf8) {
+        n = Utf8ToAnsi(bytes, n);
+    } else if (r->lineHigh) {
+        if (StillAnsiUtf8(&r->scan)) {
+            n = Utf8ToAnsi(bytes, n);
+            r->turned = TRUE;
+        } else if (r->turned) {
+            return Misjudged(r);
+        }
+        r->lineHigh = FALSE;
+    }
     return AppendRunLine(&r->run, bytes, n, 0) || Fail(r, TEXTFILE_NO_MEMORY);
+}
+
+// --- finding the form -----------------------------------------------------
+
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Words16 = uint64_t __attribute__((vector_size(16)));
+
+// The index of the first byte of sixteen that is set (one is).
+int FirstSet(Bytes16 hits) {
+    const Words16 words = reinterpret_cast<Words16>(hits);
+    if constexpr (std::endian::native == std::endian::little)
+        return words[0] ? std::countr_zero(words[0]) / 8 : 8 + std::countr_zero(words[1]) / 8;
+    else
+        return words[0] ? std::countl_zero(words[0]) / 8 : 8 + std::countl_zero(words[1]) / 8;
+}
+
+// The first LF or NUL from `from` on, or `end`; *high tells whether a byte
+// beyond ASCII comes before it. Sixteen bytes at a time, so that the search
+// for the line end sees every byte's high bit on the way (a tenth more
+// time than strchrnul alone, instead of a pass of its own).
+const char *FindLfOrNul(const char *from, const char *end, BOOL *high) {
+    static const Bytes16 kLanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    Bytes16 seen = {};
+    const char *p = from;
+    for (; end - p >= 16; p += 16) {
+        Bytes16 bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const Bytes16 hits = reinterpret_cast<Bytes16>((bytes == '\n') | (bytes == 0));
+        const Words16 any = reinterpret_cast<Words16>(hits);
+        if (any[0] | any[1]) {
+            const int at = FirstSet(hits);
+            seen |= bytes & reinterpret_cast<Bytes16>(kLanes < static_cast<unsigned char>(at));
+            p += at;
+            end = p;  // found
+            break;
+        }
+        seen |= bytes;
+    }
+    unsigned char rest = 0;
+    for (; p < end && *p != '\n' && *p != '\0'; ++p) rest |= static_cast<unsigned char>(*p);
+    const Words16 words = reinterpret_cast<Words16>(seen);
+    *high = (((words[0] | words[1]) & 0x8080808080808080ull) != 0) || (rest & 0x80) != 0;
+    return p;
+}
+
+// The n bytes at `from`, up to and with an LF or to the end of the file,
+// were looked at: the text they hold is scanned when it goes beyond ASCII. A
+// scan that already failed stays failed. (A part of a line carried to the
+// next chunk is looked at again there: scanning whole pieces of text that
+// end in an LF twice finds what scanning them once does.)
+void SeeText(Reader *r, const char *from, size_t n, BOOL high) {
+    if (!high) return;
+    r->lineHigh = TRUE;
+    if (!r->scan.malformed) ScanUtf8(&r->scan, from, n);
+}
+
+// The first line end chooses the line ends: a pair makes a file of CR LF
+// lines, a lone LF one of LF lines, until a pair shows otherwise.
+BOOL FitsFoundEnds(Reader *r, const char *buffer, int i) {
+    const BOOL pair = i > 0 && buffer[i - 1] == '\r';
+    if (!r->endsFound) {
+        r->ends = pair ? ENDS_CRLF : ENDS_LF;
+        r->endsFound = TRUE;
+    }
+    return !(pair && r->ends == ENDS_LF) || Misjudged(r);
 }
 
 // --- one chunk -----------------------------------------------------------
@@ -82,24 +188,39 @@ static_assert(int(kReadBuffer) >=
                   (kMostCarried + kReadAlign - 1) / kReadAlign * kReadAlign + kReadChunk + 1,
               "room for the longest rest, a whole read and the NUL behind it");
 
+// The first LF or NUL from buffer[from] on (the buffer ends in a NUL of its
+// own at `got`). While the form is found, the text before it is looked at
+// too, when it ends in an LF or the file.
+const char *NextLfOrNul(Reader *r, char *buffer, int from, int got, BOOL atEnd) {
+    if (!r->finding) return strchrnul(buffer + from, '\n');
+    BOOL high = FALSE;
+    const char *found = FindLfOrNul(buffer + from, buffer + got, &high);
+    const size_t n = static_cast<size_t>(found - buffer - from);
+    if (*found == '\n')
+        SeeText(r, buffer + from, n + 1, high);
+    else if (atEnd && found == buffer + got)
+        SeeText(r, buffer + from, n, high);
+    return found;
+}
+
 // Turns the got bytes of the buffer into lines as far as the last line end
 // and carries the rest over to the next chunk; at the end of the file the
-// rest is the last line. One search a line, for LF or NUL at once (the
-// buffer ends in a NUL of its own): an LF either ends the line or (a lone
-// LF in a file of CR LF lines) is a character of it; a NUL before the end
-// refuses the file.
+// rest is the last line. One search a line, for LF or NUL at once: an LF
+// either ends the line or (a lone LF in a file of CR LF lines) is a
+// character of it; a NUL before the end refuses the file.
 BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     char *buffer = r->buffer;
     buffer[got] = '\0';
     int keep = 0;  // the start of the line being looked for
     for (int from = 0;;) {
-        const char *found = strchrnul(buffer + from, '\n');
+        const char *found = NextLfOrNul(r, buffer, from, got, atEnd);
         int end = static_cast<int>(found - buffer);
         if (*found == '\0') {
             if (end < got) return Fail(r, TEXTFILE_HAS_NUL);
             break;
         }
         from = end + 1;
+        if (r->finding && !FitsFoundEnds(r, buffer, end)) return FALSE;
         if (!EndsLine(r, buffer, end)) continue;
         int n = end - keep;
         if (r->ends == ENDS_CRLF) n--;  // the CR before the LF is not text
@@ -137,6 +258,18 @@ BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
     return TRUE;
 }
 
+// Reads the whole file into r->run with the reading buffer of bufferBlock,
+// until the end or the first failure.
+void ReadAll(Reader *r, HGLOBAL bufferBlock) {
+    r->base = r->buffer = AlignedReadBuffer(GlobalLock(bufferBlock));
+    BOOL atEnd = FALSE;
+    while (!atEnd) {
+        int got = 0;
+        if (!ReadChunk(r, &got, &atEnd) || !TakeChunk(r, got, atEnd)) break;
+    }
+    GlobalUnlock(bufferBlock);
+}
+
 }  // namespace
 
 // --- FileRead ------------------------------------------------------------
@@ -165,15 +298,10 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
     }
     Reader r{};
     r.file = file;
-    r.base = r.buffer = AlignedReadBuffer(GlobalLock(bufferBlock));
     r.maxLines = maxLines;
     r.ends = (form & TEXTFORM_LF) ? ENDS_LF : ENDS_CRLF;
     r.utf8 = (form & TEXTFORM_UTF8) != 0;
-    BOOL atEnd = FALSE;
-    while (!atEnd) {
-        int got = 0;
-        if (!ReadChunk(&r, &got, &atEnd) || !TakeChunk(&r, got, atEnd)) break;
-    }
+    ReadAll(&r, bufferBlock);
     info->result = r.failure;
     if (r.failure == TEXTFILE_OK || r.failure == TEXTFILE_NO_MEMORY) {
         info->lines = r.run.count;
@@ -186,7 +314,40 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
         FreeLineRun(&r.run);
     }
     if (r.failure == TEXTFILE_NO_MEMORY) ReportOutOfMemory("FileRead");  // the chain is whole
-    GlobalUnlock(bufferBlock);
     GlobalFree(bufferBlock);
     return info->lines;
+}
+
+// --- FileReadWhole -----------------------------------------------------------
+
+BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, SHORT maxLines, LineRun *run,
+                   TextFileInfo *info) {
+    *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0, 0};
+    int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
+    if (file == HFILE_ERROR) {
+        info->result = TEXTFILE_CANNOT_OPEN;
+        return FALSE;
+    }
+    HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBlock);
+    Reader r{};
+    r.file = file;
+    r.maxLines = maxLines;
+    r.finding = TRUE;
+    if (bufferBlock) {
+        ReadAll(&r, bufferBlock);
+        GlobalFree(bufferBlock);
+    } else {
+        r.failure = TEXTFILE_NO_MEMORY;
+    }
+    _lclose(file);
+    info->result = r.failure;
+    if (r.failure != TEXTFILE_OK || r.misjudged) {
+        FreeLineRun(&r.run);
+        return FALSE;
+    }
+    *run = r.run;
+    info->lines = r.run.count;
+    info->lfLines = r.endsFound && r.ends == ENDS_LF ? 1 : 0;
+    info->kind = Utf8KindOf(&r.scan);
+    return TRUE;
 }

@@ -411,8 +411,11 @@ TEST_F(FileCommandTest, TheLargestDocumentIsSavedWhileTheClipboardHoldsALine) {
 
 TEST_F(FileCommandTest, AFileReadOnlyInPartIsKeptWithoutItsName) {
     // The examination passes; memory then runs out part way through the
-    // reading (allocations refused that no examination can foresee).
-    std::string lines;
+    // reading (allocations refused that no examination can foresee). The
+    // file's first line holds a lone LF, which turns the one pass that
+    // reads a file before the document goes back at once, so the file is
+    // examined and read after the reset.
+    std::string lines = "\n";
     for (int i = 0; i < 3000; i++) lines += "\r\n";
     WriteFile(Tree("MANY.TXT"), lines);
     BoxSeen report;

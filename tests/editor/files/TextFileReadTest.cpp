@@ -3,14 +3,18 @@
 // byte strings read, examined and written back, and against the rule stated
 // on whole random files; reading between any two nodes; refused and
 // unreadable files that leave the document as it was; memory running out
-// with the lines made so far linked.
+// with the lines made so far linked. The one pass that reads a file of a
+// form not known yet against the examination and a reading in the form it
+// finds.
 //
-// Sections: reading and writing back; refused files; memory running out.
+// Sections: reading and writing back; reading in one pass; refused files;
+// memory running out.
 #include <string>
 #include <vector>
 
 #include "editor/files/TextFileTestSupport.h"
 #include "headless/Headless.h"
+#include "text/LineRun.h"
 
 namespace {
 
@@ -240,6 +244,113 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
                  (Lines{"top", "new 1", "new 2", "new 3", "bottom", "new 1", "new 2", "new 3"}));
 }
 
+// --- reading in one pass ---------------------------------------------------
+
+// FileReadWhole of `name`: TRUE with its lines linked between the sentinels.
+BOOL ReadWhole(const std::string &path, TextFileInfo *info, SHORT maxLines = kMaxDocumentLines) {
+    OFSTRUCT record{};
+    LineRun run{};
+    if (!FileReadWhole(path.c_str(), &record, maxLines, &run, info)) return FALSE;
+    LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
+    return TRUE;
+}
+
+// The one pass over `bytes` gives what the examination and FileRead in the
+// form it finds give, or, when `whole` is false (the first line end or
+// characters mislead it), gives up with nothing left.
+void ExpectOnePassAgrees(TextFileTest *test, const std::string &path, bool whole) {
+    TextFileInfo examined{};
+    OFSTRUCT record{};
+    ASSERT_TRUE(FileExamine(path.c_str(), &record, Room(kMaxDocumentLines), &examined));
+    TextFileInfo info{};
+    FileRead(path.c_str(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
+             TextFormOf(&examined), &info);
+    ASSERT_EQ(info.result, TEXTFILE_OK);
+    const Lines expected = test->DocumentForBox();
+    TextFileTest::ClearDocumentForTests();
+    const size_t liveBefore = MemoryTestLiveBlocks();
+
+    TextFileInfo found{};
+    EXPECT_EQ(ReadWhole(path, &found), whole ? TRUE : FALSE);
+    if (!whole) {
+        EXPECT_EQ(found.result, TEXTFILE_OK);
+        EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore) << "the lines given up were not freed";
+        EXPECT_LINES(test->DocumentForBox(), Lines{});
+        return;
+    }
+    EXPECT_EQ(found.result, TEXTFILE_OK);
+    EXPECT_EQ(found.lines, examined.lines);
+    EXPECT_EQ(found.lfLines, examined.lfLines);
+    EXPECT_EQ(found.kind, examined.kind);
+    EXPECT_LINES(test->DocumentForBox(), expected);
+    TextFileTest::ClearDocumentForTests();
+}
+
+// Whether the first line end of bytes of one character set is a lone LF
+// and a CR LF pair comes after it: the one pass reads it as LF lines.
+bool EndsMislead(const std::string &bytes) {
+    size_t lf = bytes.find('\n');
+    return lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r') &&
+           bytes.find("\r\n", lf) != std::string::npos;
+}
+
+TEST_F(TextFileTest, OnePassFindsWhatTheExaminationFindsAndReadsTheSameLines) {
+    for (const ReadCase &c : ReadCases()) {
+        SCOPED_TRACE(c.name);
+        WriteFile("in.txt", c.bytes);
+        ExpectOnePassAgrees(this, Path("in.txt"), !EndsMislead(c.bytes));
+    }
+    // UTF-8 text, its kind found as it comes: a line beyond ASCII is turned
+    // into ANSI text while the text so far is UTF-8 of ANSI characters.
+    Lines filler;
+    const std::string toEdge = FillerLines(kReadChunk - 1, &filler);
+    struct Utf8Case {
+        const char *name;
+        std::string bytes;
+        bool whole;
+    } utf8Cases[] = {
+        {"UTF-8 of ANSI characters", "caf\xC3\xA9\r\nna\xC3\xAFve\r\nplain\r\n", true},
+        {"UTF-8 of LF lines", "na\xC3\xAFve\nx\n", true},
+        {"a lone LF in a line of UTF-8", "\xC3\xA9\r\na\n\xC3\xA9" "b\r\n", true},
+        {"a character cut by the chunk's edge", toEdge + "\xC3\xA9x\r\ny\r\n", true},
+        {"a character beyond the set first", "\xCE\xB1\r\ncaf\xC3\xA9\r\n", true},
+        {"Windows-1252 first", "caf\xE9\r\ncaf\xC3\xA9\r\n", true},
+        {"a character beyond the set after a line turned", "caf\xC3\xA9\r\n\xCE\xB1\r\n", false},
+        {"Windows-1252 after a line turned", "caf\xC3\xA9\r\ncaf\xE9\r\n", false},
+        {"a character cut short at the end after a line turned", "caf\xC3\xA9\r\nend\xC3", false},
+        {"Windows-1252 chunks after a line turned", "\xC3\xA9\r\n" + toEdge + "\xE9\r\n", false},
+    };
+    for (const Utf8Case &c : utf8Cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("in.txt", c.bytes);
+        ExpectOnePassAgrees(this, Path("in.txt"), c.whole);
+    }
+    // Random files of a, é, CR and LF spanning chunks.
+    unsigned seed = 777;
+    auto next = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 60; round++) {
+        std::string bytes;
+        size_t size = round % 3 == 0 ? next(3 * kReadChunk) : next(3000);
+        while (bytes.size() < size) {
+            unsigned pick = next(12);
+            bytes += pick < 5    ? Repeat(next(pick == 0 ? 900 : 40), 'a')
+                     : pick < 7  ? std::string("\r\n")
+                     : pick < 9  ? std::string("\n")
+                     : pick < 10 ? std::string("\r")
+                     : round % 2 ? std::string("\xC3\xA9")
+                                 : std::string("x");
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(bytes.size()) +
+                     " bytes");
+        WriteFile("in.txt", bytes);
+        ExpectOnePassAgrees(this, Path("in.txt"), !EndsMislead(bytes));
+        if (HasFailure()) break;
+    }
+}
+
 // --- refused files --------------------------------------------------------
 
 TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
@@ -291,6 +402,11 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
         EXPECT_LINES(Document(), (Lines{"kept 1", "kept 2"}));
         EXPECT_EQ(editor.currentLine, current);
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore);
+
+        LineRun run{};
+        EXPECT_FALSE(FileReadWhole(Path("in.txt").c_str(), &record, c.maxLines, &run, &info));
+        EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore);
+        EXPECT_EQ(run.count, 0);
     }
 }
 
@@ -334,6 +450,9 @@ TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
         EXPECT_EQ(info.linked, 0);
         EXPECT_LINES(Document(), Lines{"kept"});
         EXPECT_EQ(editor.currentLine, current);
+        LineRun run{};
+        EXPECT_FALSE(FileReadWhole(c.path.c_str(), &record, 100, &run, &info));
+        EXPECT_EQ(info.result, c.result);
     }
 }
 
@@ -390,6 +509,36 @@ TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
         GlobalFree(old);
         ClearDocument();
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore - 2) << "blocks leaked";
+    }
+    EXPECT_TRUE(finished);
+}
+
+// The one pass shows no box: memory refused at any of its allocations
+// gives the pass up with nothing left, for the examination to judge.
+TEST_F(TextFileTest, MemoryRunningOutInOnePassGivesItUpWithoutABox) {
+    headless::Start();
+    WriteFile("in.txt", Repeat(30000, 'w') + "\r\nab\r\n\r\nc");
+    bool finished = false;
+    for (unsigned n = 1; n < 100 && !finished; n++) {
+        SCOPED_TRACE("allocation " + std::to_string(n) + " refused");
+        size_t liveBefore = MemoryTestLiveBlocks();
+        BoxSeen seen;
+        AnswerBoxes(&seen);
+        MemoryTestFailAllocation(n);
+        TextFileInfo info{};
+        BOOL whole = ReadWhole(Path("in.txt"), &info);
+        headless::OnIdle(nullptr);
+        AllowAllocations();
+        EXPECT_EQ(seen.boxes, 0);
+        if (whole) {  // n is past the pass's last allocation
+            EXPECT_LINES(Document(), (Lines{Repeat(30000, 'w'), "ab", "", "c"}));
+            finished = true;
+            ClearDocument();
+        } else {
+            EXPECT_EQ(info.result, TEXTFILE_NO_MEMORY);
+            EXPECT_LINES(Document(), Lines{});
+            EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore) << "blocks leaked";
+        }
     }
     EXPECT_TRUE(finished);
 }

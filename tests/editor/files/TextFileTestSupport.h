@@ -193,6 +193,7 @@ protected:
 public:
     // The document read where no gtest fixture is at hand (a box's handler).
     static Lines DocumentForBox() { return Document(); }
+    static void ClearDocumentForTests() { ClearDocument(); }
 
 protected:
     // Reads the file `name` between the sentinels of the document, with the
