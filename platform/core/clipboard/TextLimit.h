@@ -10,6 +10,8 @@
 // it holds.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace win {
@@ -33,8 +35,28 @@ public:
     // Counts the next UTF-8 bytes of the text (LF line ends); false once the
     // text so far is past the limit.
     bool take(std::string_view utf8) {
-        for (unsigned char byte : utf8) {
-            // Each character becomes one byte of CF_TEXT, an LF at most two (CR LF).
+        // Each character becomes one byte of CF_TEXT, an LF at most two
+        // (CR LF): the bytes that are not followers of a character, and
+        // the LFs once more. Sixteen bytes at a time, each counted in a
+        // byte of its own until it could overflow.
+        using Bytes = unsigned char __attribute__((vector_size(16)));
+        const size_t n = utf8.size();
+        size_t i = 0;
+        while (n - i >= 16) {
+            Bytes followers = {}, lfs = {};
+            const size_t from = i;
+            for (int round = 0; round < 255 && n - i >= 16; ++round, i += 16) {
+                Bytes bytes;
+                std::memcpy(&bytes, utf8.data() + i, sizeof bytes);
+                followers -= reinterpret_cast<Bytes>((bytes & 0xC0) == 0x80);  // 10xxxxxx
+                lfs -= reinterpret_cast<Bytes>(bytes == '\n');
+            }
+            const size_t lineEnds = Sum(lfs);
+            lineEnds_ += lineEnds;
+            bytes_ += (i - from) - Sum(followers) + lineEnds;
+        }
+        for (; i < n; ++i) {
+            const unsigned char byte = static_cast<unsigned char>(utf8[i]);
             if ((byte & 0xC0) != 0x80) ++bytes_;
             if (byte == '\n') ++lineEnds_, ++bytes_;
         }
@@ -49,6 +71,13 @@ public:
     size_t lines() const { return lineEnds_ + (openLine_ ? 1 : 0); }
 
 private:
+    // The sum of sixteen byte counts.
+    static size_t Sum(unsigned char __attribute__((vector_size(16))) counts) {
+        size_t sum = 0;
+        for (int k = 0; k < 16; ++k) sum += counts[k];
+        return sum;
+    }
+
     size_t maxLineEnds_, maxBytes_;
     size_t lineEnds_ = 0;
     size_t bytes_ = 0;

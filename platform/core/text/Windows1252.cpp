@@ -43,55 +43,42 @@ int UnicodeToAnsi(uint32_t cp) {
     return -1;
 }
 
+char Utf8CharToAnsi(const char *bytes, size_t n, size_t i, size_t *taken) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    *taken = 1;
+    uint32_t cp;
+    int extra;
+    if (c < 0x80) return static_cast<char>(c);
+    if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        extra = 3;
+    } else {
+        return '?';  // a stray continuation byte
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (i + k >= n || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    }
+    *taken = static_cast<size_t>(1 + extra);
+    // An overlong form is malformed too: C0 80 would make a NUL, which
+    // ends the text that follows.
+    static const uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra]) return '?';
+    int a = UnicodeToAnsi(cp);
+    return a < 0 ? '?' : static_cast<char>(a);
+}
+
 std::string Utf8ToAnsi(const std::string &utf8) {
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0, n = utf8.size();
-    while (i < n) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        uint32_t cp;
-        int extra;
-        if (c < 0x80) {
-            cp = c;
-            extra = 0;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            out += '?';
-            ++i;
-            continue;
-        }  // a stray continuation byte
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= n || (static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += 1 + extra;
-        // An overlong form is malformed too: C0 80 would make a NUL, which
-        // ends the text that follows.
-        static const uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kLeast[extra]) {
-            out += '?';
-            continue;
-        }
-        int a = UnicodeToAnsi(cp);
-        out += a < 0 ? '?' : static_cast<char>(a);
-    }
+    for (size_t i = 0, taken = 0; i < utf8.size(); i += taken)
+        out += Utf8CharToAnsi(utf8.data(), utf8.size(), i, &taken);
     return out;
 }
 
@@ -102,7 +89,7 @@ std::string AnsiToUtf8(const std::string &ansi) {
     return out;
 }
 
-size_t Utf8CharLength(const std::string &bytes, size_t i) {
+size_t Utf8CharLength(std::string_view bytes, size_t i) {
     const auto at = [&](size_t k) { return static_cast<unsigned char>(bytes[i + k]); };
     const unsigned char lead = at(0);
     if (lead < 0x80) return 1;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace win {
 
@@ -17,10 +18,13 @@ int UnicodeToAnsi(uint32_t codePoint);
 
 // UTF-8 to ANSI; code points without an ANSI byte become '?'.
 std::string Utf8ToAnsi(const std::string &utf8);
+// The ANSI byte Utf8ToAnsi makes of the character at bytes[i] (of n), and
+// in *taken the bytes it reads: a malformed one, which becomes '?', alone.
+char Utf8CharToAnsi(const char *bytes, size_t n, size_t i, size_t *taken);
 std::string AnsiToUtf8(const std::string &ansi);
 // The length of the well-formed UTF-8 character at bytes[i] (1 to 4; no
 // overlong form, surrogate or code point beyond U+10FFFF), or 0.
-size_t Utf8CharLength(const std::string &bytes, size_t i);
+size_t Utf8CharLength(std::string_view bytes, size_t i);
 // UTF-8 as it stands, but each byte that is not part of a well-formed
 // character is taken as the ANSI character it is: the result is UTF-8.
 std::string RepairUtf8(const std::string &bytes);

@@ -351,6 +351,26 @@ TEST(DesktopTextLimit, CountsLineEndsAndTheBytesOfTheTextItWouldBecome) {
         EXPECT_EQ(limit.pastBytes(), c.pastBytes) << c.parts[0];
         EXPECT_EQ(limit.lines(), c.lines) << c.parts[0];
     }
+    // Texts longer than the counter's pieces, counted exactly: each the
+    // bytes it makes and not one more fits.
+    const std::string pieces[] = {"a", "\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\r"};
+    unsigned seed = 5;
+    for (int round = 0; round < 200; round++) {
+        std::string text;
+        size_t bytes = 0, lineEnds = 0;
+        for (int n = round < 190 ? round % 40 : 3000; n > 0; n--) {  // some past 4 KB
+            seed = seed * 1103515245u + 12345u;
+            const std::string &piece = pieces[(seed >> 16) % 6];
+            text += piece;
+            bytes += piece == "\n" ? 2 : 1;
+            lineEnds += piece == "\n";
+        }
+        win::TextLimit exact(65535, bytes), short1(65535, bytes - 1);
+        EXPECT_TRUE(exact.take(text)) << text;
+        EXPECT_EQ(short1.take(text), bytes == 0) << text;
+        const bool open = !text.empty() && text.back() != '\n';
+        EXPECT_EQ(exact.lines(), lineEnds + (open ? 1 : 0)) << text;
+    }
 }
 
 // A desktop text past the limit gives no data, and GetClipboardOverflow

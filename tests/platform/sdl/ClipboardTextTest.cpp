@@ -49,10 +49,25 @@ TEST(ClipboardText, DesktopTextIsNormalisedToCfTextWithAFinalLineEnd) {
          "a\xC0\x80"
          "b\xE0\x80\xAF\n",
          "a?b?\r\n"},
+        // Runs of ASCII longer than a word, broken at every place in one.
+        {"long lines", "abcdefghijklmnopqrstu\nvwxyz0123456789\r\n",
+         "abcdefghijklmnopqrstu\r\nvwxyz0123456789\r\n"},
+        {"characters and NULs after long runs",
+         std::string("abcdefgh\xC3\xA9ijklmnopq\0rstuvwxyz012345\xD0\x96z\n", 39),
+         "abcdefgh\xE9ijklmnopq?rstuvwxyz012345?z\r\n"},
+        {"a long last line", "0123456789abcdef", "0123456789abcdef\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Utf8ToAnsiCrLf(c.utf8), c.ansi);
+    }
+    // CF_UTF8TEXT comes in by the same runs, each character kept.
+    for (size_t at = 0; at < 20; at++) {
+        std::string utf8 = std::string(at, 'a') + "\xCE\xB1" + std::string(20 - at, 'b') +
+                           std::string(1, '\0') + "\n" + std::string(at, 'c');
+        std::string crLf = std::string(at, 'a') + "\xCE\xB1" + std::string(20 - at, 'b') + "?\r\n" +
+                           std::string(at, 'c') + (at ? "\r\n" : "");
+        EXPECT_EQ(Utf8ToUtf8CrLf(utf8), crLf) << "at " << at;
     }
 }
 
