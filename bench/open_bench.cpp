@@ -40,10 +40,13 @@
 #include <vector>
 
 #include "BenchDocuments.h"
+#include "FoundOnPath.h"
 
 extern char **environ;
 
 namespace {
+
+using bench_programs::FoundOnPath;
 
 using Clock = std::chrono::steady_clock;
 constexpr int kQuietMs = 300;
@@ -181,19 +184,6 @@ struct Running {
     pid_t pid = 0;
     Window window = 0;
 };
-
-std::string FoundOnPath(const char *name) {
-    const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t at = 0; at <= dirs.size();) {
-        size_t end = dirs.find(':', at);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(at, end - at) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        at = end + 1;
-    }
-    return "";
-}
 
 std::vector<std::string> CommandFor(Program program, const Files &files) {
     if (program == Program::Editor) return {TAMSA_EDITOR_PATH, files.small};

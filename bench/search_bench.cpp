@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "EditorState.h"
+#include "FoundOnPath.h"
 #include "InEditor.h"
 #include "search/Search.h"
 #include "text/LineList.h"
@@ -35,6 +36,8 @@
 #include "win/win.h"
 
 namespace {
+
+using bench_programs::FoundOnPath;
 
 constexpr int kWantedLines = 32767;
 constexpr size_t kLineChars = 255;
@@ -212,19 +215,6 @@ void BM_ChangeThenNext(benchmark::State &state) {
 BENCHMARK(BM_ChangeThenNext)->ArgName("queued")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // --- vim beside it -------------------------------------------------------
-
-std::string FoundOnPath(const char *name) {
-    const char *path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    for (size_t at = 0; at <= dirs.size();) {
-        size_t end = dirs.find(':', at);
-        if (end == std::string::npos) end = dirs.size();
-        std::string candidate = dirs.substr(at, end - at) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-        at = end + 1;
-    }
-    return {};
-}
 
 // Reads what the terminal shows until `marker` has come or `seconds` pass,
 // writing `input` as the terminal takes it.
