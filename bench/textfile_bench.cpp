@@ -116,7 +116,9 @@ bool ReadWholeDocument(const std::string &path) {
     OFSTRUCT record{};
     TextFileInfo info{};
     LineRun run{};
-    if (!FileReadWhole(path.c_str(), &record, kMaxDocumentLines, &run, &info)) return false;
+    DWORD restAt = 0;
+    TextFileRoom room = RoomNow(kMaxDocumentLines);
+    if (!FileReadWhole(path.c_str(), &record, &room, &run, &restAt, &info)) return false;
     LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
     return editor.lineCount == kMostLines;
 }

@@ -188,7 +188,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     LineRun run{};
     TextFileInfo found{};
     OFSTRUCT foundRecord{};
-    const BOOL whole = FileReadWhole(in.c_str(), &foundRecord, kMaxDocumentLines, &run, &found);
+    DWORD restAt = 0;
+    const TextFileRoom room = RoomNow(kMaxDocumentLines);
+    const BOOL whole = FileReadWhole(in.c_str(), &foundRecord, &room, &run, &restAt, &found);
     if (whole) LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
     const Lines onePass = DocumentLines();
     ClearDocument();
@@ -198,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(examined.result == TEXTFILE_OK);
         FUZZ_CHECK(found.lines == examined.lines && found.lfLines == examined.lfLines);
         FUZZ_CHECK(found.kind == examined.kind);
-        FUZZ_CHECK(onePass.size() == lines.size());
+        FUZZ_CHECK(onePass.size() == lines.size());  // memory never runs short here
         if (examined.kind != TEXT_UTF8) FUZZ_CHECK(onePass == lines);  // else turned into ANSI
     } else {
         FUZZ_CHECK(onePass.empty());

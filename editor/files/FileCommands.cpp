@@ -61,13 +61,15 @@ void DropFileName(HWND window, TextFileResult result) {
     ReportReadFailure(result, reported);
 }
 
-// The chosen file, taken before the document is touched: read whole in
-// one pass, or examined (a reading that took a wrong turn, or memory too
-// short beside the document) and read once the document is reset.
+// The chosen file, taken before the document is touched: read in one
+// pass (but for the lines from restAt on, when memory was too short
+// beside the document), or examined (a reading that took a wrong turn)
+// and read once the document is reset.
 struct ChosenFile {
     TextFileInfo info;  // its form and lines
-    LineRun run;        // its lines, when `read`
+    LineRun run;        // its lines read, when `read`
     BOOL read;
+    DWORD restAt;     // where the lines the run lacks start in the file
     FILESTAMP stamp;  // the file as it was before it was read
     BOOL stamped;
 };
@@ -80,11 +82,10 @@ BOOL TakeChosenFile(ChosenFile *chosen) {
     chosen->stamped =
         editor.fileInfo.szPathName[0] && GetFileStamp(editor.fileInfo.szPathName, &chosen->stamp);
     OFSTRUCT record = editor.fileInfo;
-    chosen->read =
-        FileReadWhole(ChosenName(), &record, kMaxDocumentLines, &chosen->run, &chosen->info);
-    if (chosen->read) return TRUE;
     TextFileRoom room = RoomForFile(TRUE);
-    return ExamineChosenFile(&room, &chosen->info);
+    chosen->read = FileReadWhole(ChosenName(), &record, &room, &chosen->run, &chosen->restAt,
+                                 &chosen->info);
+    return chosen->read || ExamineChosenFile(&room, &chosen->info);
 }
 
 // A chosen file that will not become the document.
@@ -105,15 +106,20 @@ void ReadChosenFile(HWND window, ChosenFile *chosen) {
     }
     DeleteLine(editor.currentLine);  // no line now: lineCount 0, currentLine tailNode
     TextFileInfo info = chosen->info;
-    if (chosen->read) {
-        LinkLineRunBetween(&chosen->run, editor.headNode, editor.tailNode);
-        editor.currentLine = NodeAfter(editor.headNode);
-    } else {
-        OFSTRUCT record = editor.fileInfo;
-        // The lines read are counted in lineCount.
+    OFSTRUCT record = editor.fileInfo;
+    const SHORT form = TextFormOf(&chosen->info);
+    // The lines read are counted in lineCount.
+    if (!chosen->read) {
         (void)FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
-                       TextFormOf(&chosen->info), &info);
+                       form, &info);
+    } else {
+        LinkLineRunBetween(&chosen->run, editor.headNode, editor.tailNode);
+        if (chosen->run.count < chosen->info.lines)  // the rest, now that there is room
+            (void)FileReadAt(ChosenName(), &record, chosen->restAt, NodeBefore(editor.tailNode),
+                             editor.tailNode, static_cast<SHORT>(kMaxDocumentLines - editor.lineCount),
+                             form, &info);
     }
+    editor.currentLine = NodeAfter(editor.headNode);
     editor.currentIndex = 0;
     if (info.result == TEXTFILE_OK) {
         editor.lfLines = info.lfLines;

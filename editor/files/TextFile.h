@@ -164,19 +164,29 @@ SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT 
 SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT form,
                    TextFileInfo *info);
 
-// FileRead of a file whose form is not known yet, in one pass: its lines,
-// made as FileRead makes them, stay apart in *run (zeroed by the caller),
-// for the caller to link (LinkLineRunBetween) or free, and what FileExamine
-// would find of the file is found on the way. TRUE when the whole file was
-// read, info->result TEXTFILE_OK: info->lines, info->lfLines and info->kind
-// as FileExamine gives them. FALSE when it was not, with nothing left of
-// it and no message: the file is refused (at most maxLines lines) or
-// cannot be read, memory ran short, or its first line end or its first
+// FileRead of the file from byte `offset` on (the start of a line).
+SHORT FileReadAt(LPCSTR name, OFSTRUCT *record, DWORD offset, HANDLE upper, HANDLE lower,
+                 SHORT maxLines, SHORT form, TextFileInfo *info);
+
+// FileRead of a file whose form is not known yet, in one pass that also
+// finds what FileExamine would find of it (info->lines, info->lfLines and
+// info->kind), within `room` (room->lines the most lines), while the
+// document it is to replace is still there. Its lines, made as FileRead
+// makes them, stay apart in *run (zeroed by the caller), for the caller to
+// link (LinkLineRunBetween) or free. When memory ran short beside the
+// document, the lines from *restAt on (a line's start in the file) were
+// only counted: the run holds fewer than info->lines, and the caller reads
+// the rest (FileReadAt, in TextFormOf(info)) once it has freed the
+// document; the whole file then fits the room as FileExamine judges it.
+// TRUE with info->result TEXTFILE_OK then. FALSE when the file was not
+// read so, with nothing left of it and no message: it is refused or cannot
+// be read, or does not fit the room, or its first line end or its first
 // characters beyond ASCII led the reading astray (a CR LF pair after a
 // lone LF; text that is not UTF-8 of ANSI characters after a line that
-// was), with info->result TEXTFILE_OK then. The caller then examines the
-// file and reads it with FileRead, as without this pass.
-BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, SHORT maxLines, LineRun *run, TextFileInfo *info);
+// was; info->result TEXTFILE_OK then). The caller then examines the file
+// and reads it with FileRead, as without this pass.
+BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, LineRun *run,
+                   DWORD *restAt, TextFileInfo *info);
 
 // --- writing -----------------------------------------------------------------
 

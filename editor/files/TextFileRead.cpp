@@ -57,8 +57,13 @@ struct Reader {
     BOOL utf8;               // each line is turned from UTF-8 into ANSI text
     LineRun run;             // the lines made so far, apart from the list
     TextFileResult failure;  // the first failure; TEXTFILE_OK while all is well
+    SHORT lines;             // the lines found so far, made or (counting) counted
+    DWORD offset;            // the file's offset of buffer[0]
     // FileReadWhole: the form is found while reading.
     BOOL finding;
+    BOOL counting;   // memory ran short: the lines from restAt on are counted, not made
+    DWORD restAt;    // the file's offset of the first line not made
+    unsigned long long fileBytes, lineEnds;  // for the room the whole file needs
     BOOL endsFound;  // a line end has chosen `ends`
     BOOL lineHigh;   // the line being looked for holds a byte beyond ASCII
     BOOL turned;     // a line was turned from UTF-8 into ANSI text
@@ -91,7 +96,7 @@ BOOL StillAnsiUtf8(const Utf8Scan *s) {
 // be after another was proves that guess wrong.
 BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
     if (n > kMaxFileLineChars) return Fail(r, TEXTFILE_LINE_TOO_LONG);
-    if (r->run.count >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
+    if (r->lines >= r->maxLines) return Fail(r, TEXTFILE_TOO_MANY_LINES);
     if (r->utf8) {
         n = Utf8ToAnsi(bytes, n);
     } else if (r->lineHigh) {
@@ -103,7 +108,15 @@ BOOL MakeLine(Reader *r, char *bytes, DWORD n) {
         }
         r->lineHigh = FALSE;
     }
-    return AppendRunLine(&r->run, bytes, n, 0) || Fail(r, TEXTFILE_NO_MEMORY);
+    if (!r->counting && !AppendRunLine(&r->run, bytes, n, 0)) {
+        if (!r->finding) return Fail(r, TEXTFILE_NO_MEMORY);
+        // Memory is short beside the document: the rest is read once it
+        // is gone, and only counted now.
+        r->counting = TRUE;
+        r->restAt = r->offset + static_cast<DWORD>(bytes - r->buffer);
+    }
+    r->lines++;
+    return TRUE;
 }
 
 // --- finding the form -----------------------------------------------------
@@ -222,6 +235,7 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
         from = end + 1;
         if (r->finding && !FitsFoundEnds(r, buffer, end)) return FALSE;
         if (!EndsLine(r, buffer, end)) continue;
+        r->lineEnds++;
         int n = end - keep;
         if (r->ends == ENDS_CRLF) n--;  // the CR before the LF is not text
         if (!MakeLine(r, buffer + keep, static_cast<DWORD>(n))) return FALSE;
@@ -235,6 +249,7 @@ BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     std::memmove(r->base + start, buffer + keep, static_cast<size_t>(rest));
     r->buffer = r->base + start;
     r->carried = rest;
+    r->offset += static_cast<DWORD>(keep);
     return TRUE;
 }
 
@@ -253,6 +268,7 @@ BOOL ReadChunk(Reader *r, int *got, BOOL *atEnd) {
             break;
         }
         total += n;
+        r->fileBytes += n;
     }
     *got = total;
     return TRUE;
@@ -276,13 +292,22 @@ void ReadAll(Reader *r, HGLOBAL bufferBlock) {
 
 SHORT FileRead(LPCSTR name, OFSTRUCT *record, HANDLE upper, HANDLE lower, SHORT maxLines,
                SHORT form, TextFileInfo *info) {
+    return FileReadAt(name, record, 0, upper, lower, maxLines, form, info);
+}
+
+SHORT FileReadAt(LPCSTR name, OFSTRUCT *record, DWORD offset, HANDLE upper, HANDLE lower,
+                 SHORT maxLines, SHORT form, TextFileInfo *info) {
+    const SHORT lf = (form & TEXTFORM_LF) ? SHORT(1) : SHORT(0);
     int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
-        *info = TextFileInfo{TEXTFILE_CANNOT_OPEN, 0, (form & TEXTFORM_LF) ? SHORT(1) : SHORT(0),
-                             0, 0};
+        *info = TextFileInfo{TEXTFILE_CANNOT_OPEN, 0, lf, 0, 0};
         return 0;
     }
-    SHORT lines = FileReadFrom(file, upper, lower, maxLines, form, info);
+    SHORT lines = 0;
+    if (offset != 0 && _llseek(file, static_cast<LONG>(offset), 0) != static_cast<LONG>(offset))
+        *info = TextFileInfo{TEXTFILE_READ_ERROR, 0, lf, 0, 0};
+    else
+        lines = FileReadFrom(file, upper, lower, maxLines, form, info);
     _lclose(file);  // a reading handle has nothing to complete
     return lines;
 }
@@ -320,9 +345,24 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
 
 // --- FileReadWhole -----------------------------------------------------------
 
-BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, SHORT maxLines, LineRun *run,
-                   TextFileInfo *info) {
+namespace {
+
+// Whether the whole file the reader counted fits the room, judged as the
+// examination judges it.
+BOOL FitsRoom(const Reader *r, const TextFileRoom *room) {
+    const unsigned long long lines = static_cast<unsigned long long>(r->lines);
+    const unsigned long long chars =
+        r->fileBytes - (r->ends == ENDS_CRLF ? 2 * r->lineEnds : r->lineEnds);
+    return 2 * lines + 1 <= room->handles &&
+           lines * CompactLineBytes(0) + chars + kReadBlock <= room->bytes;
+}
+
+}  // namespace
+
+BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, const TextFileRoom *room, LineRun *run,
+                   DWORD *restAt, TextFileInfo *info) {
     *info = TextFileInfo{TEXTFILE_OK, 0, 0, 0, 0};
+    *restAt = 0;
     int file = OpenFile(name, record, name ? OF_READ : OF_READ | OF_REOPEN);
     if (file == HFILE_ERROR) {
         info->result = TEXTFILE_CANNOT_OPEN;
@@ -331,7 +371,7 @@ BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, SHORT maxLines, LineRun *run,
     HGLOBAL bufferBlock = GlobalAlloc(GMEM_MOVEABLE, kReadBlock);
     Reader r{};
     r.file = file;
-    r.maxLines = maxLines;
+    r.maxLines = room->lines < 0 ? SHORT(0) : room->lines;
     r.finding = TRUE;
     if (bufferBlock) {
         ReadAll(&r, bufferBlock);
@@ -341,12 +381,13 @@ BOOL FileReadWhole(LPCSTR name, OFSTRUCT *record, SHORT maxLines, LineRun *run,
     }
     _lclose(file);
     info->result = r.failure;
-    if (r.failure != TEXTFILE_OK || r.misjudged) {
+    if (r.failure != TEXTFILE_OK || r.misjudged || (r.counting && !FitsRoom(&r, room))) {
         FreeLineRun(&r.run);
         return FALSE;
     }
     *run = r.run;
-    info->lines = r.run.count;
+    if (r.counting) *restAt = r.restAt;
+    info->lines = r.lines;
     info->lfLines = r.endsFound && r.ends == ENDS_LF ? 1 : 0;
     info->kind = Utf8KindOf(&r.scan);
     return TRUE;

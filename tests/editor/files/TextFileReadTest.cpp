@@ -246,12 +246,23 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
 
 // --- reading in one pass ---------------------------------------------------
 
-// FileReadWhole of `name`: TRUE with its lines linked between the sentinels.
-BOOL ReadWhole(const std::string &path, TextFileInfo *info, SHORT maxLines = kMaxDocumentLines) {
+// FileReadWhole of `path`: TRUE with its lines linked between the
+// sentinels, those it left to read after it (*rest of them) read then.
+BOOL ReadWhole(const std::string &path, TextFileInfo *info, SHORT *rest = nullptr) {
     OFSTRUCT record{};
     LineRun run{};
-    if (!FileReadWhole(path.c_str(), &record, maxLines, &run, info)) return FALSE;
+    DWORD restAt = 0;
+    if (!FileReadWhole(path.c_str(), &record, Room(kMaxDocumentLines), &run, &restAt, info))
+        return FALSE;
     LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
+    if (rest) *rest = static_cast<SHORT>(info->lines - run.count);
+    if (run.count < info->lines) {
+        TextFileInfo read{};
+        EXPECT_EQ(FileReadAt(path.c_str(), &record, restAt, NodeBefore(editor.tailNode),
+                             editor.tailNode, kMaxDocumentLines, TextFormOf(info), &read),
+                  info->lines - run.count);
+        EXPECT_EQ(read.result, TEXTFILE_OK);
+    }
     return TRUE;
 }
 
@@ -404,7 +415,9 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore);
 
         LineRun run{};
-        EXPECT_FALSE(FileReadWhole(Path("in.txt").c_str(), &record, c.maxLines, &run, &info));
+        DWORD restAt = 0;
+        EXPECT_FALSE(
+            FileReadWhole(Path("in.txt").c_str(), &record, Room(c.maxLines), &run, &restAt, &info));
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore);
         EXPECT_EQ(run.count, 0);
     }
@@ -451,7 +464,8 @@ TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
         EXPECT_LINES(Document(), Lines{"kept"});
         EXPECT_EQ(editor.currentLine, current);
         LineRun run{};
-        EXPECT_FALSE(FileReadWhole(c.path.c_str(), &record, 100, &run, &info));
+        DWORD restAt = 0;
+        EXPECT_FALSE(FileReadWhole(c.path.c_str(), &record, Room(100), &run, &restAt, &info));
         EXPECT_EQ(info.result, c.result);
     }
 }
@@ -514,10 +528,13 @@ TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
 }
 
 // The one pass shows no box: memory refused at any of its allocations
-// gives the pass up with nothing left, for the examination to judge.
-TEST_F(TextFileTest, MemoryRunningOutInOnePassGivesItUpWithoutABox) {
+// leaves the lines from there on to be read after it (once the document
+// it replaces is gone), or, for its buffer, gives the pass up.
+TEST_F(TextFileTest, MemoryRunningOutInOnePassLeavesTheRestToReadWithoutABox) {
     headless::Start();
-    WriteFile("in.txt", Repeat(30000, 'w') + "\r\nab\r\n\r\nc");
+    const size_t second = kReadChunk - 30002 - 1;  // its CR LF across the chunk's edge
+    WriteFile("in.txt", Repeat(30000, 'w') + "\r\n" + Repeat(second, 'x') + "\r\nab\r\n\r\nc");
+    const Lines all = {Repeat(30000, 'w'), Repeat(second, 'x'), "ab", "", "c"};
     bool finished = false;
     for (unsigned n = 1; n < 100 && !finished; n++) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " refused");
@@ -526,19 +543,23 @@ TEST_F(TextFileTest, MemoryRunningOutInOnePassGivesItUpWithoutABox) {
         AnswerBoxes(&seen);
         MemoryTestFailAllocation(n);
         TextFileInfo info{};
-        BOOL whole = ReadWhole(Path("in.txt"), &info);
+        SHORT rest = -1;
+        BOOL read = ReadWhole(Path("in.txt"), &info, &rest);
         headless::OnIdle(nullptr);
         AllowAllocations();
         EXPECT_EQ(seen.boxes, 0);
-        if (whole) {  // n is past the pass's last allocation
-            EXPECT_LINES(Document(), (Lines{Repeat(30000, 'w'), "ab", "", "c"}));
-            finished = true;
-            ClearDocument();
-        } else {
+        if (n == 1) {  // the reading buffer
+            EXPECT_FALSE(read);
             EXPECT_EQ(info.result, TEXTFILE_NO_MEMORY);
             EXPECT_LINES(Document(), Lines{});
             EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore) << "blocks leaked";
+            continue;
         }
+        EXPECT_TRUE(read);
+        EXPECT_EQ(info.lines, SHORT(all.size()));
+        EXPECT_LINES(Document(), all);
+        finished = rest == 0;  // n is past the pass's last allocation
+        ClearDocument();
     }
     EXPECT_TRUE(finished);
 }
