@@ -13,7 +13,9 @@
 // (the editor's caret blinks; the terminal's cursor does not).
 //
 // Before each timed open the program opens a one-line file (not timed), so
-// every timed open replaces the same small document. Vim runs in xterm
+// every timed open replaces the same small document. The First cases start
+// the program afresh for each open instead (with the small file), so each
+// is the first open of a new process, the first touch of its memory. Vim runs in xterm
 // with the editor's font (Terminus, 16 pixels) in a window of 80 x 25
 // cells, the editor's text area; once bare (-u NONE -i NONE -n: no
 // settings, no history, no swap file) and once with the system's defaults
@@ -225,7 +227,7 @@ void Stop(Running *running) {
     if (running->pid <= 0) return;
     kill(running->pid, SIGTERM);
     waitpid(running->pid, nullptr, 0);
-    running->pid = 0;
+    *running = Running{};
 }
 
 // --- one open -----------------------------------------------------------
@@ -261,7 +263,7 @@ double TimedOpen(Screen *screen, Program program, const std::string &name) {
 
 // --- the cases ----------------------------------------------------------
 
-void BM_Open(benchmark::State &state, Program program, int width) {
+void BM_Open(benchmark::State &state, Program program, int width, bool first) {
     Screen screen;
     if (!OpenScreen(&screen)) {
         state.SkipWithError("needs an X display with XTest and DAMAGE (DISPLAY, e.g. Xvfb)");
@@ -279,7 +281,7 @@ void BM_Open(benchmark::State &state, Program program, int width) {
     setenv("HOME", files.directory.c_str(), 1);
     setenv("TAMSA_SCALE", "1", 1);
     Running running;
-    if (!Start(&screen, program, &running)) {
+    if (!first && !Start(&screen, program, &running)) {
         state.SkipWithError("the program showed no window");
         Stop(&running);
         CloseScreen(&screen);
@@ -287,6 +289,10 @@ void BM_Open(benchmark::State &state, Program program, int width) {
     }
     std::vector<double> times;
     for (auto _ : state) {
+        if (first && !Start(&screen, program, &running)) {
+            state.SkipWithError("the program showed no window");
+            break;
+        }
         double ms = TimedOpen(&screen, program, BigName(width));
         if (ms < 0) {
             state.SkipWithError("nothing was painted after Enter");
@@ -294,7 +300,10 @@ void BM_Open(benchmark::State &state, Program program, int width) {
         }
         times.push_back(ms);
         state.SetIterationTime(ms / 1000);
-        TimedOpen(&screen, program, files.small);  // back to the small document, not timed
+        if (first)
+            Stop(&running);
+        else
+            TimedOpen(&screen, program, files.small);  // back to the small document, not timed
     }
     Stop(&running);
     CloseScreen(&screen);
@@ -304,29 +313,39 @@ void BM_Open(benchmark::State &state, Program program, int width) {
     state.counters["min_ms"] = times.front();
 }
 
-#define OPEN_CASE(name, program, width)                        \
-    BENCHMARK_CAPTURE(BM_Open, name, program, width)           \
+#define OPEN_CASE(name, program, width, first)                 \
+    BENCHMARK_CAPTURE(BM_Open, name, program, width, first)    \
         ->UseManualTime()                                      \
         ->Iterations(kOpens)                                   \
         ->Unit(benchmark::kMillisecond)
 
-OPEN_CASE(Editor_255, Program::Editor, 255);
-OPEN_CASE(VimBare_255, Program::VimBare, 255);
-OPEN_CASE(VimDefaults_255, Program::VimDefaults, 255);
-OPEN_CASE(Editor_60, Program::Editor, 60);
-OPEN_CASE(VimBare_60, Program::VimBare, 60);
-OPEN_CASE(VimDefaults_60, Program::VimDefaults, 60);
+OPEN_CASE(Editor_255, Program::Editor, 255, false);
+OPEN_CASE(VimBare_255, Program::VimBare, 255, false);
+OPEN_CASE(VimDefaults_255, Program::VimDefaults, 255, false);
+OPEN_CASE(Editor_60, Program::Editor, 60, false);
+OPEN_CASE(VimBare_60, Program::VimBare, 60, false);
+OPEN_CASE(VimDefaults_60, Program::VimDefaults, 60, false);
+OPEN_CASE(FirstEditor_255, Program::Editor, 255, true);
+OPEN_CASE(FirstVimBare_255, Program::VimBare, 255, true);
+OPEN_CASE(FirstVimDefaults_255, Program::VimDefaults, 255, true);
+OPEN_CASE(FirstEditor_60, Program::Editor, 60, true);
+OPEN_CASE(FirstVimBare_60, Program::VimBare, 60, true);
+OPEN_CASE(FirstVimDefaults_60, Program::VimDefaults, 60, true);
 
 // TAMSA_OPEN_BASELINE=/path/to/older/tamsa-edit adds its cases, at the end
 // (with --benchmark_enable_random_interleaving the cases take turns).
 const bool kBaselineRegistered = [] {
     if (!BaselinePath()) return true;
-    for (int width : {255, 60})
-        benchmark::RegisterBenchmark(("BM_Open/Baseline_" + std::to_string(width)).c_str(),
-                                     BM_Open, Program::Baseline, width)
-            ->UseManualTime()
-            ->Iterations(kOpens)
-            ->Unit(benchmark::kMillisecond);
+    for (bool first : {false, true})
+        for (int width : {255, 60})
+            benchmark::RegisterBenchmark(
+                ("BM_Open/" + std::string(first ? "FirstBaseline_" : "Baseline_") +
+                 std::to_string(width))
+                    .c_str(),
+                BM_Open, Program::Baseline, width, first)
+                ->UseManualTime()
+                ->Iterations(kOpens)
+                ->Unit(benchmark::kMillisecond);
     return true;
 }();
 
