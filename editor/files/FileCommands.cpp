@@ -9,14 +9,14 @@
 // apart from the document's, and finds its form as it reads; only then is
 // the document reset and the lines put in its place. A file that is
 // refused (NUL bytes, too many lines, a line too long) or cannot be read
-// leaves the current document as it was. When that one pass cannot read
-// it whole (memory too short beside the document, or a form the first
-// line ends or characters misjudged), the file is examined instead and
-// read once the document is reset: the old document and the new one are
-// never in memory together, so a file as large as the handles allow opens
-// over any document. Should that reading still fail (the file changed
-// since, or memory ran out part way), what was read stays as a document
-// without a name: a later Save cannot write it over the file.
+// leaves the current document as it was. Lines that memory has no room
+// for beside the document are counted, and read once the document is
+// gone, so a file as large as the handles allow opens over any document.
+// A file whose first line ends or characters misled that pass is examined
+// instead and read once the document is reset. Should the reading after
+// the reset fail (the file changed since, or memory ran out part way),
+// what was read stays as a document without a name: a later Save cannot
+// write it over the file.
 #include "files/FileCommands.h"
 
 #include <cstdio>
@@ -30,8 +30,8 @@
 #include "frame/Frame.h"
 #include "text/History.h"
 #include "text/LineList.h"
-#include "view/View.h"
 #include "text/LineRun.h"
+#include "view/View.h"
 
 namespace {
 
@@ -114,10 +114,10 @@ void ReadChosenFile(HWND window, ChosenFile *chosen) {
                        form, &info);
     } else {
         LinkLineRunBetween(&chosen->run, editor.headNode, editor.tailNode);
+        const SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
         if (chosen->run.count < chosen->info.lines)  // the rest, now that there is room
             (void)FileReadAt(ChosenName(), &record, chosen->restAt, NodeBefore(editor.tailNode),
-                             editor.tailNode, static_cast<SHORT>(kMaxDocumentLines - editor.lineCount),
-                             form, &info);
+                             editor.tailNode, room, form, &info);
     }
     editor.currentLine = NodeAfter(editor.headNode);
     editor.currentIndex = 0;

@@ -26,7 +26,10 @@
 // while every such character read is one of the ANSI set; a byte that
 // proves the text is not such UTF-8 after a line was turned proves that
 // guess wrong. A wrong guess gives up the lines, and the caller examines
-// the file and reads it again, as without the guess.
+// the file and reads it again, as without the guess. A line that memory
+// has no room for (beside the document the file is to replace) is not
+// made, and neither are the lines after it: they are counted, so that the
+// caller reads them from where they start once it has freed the document.
 #include <bit>
 #include <cstdint>
 #include <cstring>
