@@ -68,6 +68,7 @@ struct Reader {
     DWORD restAt;    // the file's offset of the first line not made
     unsigned long long fileBytes, lineEnds;  // for the room the whole file needs
     BOOL endsFound;  // a line end has chosen `ends`
+    BOOL chunkHigh;  // the chunk being taken holds a byte beyond ASCII
     BOOL lineHigh;   // the line being looked for holds a byte beyond ASCII
     BOOL turned;     // a line was turned from UTF-8 into ANSI text
     BOOL misjudged;  // a guess was wrong: the lines made are not the file's
@@ -165,6 +166,35 @@ const char *FindLfOrNul(const char *from, const char *end, BOOL *high) {
     return p;
 }
 
+// Whether any of the n bytes at `bytes` is beyond ASCII: one pass over a
+// chunk, sixteen bytes at a time, so that a chunk of ASCII is searched for
+// its line ends alone.
+BOOL AnyHigh(const char *bytes, size_t n) {
+    Bytes16 seen = {}, a = {}, b = {}, c = {}, d = {};  // four at a time, none waiting
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        Bytes16 pa, pb, pc, pd;
+        std::memcpy(&pa, bytes + i, 16);
+        std::memcpy(&pb, bytes + i + 16, 16);
+        std::memcpy(&pc, bytes + i + 32, 16);
+        std::memcpy(&pd, bytes + i + 48, 16);
+        a |= pa;
+        b |= pb;
+        c |= pc;
+        d |= pd;
+    }
+    seen = a | b | c | d;
+    for (; i + 16 <= n; i += 16) {
+        Bytes16 piece;
+        std::memcpy(&piece, bytes + i, sizeof piece);
+        seen |= piece;
+    }
+    unsigned char rest = 0;
+    for (; i < n; ++i) rest |= static_cast<unsigned char>(bytes[i]);
+    const Words16 words = reinterpret_cast<Words16>(seen);
+    return (((words[0] | words[1]) & 0x8080808080808080ull) != 0) || (rest & 0x80) != 0;
+}
+
 // The n bytes at `from`, up to and with an LF or to the end of the file,
 // were looked at: the text they hold is scanned when it goes beyond ASCII. A
 // scan that already failed stays failed. (A part of a line carried to the
@@ -208,7 +238,7 @@ static_assert(int(kReadBuffer) >=
 // own at `got`). While the form is found, the text before it is looked at
 // too, when it ends in an LF or the file.
 const char *NextLfOrNul(Reader *r, char *buffer, int from, int got, BOOL atEnd) {
-    if (!r->finding) return strchrnul(buffer + from, '\n');
+    if (!r->finding || !r->chunkHigh) return strchrnul(buffer + from, '\n');
     BOOL high = FALSE;
     const char *found = FindLfOrNul(buffer + from, buffer + got, &high);
     const size_t n = static_cast<size_t>(found - buffer - from);
@@ -227,6 +257,7 @@ const char *NextLfOrNul(Reader *r, char *buffer, int from, int got, BOOL atEnd) 
 BOOL TakeChunk(Reader *r, int got, BOOL atEnd) {
     char *buffer = r->buffer;
     buffer[got] = '\0';
+    if (r->finding) r->chunkHigh = AnyHigh(buffer, static_cast<size_t>(got));
     int keep = 0;  // the start of the line being looked for
     for (int from = 0;;) {
         const char *found = NextLfOrNul(r, buffer, from, got, atEnd);

@@ -39,17 +39,16 @@ public:
         // (CR LF): the bytes that are not followers of a character, and
         // the LFs once more. Sixteen bytes at a time, each counted in a
         // byte of its own until it could overflow.
-        using Bytes = unsigned char __attribute__((vector_size(16)));
         const size_t n = utf8.size();
         size_t i = 0;
         while (n - i >= 16) {
-            Bytes followers = {}, lfs = {};
+            Bytes16 followers = {}, lfs = {};
             const size_t from = i;
             for (int round = 0; round < 255 && n - i >= 16; ++round, i += 16) {
-                Bytes bytes;
+                Bytes16 bytes;
                 std::memcpy(&bytes, utf8.data() + i, sizeof bytes);
-                followers -= reinterpret_cast<Bytes>((bytes & 0xC0) == 0x80);  // 10xxxxxx
-                lfs -= reinterpret_cast<Bytes>(bytes == '\n');
+                followers -= reinterpret_cast<Bytes16>((bytes & 0xC0) == 0x80);  // 10xxxxxx
+                lfs -= reinterpret_cast<Bytes16>(bytes == '\n');
             }
             const size_t lineEnds = Sum(lfs);
             lineEnds_ += lineEnds;
@@ -71,8 +70,10 @@ public:
     size_t lines() const { return lineEnds_ + (openLine_ ? 1 : 0); }
 
 private:
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
     // The sum of sixteen byte counts.
-    static size_t Sum(unsigned char __attribute__((vector_size(16))) counts) {
+    static size_t Sum(Bytes16 counts) {
         size_t sum = 0;
         for (int k = 0; k < 16; ++k) sum += counts[k];
         return sum;
