@@ -138,9 +138,9 @@ int FirstSet(Bytes16 hits) {
 }
 
 // The first LF or NUL from `from` on, or `end`; *high tells whether a byte
-// beyond ASCII comes before it. Sixteen bytes at a time, so that the search
-// for the line end sees every byte's high bit on the way (a tenth more
-// time than strchrnul alone, instead of a pass of its own).
+// beyond ASCII comes before it. Sixteen bytes at a time, so that in a chunk
+// beyond ASCII the search for the line end sees every byte's high bit on
+// the way instead of in a pass of its own.
 const char *FindLfOrNul(const char *from, const char *end, BOOL *high) {
     static const Bytes16 kLanes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     Bytes16 seen = {};
@@ -170,7 +170,7 @@ const char *FindLfOrNul(const char *from, const char *end, BOOL *high) {
 // chunk, sixteen bytes at a time, so that a chunk of ASCII is searched for
 // its line ends alone.
 BOOL AnyHigh(const char *bytes, size_t n) {
-    Bytes16 seen = {}, a = {}, b = {}, c = {}, d = {};  // four at a time, none waiting
+    Bytes16 a = {}, b = {}, c = {}, d = {};  // four at a time, none waiting for another
     size_t i = 0;
     for (; i + 64 <= n; i += 64) {
         Bytes16 pa, pb, pc, pd;
@@ -183,7 +183,7 @@ BOOL AnyHigh(const char *bytes, size_t n) {
         c |= pc;
         d |= pd;
     }
-    seen = a | b | c | d;
+    Bytes16 seen = a | b | c | d;
     for (; i + 16 <= n; i += 16) {
         Bytes16 piece;
         std::memcpy(&piece, bytes + i, sizeof piece);
