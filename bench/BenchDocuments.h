@@ -76,16 +76,18 @@ inline void StartEmptyDocument() {
     }
     MemoryTestReset();
     editor = EditorState{};
-    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) std::abort();
-    DeleteLine(editor.currentLine);
-    editor.lineCount = 0;
+    if (!CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                        &editor.document.currentLine))
+        std::abort();
+    DeleteLine(editor.document.currentLine);
+    editor.document.lineCount = 0;
 }
 
 inline void ClearDocument() {
-    if (editor.lineCount > 0)
-        DeleteLineRange(NodeAfter(editor.headNode), NodeBefore(editor.tailNode));
-    editor.lineCount = 0;
-    editor.blockMarked = 0;
+    if (editor.document.lineCount > 0)
+        DeleteLineRange(NodeAfter(editor.document.headNode), NodeBefore(editor.document.tailNode));
+    editor.document.lineCount = 0;
+    editor.block.blockMarked = 0;
 }
 
 // Reads a CR LF file (of UTF-8 text with TEXTFORM_UTF8) as the
@@ -93,10 +95,10 @@ inline void ClearDocument() {
 inline SHORT ReadDocument(const std::string &path, SHORT form = 0) {
     OFSTRUCT record{};
     TextFileInfo info{};
-    SHORT lines = FileRead(path.c_str(), &record, editor.headNode, editor.tailNode,
-                           kMaxDocumentLines, form, &info);
+    SHORT lines = FileRead(path.c_str(), &record, editor.document.headNode,
+                           editor.document.tailNode, kMaxDocumentLines, form, &info);
     if (info.result != TEXTFILE_OK) std::abort();
-    editor.lineCount = lines;
+    editor.document.lineCount = lines;
     return lines;
 }
 
@@ -107,8 +109,8 @@ inline void WriteDocumentOnce(bool refuseSync, SHORT form = 0) {
     static const std::string out = Directory() + "/out.txt";
     if (refuseSync) FilesTestFailSync(true);
     OFSTRUCT record{};
-    SHORT written =
-        FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, form, nullptr);
+    SHORT written = FileWrite(out.c_str(), &record, editor.document.headNode,
+                              editor.document.tailNode, form, nullptr);
     if (written != (refuseSync ? 0 : 1)) std::abort();
     FilesTestReset();
 }

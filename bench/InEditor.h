@@ -34,7 +34,7 @@ inline void Run(benchmark::State &state, int clientWidth, int clientHeight,
     headless::Start(640 + 17, 420);
     headless::Script({[=] {
                           RECT client;
-                          GetClientRect(editor.mainWindow, &client);
+                          GetClientRect(editor.frame.mainWindow, &client);
                           const win::Framebuffer &screen = headless::Screen();
                           headless::Resize(clientWidth + screen.width() - client.right,
                                            clientHeight + screen.height() - client.bottom);
@@ -51,7 +51,8 @@ inline void Run(benchmark::State &state, int clientWidth, int clientHeight,
 inline void DrainToSurface(HANDLE accelerators = 0) {
     MSG m;
     while (win::FetchMessage(&m, 0, 0, 0, true)) {
-        if (accelerators && TranslateAccelerator(editor.mainWindow, accelerators, &m)) continue;
+        if (accelerators && TranslateAccelerator(editor.frame.mainWindow, accelerators, &m))
+            continue;
         TranslateMessage(&m);
         DispatchMessage(&m);
     }

@@ -35,7 +35,8 @@ const std::string &DocumentFile() {
 }
 
 void CopyDocument() {
-    if (ToClipboard(NodeAfter(editor.headNode), NodeBefore(editor.tailNode)) != 1) std::abort();
+    if (ToClipboard(NodeAfter(editor.document.headNode), NodeBefore(editor.document.tailNode)) != 1)
+        std::abort();
 }
 
 void ReadTheDocument() {
@@ -79,8 +80,8 @@ void BM_PasteDocument(benchmark::State &state) {
     CopyDocument();
     ClearDocument();
     for (auto _ : state) {
-        editor.lineCount = static_cast<SHORT>(FromClipboard(editor.tailNode));
-        if (editor.lineCount != kLines) std::abort();
+        editor.document.lineCount = static_cast<SHORT>(FromClipboard(editor.document.tailNode));
+        if (editor.document.lineCount != kLines) std::abort();
         state.PauseTiming();
         ClearDocument();
         state.ResumeTiming();
@@ -125,8 +126,8 @@ void BM_PasteFromAnotherProgram(benchmark::State &state) {
         lf[0] = lf[0] == 'a' ? 'b' : 'a';
         desktop.utf8 = lf;
         state.ResumeTiming();
-        editor.lineCount = static_cast<SHORT>(FromClipboard(editor.tailNode));
-        if (editor.lineCount != kLines) std::abort();
+        editor.document.lineCount = static_cast<SHORT>(FromClipboard(editor.document.tailNode));
+        if (editor.document.lineCount != kLines) std::abort();
         state.PauseTiming();
         ClearDocument();
         state.ResumeTiming();

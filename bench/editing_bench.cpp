@@ -45,21 +45,23 @@ std::string SampleLine(int i, int width) {
 
 // Replaces the document with `count` compact lines of `width` characters.
 bool LoadDocument(int count, int width) {
-    FreeLineList(editor.headNode, editor.tailNode);
-    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return false;
-    DeleteLine(editor.currentLine);
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
+    if (!CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                        &editor.document.currentLine))
+        return false;
+    DeleteLine(editor.document.currentLine);
     for (int i = 0; i < count; ++i) {
-        HANDLE node = NewLineBefore(editor.tailNode);
+        HANDLE node = NewLineBefore(editor.document.tailNode);
         char *text = node ? ExpandLine(node) : nullptr;
         if (!text) return false;
         lstrcpy(text, SampleLine(i, width).c_str());
         if (!CompactLine(node)) return false;
     }
-    editor.lineCount = static_cast<SHORT>(count);
-    editor.currentIndex = -1;
-    editor.currentLine = LineNext(editor.headNode);
-    editor.caretColumn = editor.topLine = editor.leftColumn = 0;
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    editor.document.lineCount = static_cast<SHORT>(count);
+    editor.document.currentIndex = -1;
+    editor.document.currentLine = LineNext(editor.document.headNode);
+    editor.view.caretColumn = editor.view.topLine = editor.view.leftColumn = 0;
+    InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
     UpdateScrollBars();
     PlaceCaret();
     DrainToSurface();
@@ -70,7 +72,7 @@ bool LoadDocument(int count, int width) {
 // it whole before the next run starts the program again.
 void ForgetChanges() {
     ClearHistory();
-    editor.modified = 0;
+    editor.document.modified = 0;
 }
 
 // --- a typed character --------------------------------------------------
@@ -79,10 +81,10 @@ const int kTypedRow = 5;
 
 void StartTypingLine() {
     SeekLine(kTypedRow);
-    char *text = ExpandLine(editor.currentLine);
+    char *text = ExpandLine(editor.document.currentLine);
     lstrcpy(text, SampleLine(kTypedRow, 70).c_str());
-    editor.caretColumn = 10;
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    editor.view.caretColumn = 10;
+    InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
     DrainToSurface();
 }
 
@@ -102,7 +104,7 @@ void TypeCharacters(benchmark::State &state, void (*drain)(HANDLE)) {
                 state.ResumeTiming();
             }
         }
-        if (!editor.modified) state.SkipWithError("nothing was typed");
+        if (!editor.document.modified) state.SkipWithError("nothing was typed");
         ForgetChanges();
     });
 }
@@ -145,7 +147,7 @@ bool PutLinesOnClipboard() {
     if (!bytes) return false;
     std::memcpy(bytes, text.c_str(), text.size() + 1);
     GlobalUnlock(block);
-    if (!OpenClipboard(editor.mainWindow)) return false;
+    if (!OpenClipboard(editor.frame.mainWindow)) return false;
     EmptyClipboard();
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();
@@ -153,7 +155,7 @@ bool PutLinesOnClipboard() {
 }
 
 void RunCommand(WORD command) {
-    SendMessage(editor.mainWindow, WM_COMMAND, command, 0);
+    SendMessage(editor.frame.mainWindow, WM_COMMAND, command, 0);
     DrainToSurface();
 }
 
@@ -172,14 +174,14 @@ void PasteRound(benchmark::State &state, std::vector<WORD> before, WORD timed,
             state.ResumeTiming();
             RunCommand(timed);
             state.PauseTiming();
-            if (editor.lineCount != lines) {
+            if (editor.document.lineCount != lines) {
                 state.SkipWithError("the command did not do its work");
                 break;
             }
             for (WORD command : after) RunCommand(command);
             state.ResumeTiming();
         }
-        OpenClipboard(editor.mainWindow);
+        OpenClipboard(editor.frame.mainWindow);
         EmptyClipboard();
         CloseClipboard();
         ForgetChanges();
@@ -217,7 +219,7 @@ void MarkLines(const char *mark) {
         (void)CompactLine(node);
     }
     SeekLine(0);
-    editor.caretColumn = 0;
+    editor.view.caretColumn = 0;
 }
 
 void ChangeAllRound(benchmark::State &state, void (*change)()) {
@@ -225,8 +227,8 @@ void ChangeAllRound(benchmark::State &state, void (*change)()) {
         if (!LoadDocument(kFullDocument, 255))
             return state.SkipWithError("no memory for the document");
         MarkLines("#@");
-        lstrcpy(editor.findText, "#@");
-        lstrcpy(editor.changeText, "@#");
+        lstrcpy(editor.search.findText, "#@");
+        lstrcpy(editor.search.changeText, "@#");
         for (auto _ : state) {
             change();
             state.PauseTiming();
@@ -255,7 +257,7 @@ BENCHMARK(BM_ChangeAll1000Matches)->Unit(benchmark::kMillisecond);
 void BM_ChangeAllFloor(benchmark::State &state) {
     ChangeAllRound(state, [] {
         int made = 0;
-        for (HANDLE node = NodeAfter(editor.headNode); node != editor.tailNode;
+        for (HANDLE node = NodeAfter(editor.document.headNode); node != editor.document.tailNode;
              node = NodeAfter(node)) {
             const char *text = LockLineText(node);
             const void *at = memmem(text, static_cast<size_t>(lstrlen(text)), "#@", 2);
@@ -276,9 +278,9 @@ void BM_BareTextOutOfTheRow(benchmark::State &state) {
     in_editor::Run(state, 640, 400, [&state] {
         if (!LoadDocument(30, 80)) return state.SkipWithError("no memory for the document");
         std::string row = SampleLine(kTypedRow, 80);
-        HDC dc = GetDC(editor.mainWindow);
-        for (auto _ : state) TextOut(dc, 0, kTypedRow * editor.lineHeight, row.c_str(), 80);
-        ReleaseDC(editor.mainWindow, dc);
+        HDC dc = GetDC(editor.frame.mainWindow);
+        for (auto _ : state) TextOut(dc, 0, kTypedRow * editor.frame.lineHeight, row.c_str(), 80);
+        ReleaseDC(editor.frame.mainWindow, dc);
     });
 }
 BENCHMARK(BM_BareTextOutOfTheRow);
@@ -303,10 +305,10 @@ void PageDownThrough(benchmark::State &state, void (*drain)(HANDLE)) {
         for (auto _ : state) {
             headless::Press(VK_NEXT);
             drain(0);
-            if (editor.topLine == 0) return state.SkipWithError("Page Down did not move");
-            if (editor.currentIndex == editor.lineCount - 1) {
+            if (editor.view.topLine == 0) return state.SkipWithError("Page Down did not move");
+            if (editor.document.currentIndex == editor.document.lineCount - 1) {
                 state.PauseTiming();
-                SendMessage(editor.mainWindow, WM_VSCROLL, SB_TOP, 0);
+                SendMessage(editor.frame.mainWindow, WM_VSCROLL, SB_TOP, 0);
                 DrainToSurface();
                 state.ResumeTiming();
             }
@@ -328,13 +330,13 @@ void Repaint(benchmark::State &state, int width, int height, int columns) {
     in_editor::Run(state, width, height, [&state, columns] {
         if (!LoadDocument(30000, columns)) return state.SkipWithError("no memory for the document");
         SeekLine(1000);
-        editor.topLine = 1000;
+        editor.view.topLine = 1000;
         for (auto _ : state) {
-            InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
-            UpdateWindow(editor.mainWindow);
+            InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, TRUE);
+            UpdateWindow(editor.frame.mainWindow);
         }
         state.counters["pixels"] =
-            static_cast<double>(editor.textRect.right) * editor.textRect.bottom;
+            static_cast<double>(editor.frame.textRect.right) * editor.frame.textRect.bottom;
     });
 }
 
@@ -353,11 +355,11 @@ BENCHMARK(BM_FullRepaint1280x800);
 
 void BM_FillRect1280x800(benchmark::State &state) {
     in_editor::Run(state, 1280, 817, [&state] {
-        HDC dc = GetDC(editor.mainWindow);
-        for (auto _ : state) FillRect(dc, &editor.textRect, editor.backBrush);
-        ReleaseDC(editor.mainWindow, dc);
+        HDC dc = GetDC(editor.frame.mainWindow);
+        for (auto _ : state) FillRect(dc, &editor.frame.textRect, editor.frame.backBrush);
+        ReleaseDC(editor.frame.mainWindow, dc);
         state.counters["pixels"] =
-            static_cast<double>(editor.textRect.right) * editor.textRect.bottom;
+            static_cast<double>(editor.frame.textRect.right) * editor.frame.textRect.bottom;
     });
 }
 BENCHMARK(BM_FillRect1280x800);

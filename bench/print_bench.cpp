@@ -66,10 +66,10 @@ void BM_PrintToPdfThroughTheEditor(benchmark::State &state) {
                           ClearDocument();
                           if (ReadDocument(document) != Lines())
                               return state.SkipWithError("the document was not read whole");
-                          editor.currentIndex = -1;
-                          editor.currentLine = LineNext(editor.headNode);
+                          editor.document.currentIndex = -1;
+                          editor.document.currentLine = LineNext(editor.document.headNode);
                           for (auto _ : state)
-                              if (PrintFile(editor.mainWindow, "BENCH.TXT") != 0)
+                              if (PrintFile(editor.frame.mainWindow, "BENCH.TXT") != 0)
                                   return state.SkipWithError("the document was not printed");
                           state.counters["pages"] = (Lines() + 70 + 1) / 70;
                       },

@@ -52,7 +52,8 @@ void BM_RecoveryCopy_WithFlush(benchmark::State &state) {
     header.written = GetHostTime();
     std::string copy = Directory() + "/copy.recovery";
     for (auto _ : state)
-        if (WriteRecoveryCopy(copy.c_str(), &header, editor.headNode, editor.tailNode) != 0)
+        if (WriteRecoveryCopy(copy.c_str(), &header, editor.document.headNode,
+                              editor.document.tailNode) != 0)
             std::abort();
     state.SetBytesProcessed(state.iterations() * kMostLines * 257);
     MemoryTestReset();
@@ -88,7 +89,8 @@ double Median(std::vector<double> values) {
 
 void TypeRun(benchmark::State &state, bool copyDue) {
     RunOnBigFile([&state, copyDue] {
-        if (editor.lineCount != kMostLines) return state.SkipWithError("the file was not read");
+        if (editor.document.lineCount != kMostLines)
+            return state.SkipWithError("the file was not read");
         int copies = 0;
         std::vector<double> keys, slowest;
         for (auto _ : state) {
@@ -110,10 +112,10 @@ void TypeRun(benchmark::State &state, bool copyDue) {
             }
             state.PauseTiming();
             slowest.push_back(slowestKey);
-            if (editor.recoveryTask) ++copies;
+            if (editor.file.recoveryTask) ++copies;
             FinishRecoveryWrite();
             // The next run's copy falls due in its middle again.
-            DropRecoveryCopy(editor.mainWindow);
+            DropRecoveryCopy(editor.frame.mainWindow);
             state.ResumeTiming();
         }
         // Per key: the median, and the slowest of each run (the one a copy

@@ -71,29 +71,30 @@ void BuildDocument() {
     static bool built = false;
     if (built) return;
     built = true;
-    CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine);
-    DeleteLine(editor.currentLine);
+    CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                   &editor.document.currentLine);
+    DeleteLine(editor.document.currentLine);
     SHORT count = 0;
     for (const std::string &text : Lines()) {
-        HANDLE node = NewLineBefore(editor.tailNode);
+        HANDLE node = NewLineBefore(editor.document.tailNode);
         if (!node) break;
         char *address = ExpandLine(node);
         std::memcpy(address, text.c_str(), text.size() + 1);
         CompactLine(node);
         ++count;
     }
-    editor.lineCount = count;
-    editor.currentLine = NodeAfter(editor.headNode);
-    editor.currentIndex = 0;
-    editor.caretColumn = 0;
+    editor.document.lineCount = count;
+    editor.document.currentLine = NodeAfter(editor.document.headNode);
+    editor.document.currentIndex = 0;
+    editor.view.caretColumn = 0;
 }
 
 void FindMissing(benchmark::State &state, const char *text, SHORT ignoreCase) {
     BuildDocument();
-    lstrcpy(editor.findText, text);
-    editor.ignoreCase = ignoreCase;
+    lstrcpy(editor.search.findText, text);
+    editor.search.ignoreCase = ignoreCase;
     for (auto _ : state) benchmark::DoNotOptimize(FindNext());
-    state.counters["lines"] = editor.lineCount;
+    state.counters["lines"] = editor.document.lineCount;
 }
 
 void BM_FindNextExact(benchmark::State &state) {
@@ -110,7 +111,7 @@ BENCHMARK(BM_FindNextIgnoringCase)->Unit(benchmark::kMillisecond);
 void BM_MemmemOverStrings(benchmark::State &state) {
     BuildDocument();
     const size_t length = std::strlen(kMissing);
-    int lines = editor.lineCount;
+    int lines = editor.document.lineCount;
     for (auto _ : state) {
         const void *found = nullptr;
         for (int i = 0; i < lines && !found; ++i)
@@ -127,7 +128,7 @@ void BM_MemmemThroughTheList(benchmark::State &state) {
     const size_t length = std::strlen(kMissing);
     for (auto _ : state) {
         const void *found = nullptr;
-        for (HANDLE node = editor.currentLine; node != editor.tailNode && !found;
+        for (HANDLE node = editor.document.currentLine; node != editor.document.tailNode && !found;
              node = NodeAfter(node)) {
             const char *text = LockLineText(node);
             found = memmem(text, std::strlen(text), kMissing, length);
@@ -135,7 +136,7 @@ void BM_MemmemThroughTheList(benchmark::State &state) {
         }
         benchmark::DoNotOptimize(found);
     }
-    state.counters["lines"] = editor.lineCount;
+    state.counters["lines"] = editor.document.lineCount;
 }
 BENCHMARK(BM_MemmemThroughTheList)->Unit(benchmark::kMillisecond);
 
@@ -159,17 +160,18 @@ std::string ChangeFile() {
 }
 
 void LoadChangeDocument() {
-    FreeLineList(editor.headNode, editor.tailNode);
-    CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine);
-    DeleteLine(editor.currentLine);
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
+    CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                   &editor.document.currentLine);
+    DeleteLine(editor.document.currentLine);
     for (int i = 0; i < 2 * kChanges; ++i) {
-        HANDLE node = NewLineBefore(editor.tailNode);
+        HANDLE node = NewLineBefore(editor.document.tailNode);
         lstrcpy(ExpandLine(node), ChangeLine(i, kWords[0]).c_str());
         CompactLine(node);
     }
-    editor.lineCount = 2 * kChanges;
-    editor.currentIndex = -1;
-    editor.currentLine = LineNext(editor.headNode);
+    editor.document.lineCount = 2 * kChanges;
+    editor.document.currentIndex = -1;
+    editor.document.currentLine = LineNext(editor.document.headNode);
 }
 
 // Each round changes the first 1,000 lines' word back to the other one,
@@ -181,17 +183,17 @@ void BM_ChangeThenNext(benchmark::State &state) {
     MemoryTestReset();
     in_editor::Run(state, 640, 400, [&state, queued] {
         LoadChangeDocument();
-        HANDLE accelerators = LoadAccelerators(editor.appInstance, "EditAccelerators");
+        HANDLE accelerators = LoadAccelerators(editor.frame.appInstance, "EditAccelerators");
         int round = 0;
         for (auto _ : state) {
             state.PauseTiming();
-            lstrcpy(editor.findText, kWords[round % 2]);
-            lstrcpy(editor.changeText, kWords[(round + 1) % 2]);
-            editor.ignoreCase = 0;
-            editor.lastSearch = 2;
+            lstrcpy(editor.search.findText, kWords[round % 2]);
+            lstrcpy(editor.search.changeText, kWords[(round + 1) % 2]);
+            editor.search.ignoreCase = 0;
+            editor.search.lastSearch = 2;
             SeekLine(0);
-            editor.caretColumn = editor.topLine = editor.leftColumn = 0;
-            InvalidateRect(editor.mainWindow, nullptr, TRUE);
+            editor.view.caretColumn = editor.view.topLine = editor.view.leftColumn = 0;
+            InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
             UpdateScrollBars();
             PlaceCaret();
             in_editor::DrainWithFrame();
@@ -202,7 +204,7 @@ void BM_ChangeThenNext(benchmark::State &state) {
             }
             in_editor::DrainWithFrame(accelerators);
             state.PauseTiming();
-            if (editor.currentIndex != kChanges - 1 || !editor.modified) {
+            if (editor.document.currentIndex != kChanges - 1 || !editor.document.modified) {
                 state.SkipWithError("Next did not reach the last change");
                 return;
             }

@@ -63,7 +63,7 @@ void BM_ColorThumbTrackStep(benchmark::State &state) {
     std::memset(&editor, 0, sizeof editor);
     headless::Start(640 + 17, 420);
     bool ran = false;
-    headless::Script({[] { PostMessage(editor.mainWindow, WM_COMMAND, CMD_COLORS, 0); },
+    headless::Script({[] { PostMessage(editor.frame.mainWindow, WM_COMMAND, CMD_COLORS, 0); },
                       [&] {
                           // The focus is on the dialog's OK button.
                           HWND dialog = GetParent(GetFocus());

@@ -119,8 +119,8 @@ bool ReadWholeDocument(const std::string &path) {
     DWORD restAt = 0;
     TextFileRoom room = RoomNow(kMaxDocumentLines);
     if (!FileReadWhole(path.c_str(), &record, &room, &run, &restAt, &info)) return false;
-    LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
-    return editor.lineCount == kMostLines;
+    LinkLineRunBetween(&run, editor.document.headNode, editor.document.tailNode);
+    return editor.document.lineCount == kMostLines;
 }
 
 void BM_FileReadWhole_FreshProcess(benchmark::State &state) {

@@ -68,7 +68,7 @@ std::string WrittenBack(const std::string &bytes, const Model &m) {
 
 Lines DocumentLines() {
     Lines lines;
-    for (HANDLE node = NodeAfter(editor.headNode); node != editor.tailNode;
+    for (HANDLE node = NodeAfter(editor.document.headNode); node != editor.document.tailNode;
          node = NodeAfter(node)) {
         FUZZ_CHECK(node != 0);
         LineNode *fields = LockNode(node);
@@ -90,21 +90,22 @@ TextFileInfo ExamineAndRead(const std::string &path, Lines *lines) {
     TextFileRoom room = RoomNow(kMaxDocumentLines);
     if (!FileExamine(path.c_str(), &record, &room, &examined)) return examined;
     TextFileInfo info{};
-    SHORT count = FileRead(path.c_str(), &record, editor.headNode, editor.tailNode,
-                           kMaxDocumentLines, examined.lfLines, &info);
+    SHORT count = FileRead(path.c_str(), &record, editor.document.headNode,
+                           editor.document.tailNode, kMaxDocumentLines, examined.lfLines, &info);
     FUZZ_CHECK(info.result == TEXTFILE_OK);
     FUZZ_CHECK(count == examined.lines);
     FUZZ_CHECK(info.lfLines == examined.lfLines);
-    editor.lineCount = count;
+    editor.document.lineCount = count;
     *lines = DocumentLines();
     FUZZ_CHECK(lines->size() == size_t(count));
     return examined;
 }
 
 void ClearDocument() {
-    HANDLE first = NodeAfter(editor.headNode);
-    if (first != editor.tailNode) DeleteLineRange(first, NodeBefore(editor.tailNode));
-    editor.lineCount = 0;
+    HANDLE first = NodeAfter(editor.document.headNode);
+    if (first != editor.document.tailNode)
+        DeleteLineRange(first, NodeBefore(editor.document.tailNode));
+    editor.document.lineCount = 0;
 }
 
 // Adds a compact line of any text at the end of the document.
@@ -114,14 +115,15 @@ void AppendLine(const std::string &text) {
     FUZZ_CHECK(node && block);
     std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
     GlobalUnlock(block);
-    HANDLE last = NodeBefore(editor.tailNode);
-    *LockNode(node) = LineNode{0, last, editor.tailNode, SHORT(text.size()), block, 0, 0, 0};
+    HANDLE last = NodeBefore(editor.document.tailNode);
+    *LockNode(node) =
+        LineNode{0, last, editor.document.tailNode, SHORT(text.size()), block, 0, 0, 0};
     UnlockNode(node);
     LockNode(last)->next = node;
     UnlockNode(last);
-    LockNode(editor.tailNode)->prev = node;
-    UnlockNode(editor.tailNode);
-    editor.lineCount++;
+    LockNode(editor.document.tailNode)->prev = node;
+    UnlockNode(editor.document.tailNode);
+    editor.document.lineCount++;
 }
 
 // The first line holding a CR LF pair, or -1.
@@ -153,8 +155,8 @@ void CheckLinesReadBack(const Lines &lines, const std::string &out, size_t mostL
         const std::string before = fuzzsupport::ReadWholeFile(out);
         TextFileInfo info{};
         OFSTRUCT record{};
-        SHORT written =
-            FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, form, &info);
+        SHORT written = FileWrite(out.c_str(), &record, editor.document.headNode,
+                                  editor.document.tailNode, form, &info);
         if (pair >= 0) {
             FUZZ_CHECK(written == 0 && info.result == TEXTFILE_LINE_HOLDS_END);
             FUZZ_CHECK(info.lines == pair);
@@ -180,9 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     MemoryTestReset();
     MemoryTestSetChecking(true);
     editor = EditorState{};
-    FUZZ_CHECK(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-    DeleteLine(editor.currentLine);
-    editor.lineCount = 0;
+    FUZZ_CHECK(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                              &editor.document.currentLine));
+    DeleteLine(editor.document.currentLine);
+    editor.document.lineCount = 0;
 
     const Model m = Apply(bytes);
     LineRun run{};
@@ -191,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     DWORD restAt = 0;
     const TextFileRoom room = RoomNow(kMaxDocumentLines);
     const BOOL whole = FileReadWhole(in.c_str(), &foundRecord, &room, &run, &restAt, &found);
-    if (whole) LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
+    if (whole) LinkLineRunBetween(&run, editor.document.headNode, editor.document.tailNode);
     const Lines onePass = DocumentLines();
     ClearDocument();
     Lines lines;
@@ -222,8 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
         TextFileInfo written{};
         OFSTRUCT record{};
-        FUZZ_CHECK(FileWrite(out.c_str(), &record, editor.headNode, editor.tailNode, m.lfLines,
-                             &written) == 1);
+        FUZZ_CHECK(FileWrite(out.c_str(), &record, editor.document.headNode,
+                             editor.document.tailNode, m.lfLines, &written) == 1);
         FUZZ_CHECK(written.result == TEXTFILE_OK);
         FUZZ_CHECK(written.lfLines == m.lfLines);
         FUZZ_CHECK(fuzzsupport::ReadWholeFile(out) == WrittenBack(bytes, m));
@@ -243,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         parts.push_back(bytes.substr(from));
     }
     CheckLinesReadBack(parts, out, mostLines);
-    FreeLineList(editor.headNode, editor.tailNode);
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
     FUZZ_CHECK(MemoryTestLiveBlocks() == 0);
     FUZZ_CHECK(MemoryTestInvalidHandleUses() == 0);
     MemoryTestReset();

@@ -20,9 +20,9 @@ void BeginBlock(HANDLE line, SHORT direction, SHORT c) {
     SetLineMarked(line, 1);
     SetLineMarkStart(line, c);
     SetLineMarkEnd(line, c);
-    editor.blockFirst = editor.blockLast = line;
-    editor.blockDirection = direction;
-    editor.blockMarked = 1;
+    editor.block.blockFirst = editor.block.blockLast = line;
+    editor.block.blockDirection = direction;
+    editor.block.blockMarked = 1;
 }
 
 void Restart(HANDLE line, SHORT direction, SHORT c) {
@@ -32,14 +32,14 @@ void Restart(HANDLE line, SHORT direction, SHORT c) {
 
 // The block of one line turns to grow the other way.
 void Turn(HANDLE line, SHORT direction, SHORT c) {
-    editor.blockDirection = direction;
+    editor.block.blockDirection = direction;
     SetLineMarkStart(line, c);
     SetLineMarkEnd(line, c);
 }
 
 // The moving end is the top (the anchor is blockLast).
 void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
-    HANDLE first = editor.blockFirst;
+    HANDLE first = editor.block.blockFirst;
     BOOL justBefore = NodeAfter(line) == first;
     if (direction == 0) {
         if (!justBefore) {
@@ -50,13 +50,13 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
         SetLineMarkStart(line, c);
         SetLineMarkEnd(line, LineLength(line));
         SetLineMarkStart(first, 0);
-        editor.blockFirst = line;
-    } else if (line == first && line == editor.blockLast) {
+        editor.block.blockFirst = line;
+    } else if (line == first && line == editor.block.blockLast) {
         Turn(line, 1, c);
     } else if (line == first) {
         SetLineMarked(line, 0);
-        editor.blockFirst = NodeAfter(line);
-        SetLineMarkStart(editor.blockFirst, c);
+        editor.block.blockFirst = NodeAfter(line);
+        SetLineMarkStart(editor.block.blockFirst, c);
     } else if (justBefore) {
         SetLineMarkStart(first, c);  // the caret comes back onto the block
     } else {
@@ -66,7 +66,7 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
 
 // The moving end is the bottom (the anchor is blockFirst).
 void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
-    HANDLE last = editor.blockLast;
+    HANDLE last = editor.block.blockLast;
     BOOL justAfter = NodeBefore(line) == last;
     if (direction == 1) {
         if (!justAfter) {
@@ -77,13 +77,13 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
         SetLineMarkStart(line, 0);
         SetLineMarkEnd(line, c);
         SetLineMarkEnd(last, LineLength(last));
-        editor.blockLast = line;
-    } else if (line == last && line == editor.blockFirst) {
+        editor.block.blockLast = line;
+    } else if (line == last && line == editor.block.blockFirst) {
         Turn(line, 0, c);
     } else if (line == last) {
         SetLineMarked(line, 0);
-        editor.blockLast = NodeBefore(line);
-        SetLineMarkEnd(editor.blockLast, c);
+        editor.block.blockLast = NodeBefore(line);
+        SetLineMarkEnd(editor.block.blockLast, c);
     } else if (justAfter) {
         SetLineMarkEnd(last, c);  // the caret comes back onto the block
     } else {
@@ -97,11 +97,11 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
 
 void ExtendBlock(HANDLE line, SHORT direction) {
     if (!IsDocumentLine(line)) return;
-    editor.primaryStale = 1;
-    SHORT c = editor.caretColumn;
-    if (!editor.blockMarked)
+    editor.block.primaryStale = 1;
+    SHORT c = editor.view.caretColumn;
+    if (!editor.block.blockMarked)
         BeginBlock(line, direction, c);
-    else if (editor.blockDirection == 0)
+    else if (editor.block.blockDirection == 0)
         ExtendAtTop(line, direction, c);
     else
         ExtendAtBottom(line, direction, c);
@@ -110,57 +110,57 @@ void ExtendBlock(HANDLE line, SHORT direction) {
 // Lines inside the run that were not marked (inserted by Enter) are
 // cleared with the rest.
 void UnmarkBlock() {
-    if (!editor.blockMarked) return;
-    for (HANDLE node = editor.blockFirst; IsDocumentLine(node); node = NodeAfter(node)) {
+    if (!editor.block.blockMarked) return;
+    for (HANDLE node = editor.block.blockFirst; IsDocumentLine(node); node = NodeAfter(node)) {
         SetLineMarked(node, 0);
-        if (node == editor.blockLast) break;
+        if (node == editor.block.blockLast) break;
     }
-    editor.blockMarked = 0;
+    editor.block.blockMarked = 0;
 }
 
 void ClearBlock() {
-    if (!editor.blockMarked) return;
+    if (!editor.block.blockMarked) return;
     UnmarkBlock();
-    InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
+    InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, FALSE);
 }
 
 void MarkAllLines() {
     ClearBlock();
-    HANDLE first = NodeAfter(editor.headNode);
+    HANDLE first = NodeAfter(editor.document.headNode);
     if (!IsDocumentLine(first)) return;
     for (HANDLE node = first; IsDocumentLine(node); node = NodeAfter(node)) {
         SetLineMarked(node, 1);
         SetLineMarkStart(node, 0);
         SetLineMarkEnd(node, LineLength(node));
     }
-    editor.blockFirst = first;
-    editor.blockLast = NodeBefore(editor.tailNode);
-    editor.blockDirection = 1;
-    editor.blockMarked = 1;
-    InvalidateRect(editor.mainWindow, &editor.textRect, FALSE);
+    editor.block.blockFirst = first;
+    editor.block.blockLast = NodeBefore(editor.document.tailNode);
+    editor.block.blockDirection = 1;
+    editor.block.blockMarked = 1;
+    InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, FALSE);
 }
 
 void MarkLineRange(SHORT first, SHORT last, SHORT direction) {
     UnmarkBlock();
     SHORT index = 0;
-    HANDLE node = NodeAfter(editor.headNode);
+    HANDLE node = NodeAfter(editor.document.headNode);
     for (; IsDocumentLine(node) && index < first; node = NodeAfter(node)) index++;
     if (!IsDocumentLine(node) || first > last) return;
-    editor.blockFirst = node;
+    editor.block.blockFirst = node;
     for (; IsDocumentLine(node) && index <= last; node = NodeAfter(node), index++) {
         SetLineMarked(node, 1);
-        editor.blockLast = node;
+        editor.block.blockLast = node;
     }
-    editor.blockDirection = direction;
-    editor.blockMarked = 1;
+    editor.block.blockDirection = direction;
+    editor.block.blockMarked = 1;
 }
 
 void BlockLineRemoved(HANDLE line) {
-    if (!editor.blockMarked) return;
-    if (line == editor.blockFirst && line == editor.blockLast)
-        editor.blockMarked = 0;
-    else if (line == editor.blockFirst)
-        editor.blockFirst = NodeAfter(line);
-    else if (line == editor.blockLast)
-        editor.blockLast = NodeBefore(line);
+    if (!editor.block.blockMarked) return;
+    if (line == editor.block.blockFirst && line == editor.block.blockLast)
+        editor.block.blockMarked = 0;
+    else if (line == editor.block.blockFirst)
+        editor.block.blockFirst = NodeAfter(line);
+    else if (line == editor.block.blockLast)
+        editor.block.blockLast = NodeBefore(line);
 }

@@ -13,24 +13,24 @@ namespace {
 
 // The rows above the caret's keep their lines, which move up on the screen.
 void KeepCaretRow(SHORT pasted) {
-    LinesInserted(editor.currentIndex, pasted);
-    editor.currentIndex = static_cast<SHORT>(editor.currentIndex + pasted);
-    editor.topLine = static_cast<SHORT>(editor.topLine + pasted);
+    LinesInserted(editor.document.currentIndex, pasted);
+    editor.document.currentIndex = static_cast<SHORT>(editor.document.currentIndex + pasted);
+    editor.view.topLine = static_cast<SHORT>(editor.view.topLine + pasted);
     ScrollTextArea(0, static_cast<SHORT>(-pasted));
 }
 
 }  // namespace
 
 void BlockPaste(HWND) {
-    KeepCaretRow(static_cast<SHORT>(FromClipboard(editor.currentLine)));
+    KeepCaretRow(static_cast<SHORT>(FromClipboard(editor.document.currentLine)));
     OfferBlockAsPrimary();
 }
 
 WORD BlockPastePrimary(HWND) {
-    WORD pasted = FromPrimary(editor.currentLine);
+    WORD pasted = FromPrimary(editor.document.currentLine);
     KeepCaretRow(static_cast<SHORT>(pasted));
     // The new block is the selection's own text: it is not offered back to
     // take the selection from its program.
-    editor.primaryStale = 0;
+    editor.block.primaryStale = 0;
     return pasted;
 }

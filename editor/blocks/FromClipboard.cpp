@@ -100,7 +100,7 @@ BOOL BuildLines(const ClipText &text, LineRun *run) {
 // How many more lines the document can hold: its 16-bit count, and the
 // memory handles its lines take.
 DWORD LinesThatFit(void) {
-    DWORD byCount = static_cast<DWORD>(kMaxDocumentLines - editor.lineCount);
+    DWORD byCount = static_cast<DWORD>(kMaxDocumentLines - editor.document.lineCount);
     // The history gives its handles up.
     DWORD byHandles = (GlobalHandlesFree() + HistoryHandles()) / kHandlesPerLine;
     return byCount < byHandles ? byCount : byHandles;
@@ -108,7 +108,7 @@ DWORD LinesThatFit(void) {
 
 // A text the document cannot take, told before anything has changed.
 void Refuse(LPCSTR why) {
-    MessageBox(editor.mainWindow, why, "Tamsa Edit - FromClipboard()", MB_ICONEXCLAMATION);
+    MessageBox(editor.frame.mainWindow, why, "Tamsa Edit - FromClipboard()", MB_ICONEXCLAMATION);
 }
 
 // The most lines a document holds: the lines of the memory layer's 65,535
@@ -183,14 +183,14 @@ WORD PlaceLines(HANDLE node, Taken *taken) {
     }
     // The old block is cleared before the new lines join the list: they may
     // go inside it.
-    if (editor.blockMarked) ClearBlock();
+    if (editor.block.blockMarked) ClearBlock();
     LineRun &run = taken->run;
     LinkLineRun(&run, node);
     if (run.count > 0) {
-        editor.blockFirst = run.first;
-        editor.blockLast = run.last;
-        editor.blockMarked = 1;
-        editor.primaryStale = 1;
+        editor.block.blockFirst = run.first;
+        editor.block.blockLast = run.last;
+        editor.block.blockMarked = 1;
+        editor.block.primaryStale = 1;
     }
     if (!taken->whole) ReportOutOfMemory("FromClipboard");
     return static_cast<WORD>(run.count);
@@ -201,7 +201,7 @@ WORD PlaceLines(HANDLE node, Taken *taken) {
 WORD FromClipboard(HANDLE node) {
     const WORD format = ClipboardFormat();
     if (!IsClipboardFormatAvailable(format)) return 0;
-    if (!OpenClipboard(editor.mainWindow)) {
+    if (!OpenClipboard(editor.frame.mainWindow)) {
         MessageBeep(0);  // another window holds it open
         return 0;
     }

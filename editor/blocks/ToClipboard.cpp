@@ -88,7 +88,7 @@ HGLOBAL BuildText(HANDLE first, HANDLE last) {
     b.bytes = static_cast<char *>(GlobalLock(b.text));
     HANDLE stop = NodeAfter(last);
     BOOL whole = TRUE;
-    for (HANDLE node = first; whole && node != stop && node != editor.tailNode;
+    for (HANDLE node = first; whole && node != stop && node != editor.document.tailNode;
          node = NodeAfter(node))
         whole = AppendLine(&b, node);
     if (whole) whole = MakeRoom(&b, 1);
@@ -106,7 +106,7 @@ HGLOBAL BuildText(HANDLE first, HANDLE last) {
 }  // namespace
 
 WORD ClipboardFormat(void) {
-    return editor.textKind == TEXT_RAW_UTF8 ? CF_UTF8TEXT : CF_TEXT;
+    return editor.file.textKind == TEXT_RAW_UTF8 ? CF_UTF8TEXT : CF_TEXT;
 }
 
 WORD ToClipboard(HANDLE first, HANDLE last) {
@@ -115,7 +115,7 @@ WORD ToClipboard(HANDLE first, HANDLE last) {
         ReportOutOfMemory("ToClipboard");
         return 0;
     }
-    if (!OpenClipboard(editor.mainWindow)) {
+    if (!OpenClipboard(editor.frame.mainWindow)) {
         // Another window holds the clipboard open: it keeps what it has.
         GlobalFree(text);
         MessageBeep(0);
@@ -135,11 +135,11 @@ WORD ToClipboard(HANDLE first, HANDLE last) {
 }
 
 void OfferBlockAsPrimary() {
-    if (!editor.primaryStale || !editor.blockMarked) return;
-    editor.primaryStale = 0;
+    if (!editor.block.primaryStale || !editor.block.blockMarked) return;
+    editor.block.primaryStale = 0;
     // Offered in the background, unasked: when memory is short the
     // selection keeps what it held, without a message.
-    HGLOBAL text = BuildText(editor.blockFirst, editor.blockLast);
+    HGLOBAL text = BuildText(editor.block.blockFirst, editor.block.blockLast);
     if (!text) return;
     SetPrimarySelection(ClipboardFormat(), static_cast<const char *>(GlobalLock(text)));
     GlobalUnlock(text);

@@ -18,25 +18,25 @@ void FinishMove() {
 
 // The caret's line has come above the view: the contents move down a row.
 void FollowUp() {
-    if (editor.currentIndex >= editor.topLine) return;
+    if (editor.document.currentIndex >= editor.view.topLine) return;
     ScrollTextArea(0, 1);
-    editor.topLine--;
+    editor.view.topLine--;
     RefreshPositionDisplay();
 }
 
 }  // namespace
 
 void CaretUp(WORD) {
-    editor.currentLine = LinePrev(editor.currentLine);
+    editor.document.currentLine = LinePrev(editor.document.currentLine);
     FollowUp();
     FinishMove();
 }
 
 void CaretDown(WORD) {
-    editor.currentLine = LineNext(editor.currentLine);
-    if (editor.currentIndex > editor.topLine + editor.visibleRows - 1) {
+    editor.document.currentLine = LineNext(editor.document.currentLine);
+    if (editor.document.currentIndex > editor.view.topLine + editor.frame.visibleRows - 1) {
         ScrollTextArea(0, -1);
-        editor.topLine++;
+        editor.view.topLine++;
         RefreshPositionDisplay();
     }
     FinishMove();
@@ -45,8 +45,8 @@ void CaretDown(WORD) {
 // The caret may stand in the last whole visible cell; only beyond it does
 // the view scroll.
 void CaretRight(WORD) {
-    if (editor.caretColumn < kMaxLineChars) editor.caretColumn++;
-    if (editor.caretColumn > LastCaretColumnInView()) {
+    if (editor.view.caretColumn < kMaxLineChars) editor.view.caretColumn++;
+    if (editor.view.caretColumn > LastCaretColumnInView()) {
         FollowCaretRight();
         RefreshPositionDisplay();
     }
@@ -54,24 +54,24 @@ void CaretRight(WORD) {
 }
 
 void CaretLeft(WORD) {
-    if (editor.caretColumn > 0) {
-        editor.caretColumn--;
-        if (editor.caretColumn < editor.leftColumn) {
+    if (editor.view.caretColumn > 0) {
+        editor.view.caretColumn--;
+        if (editor.view.caretColumn < editor.view.leftColumn) {
             ScrollTextArea(1, 0);
-            editor.leftColumn--;
+            editor.view.leftColumn--;
         }
-    } else if (editor.currentIndex != 0) {
-        editor.currentLine = LinePrev(editor.currentLine);
-        editor.caretColumn = LineEndColumn(editor.currentLine);
+    } else if (editor.document.currentIndex != 0) {
+        editor.document.currentLine = LinePrev(editor.document.currentLine);
+        editor.view.caretColumn = LineEndColumn(editor.document.currentLine);
         // The text is fetched for the record only; editing fetches it afresh.
-        editor.lineText = LockLineText(editor.currentLine);
-        UnlockLineText(editor.currentLine);
+        editor.document.lineText = LockLineText(editor.document.currentLine);
+        UnlockLineText(editor.document.currentLine);
         FollowUp();
-        if (editor.caretColumn > LastCaretColumnInView()) {
+        if (editor.view.caretColumn > LastCaretColumnInView()) {
             // The end of the line comes to the last whole cell. Every row
             // changes its columns, so the cells after short lines are erased too.
-            editor.leftColumn =
-                static_cast<SHORT>(editor.caretColumn - editor.visibleColumns + 1);
+            editor.view.leftColumn =
+                static_cast<SHORT>(editor.view.caretColumn - editor.frame.visibleColumns + 1);
             RepaintTextArea();
         }
     }
@@ -79,13 +79,13 @@ void CaretLeft(WORD) {
 }
 
 void MarkUp(WORD) {
-    ExtendBlock(editor.currentLine, 0);
+    ExtendBlock(editor.document.currentLine, 0);
     InvalidateCurrentLine();
     CaretUp(0);
 }
 
 void MarkDown(WORD) {
-    ExtendBlock(editor.currentLine, 1);
+    ExtendBlock(editor.document.currentLine, 1);
     InvalidateCurrentLine();
     CaretDown(0);
 }

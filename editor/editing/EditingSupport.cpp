@@ -10,7 +10,7 @@
 // --- the lines around the caret -----------------------------------------
 
 BOOL CaretOnLine() {
-    return IsDocumentLine(editor.currentLine);
+    return IsDocumentLine(editor.document.currentLine);
 }
 
 HANDLE LineAfter(HANDLE node) {
@@ -32,11 +32,11 @@ SHORT LineEndColumn(HANDLE node) {
 }
 
 void CaretToLineEnd() {
-    editor.caretColumn = LineEndColumn(editor.currentLine);
-    SHORT left = static_cast<SHORT>(editor.caretColumn - editor.visibleColumns + 1);
+    editor.view.caretColumn = LineEndColumn(editor.document.currentLine);
+    SHORT left = static_cast<SHORT>(editor.view.caretColumn - editor.frame.visibleColumns + 1);
     if (left < 0) left = 0;
-    if (left != editor.leftColumn) {
-        editor.leftColumn = left;
+    if (left != editor.view.leftColumn) {
+        editor.view.leftColumn = left;
         RepaintTextArea();
     }
 }
@@ -44,43 +44,43 @@ void CaretToLineEnd() {
 BOOL GiveCaretALine() {
     if (CaretOnLine()) return TRUE;
     // The new line is a change, even if nothing is typed into it.
-    HANDLE line = InsertEmptyLine(editor.tailNode, editor.lineCount);
+    HANDLE line = InsertEmptyLine(editor.document.tailNode, editor.document.lineCount);
     if (!line) return FALSE;
-    editor.currentLine = line;
-    editor.currentIndex = static_cast<SHORT>(editor.lineCount - 1);
+    editor.document.currentLine = line;
+    editor.document.currentIndex = static_cast<SHORT>(editor.document.lineCount - 1);
     return TRUE;
 }
 
 void StepCaretLineDown() {
-    HANDLE after = LineAfter(editor.currentLine);
+    HANDLE after = LineAfter(editor.document.currentLine);
     if (!after) return;
-    HANDLE reached = StepDownEditing(editor.currentLine, &editor.lineText);
+    HANDLE reached = StepDownEditing(editor.document.currentLine, &editor.document.lineText);
     if (reached == after) {
-        editor.currentLine = after;
+        editor.document.currentLine = after;
         return;
     }
     // The next line keeps its compact form. A line that cannot be shrunk
     // stays expanded and valid: that costs memory, nothing else.
-    (void)CompactLine(editor.currentLine);
-    editor.currentLine = after;
-    editor.currentIndex++;
+    (void)CompactLine(editor.document.currentLine);
+    editor.document.currentLine = after;
+    editor.document.currentIndex++;
 }
 
 // --- the screen ---------------------------------------------------------
 
 SHORT CellLeft(SHORT column) {
-    return static_cast<SHORT>((column - editor.leftColumn) * editor.charWidth);
+    return static_cast<SHORT>((column - editor.view.leftColumn) * editor.frame.charWidth);
 }
 
 SHORT LastCaretColumnInView() {
-    return static_cast<SHORT>(editor.leftColumn + editor.visibleColumns - 1);
+    return static_cast<SHORT>(editor.view.leftColumn + editor.frame.visibleColumns - 1);
 }
 
 void FollowCaretRight() {
-    SHORT beyond = static_cast<SHORT>(editor.caretColumn - LastCaretColumnInView());
+    SHORT beyond = static_cast<SHORT>(editor.view.caretColumn - LastCaretColumnInView());
     if (beyond <= 0) return;
     ScrollTextArea(static_cast<SHORT>(-beyond), 0);
-    editor.leftColumn = static_cast<SHORT>(editor.leftColumn + beyond);
+    editor.view.leftColumn = static_cast<SHORT>(editor.view.leftColumn + beyond);
 }
 
 SHORT CaretColumnLimit(int column) {

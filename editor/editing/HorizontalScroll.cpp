@@ -14,57 +14,60 @@ namespace {
 // The last leftColumn a move may reach: column 255 in the last whole
 // cell; never below 0, also when more than 255 columns are visible.
 SHORT LastLeftColumn() {
-    SHORT last = static_cast<SHORT>(kMaxLineChars + 1 - editor.visibleColumns);
+    SHORT last = static_cast<SHORT>(kMaxLineChars + 1 - editor.frame.visibleColumns);
     return last > 0 ? last : 0;
 }
 
 void ColumnLeft() {
-    if (editor.caretColumn > editor.leftColumn) {
-        editor.caretColumn--;
-    } else if (editor.leftColumn > 0) {
+    if (editor.view.caretColumn > editor.view.leftColumn) {
+        editor.view.caretColumn--;
+    } else if (editor.view.leftColumn > 0) {
         ScrollTextArea(1, 0);
-        editor.leftColumn--;
-        editor.caretColumn--;
+        editor.view.leftColumn--;
+        editor.view.caretColumn--;
     }
 }
 
 void ColumnRight() {
-    if (editor.caretColumn < LastCaretColumnInView()) {
-        if (editor.caretColumn < kMaxLineChars) editor.caretColumn++;
-    } else if (editor.leftColumn < LastLeftColumn()) {
+    if (editor.view.caretColumn < LastCaretColumnInView()) {
+        if (editor.view.caretColumn < kMaxLineChars) editor.view.caretColumn++;
+    } else if (editor.view.leftColumn < LastLeftColumn()) {
         ScrollTextArea(-1, 0);
-        editor.leftColumn++;
-        editor.caretColumn = CaretColumnLimit(editor.caretColumn + 1);
+        editor.view.leftColumn++;
+        editor.view.caretColumn = CaretColumnLimit(editor.view.caretColumn + 1);
     }
 }
 
 void PageLeft(SHORT offset) {
-    editor.leftColumn = static_cast<SHORT>(editor.leftColumn - editor.visibleColumns);
-    editor.caretColumn = CaretColumnLimit(editor.leftColumn + offset);
-    if (editor.leftColumn < 0) editor.leftColumn = editor.caretColumn = 0;
+    editor.view.leftColumn =
+        static_cast<SHORT>(editor.view.leftColumn - editor.frame.visibleColumns);
+    editor.view.caretColumn = CaretColumnLimit(editor.view.leftColumn + offset);
+    if (editor.view.leftColumn < 0) editor.view.leftColumn = editor.view.caretColumn = 0;
     RepaintTextArea();
 }
 
 void PageRight(SHORT offset) {
-    editor.leftColumn = static_cast<SHORT>(editor.leftColumn + editor.visibleColumns);
-    editor.caretColumn = CaretColumnLimit(editor.leftColumn + offset);
-    if (editor.leftColumn > LastLeftColumn()) {
-        editor.leftColumn = LastLeftColumn();
-        editor.caretColumn = kMaxLineChars;
+    editor.view.leftColumn =
+        static_cast<SHORT>(editor.view.leftColumn + editor.frame.visibleColumns);
+    editor.view.caretColumn = CaretColumnLimit(editor.view.leftColumn + offset);
+    if (editor.view.leftColumn > LastLeftColumn()) {
+        editor.view.leftColumn = LastLeftColumn();
+        editor.view.caretColumn = kMaxLineChars;
     }
     RepaintTextArea();
 }
 
 void ThumbTo(WORD page) {
-    editor.caretColumn = CaretColumnLimit(static_cast<SHORT>(page) * editor.visibleColumns);
-    editor.leftColumn = editor.caretColumn;
+    editor.view.caretColumn =
+        CaretColumnLimit(static_cast<SHORT>(page) * editor.frame.visibleColumns);
+    editor.view.leftColumn = editor.view.caretColumn;
     RepaintTextArea();
 }
 
 void LineStart() {
-    editor.caretColumn = 0;
-    if (editor.leftColumn != 0) {
-        editor.leftColumn = 0;
+    editor.view.caretColumn = 0;
+    if (editor.view.leftColumn != 0) {
+        editor.view.leftColumn = 0;
         RepaintTextArea();
     }
 }
@@ -79,25 +82,26 @@ void LineEnd() {
 }  // namespace
 
 void WheelSideways(SHORT notches) {
-    int left = editor.leftColumn + kWheelStep * notches;
+    int left = editor.view.leftColumn + kWheelStep * notches;
     if (notches > 0 && left > LastLeftColumn())
-        left = LastLeftColumn() > editor.leftColumn ? LastLeftColumn() : editor.leftColumn;
+        left =
+            LastLeftColumn() > editor.view.leftColumn ? LastLeftColumn() : editor.view.leftColumn;
     if (left < 0) left = 0;
-    SHORT moved = static_cast<SHORT>(left - editor.leftColumn);
+    SHORT moved = static_cast<SHORT>(left - editor.view.leftColumn);
     if (moved == 0) return;
-    if (moved > -editor.visibleColumns && moved < editor.visibleColumns)
+    if (moved > -editor.frame.visibleColumns && moved < editor.frame.visibleColumns)
         ScrollTextArea(static_cast<SHORT>(-moved), 0);
     else
         RepaintTextArea();
-    editor.leftColumn = static_cast<SHORT>(left);
-    editor.caretColumn = CaretColumnLimit(editor.caretColumn + moved);
+    editor.view.leftColumn = static_cast<SHORT>(left);
+    editor.view.caretColumn = CaretColumnLimit(editor.view.caretColumn + moved);
     PlaceCaret();
     RefreshPositionDisplay();
 }
 
 // Codes other than these only place the caret and set the thumb again.
 void ScrollHorizontally(HWND control, WORD code, WORD position, WORD) {
-    SHORT offset = static_cast<SHORT>(editor.caretColumn - editor.leftColumn);
+    SHORT offset = static_cast<SHORT>(editor.view.caretColumn - editor.view.leftColumn);
     switch (code) {
         case SB_LINEUP:
             ColumnLeft();
@@ -124,7 +128,7 @@ void ScrollHorizontally(HWND control, WORD code, WORD position, WORD) {
             break;
     }
     PlaceCaret();
-    SetScrollPos(control, SB_CTL, static_cast<SHORT>(editor.caretColumn / editor.visibleColumns),
-                 TRUE);
+    SetScrollPos(control, SB_CTL,
+                 static_cast<SHORT>(editor.view.caretColumn / editor.frame.visibleColumns), TRUE);
     RefreshPositionDisplay();
 }

@@ -32,12 +32,12 @@ BOOL DeletionTouchesLongLine(HANDLE line, SHORT column) {
 
 // Where CaretLeft will put the caret: the line and the column.
 void PlaceLeftOfCaret(HANDLE *line, SHORT *column) {
-    *line = editor.currentLine;
+    *line = editor.document.currentLine;
     *column = 0;
-    if (editor.caretColumn > 0) {
-        *column = static_cast<SHORT>(editor.caretColumn - 1);
-    } else if (editor.currentIndex != 0) {
-        if (HANDLE before = LineBefore(editor.currentLine)) {
+    if (editor.view.caretColumn > 0) {
+        *column = static_cast<SHORT>(editor.view.caretColumn - 1);
+    } else if (editor.document.currentIndex != 0) {
+        if (HANDLE before = LineBefore(editor.document.currentLine)) {
             *line = before;
             *column = LineEndColumn(before);
         }
@@ -49,7 +49,7 @@ void PlaceLeftOfCaret(HANDLE *line, SHORT *column) {
 // Joins `next` onto the caret's line at the caret; `text` is the caret
 // line's editing form and `length` its length.
 void JoinNextLine(char *text, SHORT length, HANDLE next) {
-    SHORT at = editor.caretColumn;
+    SHORT at = editor.view.caretColumn;
     if (at > length) std::memset(text + length, ' ', static_cast<size_t>(at - length));
     text[at] = 0;
     const char *from = LockLineText(next);
@@ -60,7 +60,7 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
     text[at + taken] = 0;
     UnlockLineText(next);
     BlockLineRemoved(next);
-    RemoveLine(next, static_cast<SHORT>(editor.currentIndex + 1));
+    RemoveLine(next, static_cast<SHORT>(editor.document.currentIndex + 1));
 }
 
 // The caret does not move and the view does not scroll. Deleting the
@@ -68,23 +68,24 @@ void JoinNextLine(char *text, SHORT length, HANDLE next) {
 // text area.
 void DeleteAtCaret() {
     if (!CaretOnLine()) return;
-    char *text = DeletionTouchesLongLine(editor.currentLine, editor.caretColumn)
+    char *text = DeletionTouchesLongLine(editor.document.currentLine, editor.view.caretColumn)
                      ? nullptr
-                     : ExpandLine(editor.currentLine);
+                     : ExpandLine(editor.document.currentLine);
     if (!text) {
         MessageBeep(0);
         return;
     }
-    editor.lineText = text;
-    SHORT length = LineLength(editor.currentLine);
-    SHORT at = editor.caretColumn;
+    editor.document.lineText = text;
+    SHORT length = LineLength(editor.document.currentLine);
+    SHORT at = editor.view.caretColumn;
     if (at < length) {
-        EditLineText(editor.currentLine, editor.currentIndex);  // expanded: no allocation
+        EditLineText(editor.document.currentLine,
+                     editor.document.currentIndex);  // expanded: no allocation
         std::memmove(text + at, text + at + 1, static_cast<size_t>(length - at));
         // To a pixel at or beyond the old end of the line.
-        NoteCellsChanged(editor.currentIndex, at, static_cast<SHORT>(length + at + 1));
-    } else if (HANDLE next = LineAfter(editor.currentLine)) {
-        EditLineText(editor.currentLine, editor.currentIndex);
+        NoteCellsChanged(editor.document.currentIndex, at, static_cast<SHORT>(length + at + 1));
+    } else if (HANDLE next = LineAfter(editor.document.currentLine)) {
+        EditLineText(editor.document.currentLine, editor.document.currentIndex);
         JoinNextLine(text, length, next);
     }
 }
@@ -99,25 +100,26 @@ void BackspaceAtCaret() {
     HANDLE line;
     SHORT column;
     PlaceLeftOfCaret(&line, &column);
-    BOOL changes = editor.insertMode || column < LineLength(line);
-    BOOL refused =
-        editor.insertMode ? DeletionTouchesLongLine(line, column) : changes && IsLongLine(line);
+    BOOL changes = editor.frame.insertMode || column < LineLength(line);
+    BOOL refused = editor.frame.insertMode ? DeletionTouchesLongLine(line, column)
+                                           : changes && IsLongLine(line);
     if (!refused && changes) refused = ExpandLine(line) == nullptr;
     if (refused) {
         MessageBeep(0);
         return;
     }
     CaretLeft(0);
-    if (editor.insertMode) {
+    if (editor.frame.insertMode) {
         DeleteAtCaret();
         return;
     }
     if (changes) {
         // Expanded above: no allocation.
-        editor.lineText = EditLineText(editor.currentLine, editor.currentIndex);
-        editor.lineText[editor.caretColumn] = ' ';
-        NoteCellsChanged(editor.currentIndex, editor.caretColumn,
-                         static_cast<SHORT>(editor.caretColumn + 1));
+        editor.document.lineText =
+            EditLineText(editor.document.currentLine, editor.document.currentIndex);
+        editor.document.lineText[editor.view.caretColumn] = ' ';
+        NoteCellsChanged(editor.document.currentIndex, editor.view.caretColumn,
+                         static_cast<SHORT>(editor.view.caretColumn + 1));
     }
 }
 

@@ -26,40 +26,41 @@ namespace {
 // and the caret goes with it. FALSE, with nothing changed, when memory is
 // short.
 BOOL SplitAtCaret() {
-    HANDLE old = editor.currentLine;
-    SHORT at = editor.caretColumn;
+    HANDLE old = editor.document.currentLine;
+    SHORT at = editor.view.caretColumn;
     SHORT length = LineLength(old);
     BOOL cut = length > at;
     BOOL tooLong = length > kMaxLineChars;
-    SHORT index = editor.currentIndex;
+    SHORT index = editor.document.currentIndex;
     char *oldText = cut && !tooLong ? EditLineText(old, index) : nullptr;
     if (cut && !tooLong && !oldText) return FALSE;
     HANDLE after = LineAfter(old);
-    HANDLE line = InsertEmptyLine(after ? after : editor.tailNode, static_cast<SHORT>(index + 1));
+    HANDLE line =
+        InsertEmptyLine(after ? after : editor.document.tailNode, static_cast<SHORT>(index + 1));
     if (!line) return FALSE;
     if (tooLong && !BreakLineText(old, index, at, line)) {
         RemoveLine(line, static_cast<SHORT>(index + 1));  // and lineCount goes back down
         return FALSE;
     }
-    editor.currentLine = line;
+    editor.document.currentLine = line;
     if (cut && !tooLong) {
         const char *from = LockLineText(old);
-        editor.lineText = LockLineText(line);
-        lstrcpy(editor.lineText, from + at);
+        editor.document.lineText = LockLineText(line);
+        lstrcpy(editor.document.lineText, from + at);
         UnlockLineText(line);
         UnlockLineText(old);
         oldText[at] = 0;
     }
-    editor.currentIndex++;
+    editor.document.currentIndex++;
     return TRUE;
 }
 
 // A new empty line before the caret's line; the caret stays on its text,
 // one line lower.
 BOOL OpenLineAbove() {
-    HANDLE line = InsertEmptyLine(editor.currentLine, editor.currentIndex);
+    HANDLE line = InsertEmptyLine(editor.document.currentLine, editor.document.currentIndex);
     if (!line) return FALSE;
-    editor.currentLine = line;
+    editor.document.currentLine = line;
     StepCaretLineDown();
     return TRUE;
 }
@@ -68,17 +69,17 @@ BOOL OpenLineAbove() {
 
 // The caret is at column 0 of a line that may lie just below the view.
 void KeepCaretInView() {
-    if (editor.currentIndex >= editor.topLine + editor.visibleRows) {
+    if (editor.document.currentIndex >= editor.view.topLine + editor.frame.visibleRows) {
         // Sideways the whole view changes; otherwise the rows move up one.
-        if (editor.leftColumn != 0) {
-            editor.leftColumn = 0;
+        if (editor.view.leftColumn != 0) {
+            editor.view.leftColumn = 0;
             RepaintTextArea();
         } else {
             ScrollTextArea(0, -1);
         }
-        editor.topLine++;
-    } else if (editor.leftColumn != 0) {
-        editor.leftColumn = 0;
+        editor.view.topLine++;
+    } else if (editor.view.leftColumn != 0) {
+        editor.view.leftColumn = 0;
         RepaintTextArea();
     }
 }
@@ -88,7 +89,7 @@ void KeepCaretInView() {
 // Types as many spaces as the line above the caret starts with, each one
 // typed as a key would type it, so that typing pads, scrolls and refuses as usual.
 void IndentLikeLineAbove() {
-    HANDLE above = LineBefore(editor.currentLine);
+    HANDLE above = LineBefore(editor.document.currentLine);
     if (!above) return;
     const char *text = LockLineText(above);
     SHORT spaces = 0;
@@ -105,17 +106,17 @@ void BreakLineAtCaret() {
         return;
     }
     // Measured before the split: a long line is taken apart as it is.
-    BOOL indent = editor.insertMode && editor.autoIndent &&
-                  LineLength(editor.currentLine) <= kMaxLineChars;
-    if (editor.insertMode) {
-        if (!(editor.caretColumn ? SplitAtCaret() : OpenLineAbove())) {
+    BOOL indent = editor.frame.insertMode && editor.frame.autoIndent &&
+                  LineLength(editor.document.currentLine) <= kMaxLineChars;
+    if (editor.frame.insertMode) {
+        if (!(editor.view.caretColumn ? SplitAtCaret() : OpenLineAbove())) {
             MessageBeep(0);
             return;
         }
-    } else if (editor.currentIndex + 1 < editor.lineCount) {
+    } else if (editor.document.currentIndex + 1 < editor.document.lineCount) {
         StepCaretLineDown();
     }
-    editor.caretColumn = 0;
+    editor.view.caretColumn = 0;
     KeepCaretInView();
     if (indent) IndentLikeLineAbove();
 }
@@ -132,5 +133,5 @@ void CarriageReturn(WORD) {
 }
 
 void ToggleAutoIndent(WORD) {
-    editor.autoIndent = editor.autoIndent ? 0 : 1;
+    editor.frame.autoIndent = editor.frame.autoIndent ? 0 : 1;
 }

@@ -5,20 +5,20 @@
 #include "editing/Editing.h"
 
 void GoLineStart(WORD) {
-    ScrollHorizontally(editor.hScrollBar, SB_TOP, 0, 0);
+    ScrollHorizontally(editor.frame.hScrollBar, SB_TOP, 0, 0);
 }
 void GoLineEnd(WORD) {
-    ScrollHorizontally(editor.hScrollBar, SB_BOTTOM, 0, 0);
+    ScrollHorizontally(editor.frame.hScrollBar, SB_BOTTOM, 0, 0);
 }
 void GoDocumentStart(WORD) {
-    ScrollVertically(editor.mainWindow, SB_TOP, 0, 0);
+    ScrollVertically(editor.frame.mainWindow, SB_TOP, 0, 0);
 }
 void GoDocumentEnd(WORD) {
-    ScrollVertically(editor.mainWindow, SB_BOTTOM, 0, 0);
+    ScrollVertically(editor.frame.mainWindow, SB_BOTTOM, 0, 0);
 }
 void PageUp(WORD) {
-    ScrollVertically(editor.mainWindow, SB_PAGEUP, 0, 0);
+    ScrollVertically(editor.frame.mainWindow, SB_PAGEUP, 0, 0);
 }
 void PageDown(WORD) {
-    ScrollVertically(editor.mainWindow, SB_PAGEDOWN, 0, 0);
+    ScrollVertically(editor.frame.mainWindow, SB_PAGEDOWN, 0, 0);
 }

@@ -23,13 +23,13 @@ static void MoveToTabStop() {
         MessageBeep(0);
         return;
     }
-    for (SHORT c = editor.caretColumn;; ++c) {
-        if (editor.insertMode) {
-            SHORT before = editor.caretColumn;
+    for (SHORT c = editor.view.caretColumn;; ++c) {
+        if (editor.frame.insertMode) {
+            SHORT before = editor.view.caretColumn;
             TypeChar(' ');
-            if (editor.caretColumn == before) return;  // refused: the beep has told
-        } else if (editor.caretColumn < kMaxLineChars) {
-            editor.caretColumn++;
+            if (editor.view.caretColumn == before) return;  // refused: the beep has told
+        } else if (editor.view.caretColumn < kMaxLineChars) {
+            editor.view.caretColumn++;
         }
         if (c >= kTabColumns || tabStops[c]) return;
     }

@@ -21,36 +21,36 @@ namespace {
 
 // Pads the line with spaces up to the caret; returns the new length.
 SHORT PadToCaret(char *text, SHORT length) {
-    if (editor.caretColumn <= length) return length;
-    std::memset(text + length, ' ', static_cast<size_t>(editor.caretColumn - length));
-    text[editor.caretColumn] = 0;
-    return editor.caretColumn;
+    if (editor.view.caretColumn <= length) return length;
+    std::memset(text + length, ' ', static_cast<size_t>(editor.view.caretColumn - length));
+    text[editor.view.caretColumn] = 0;
+    return editor.view.caretColumn;
 }
 
 // A full line keeps 255 characters: its last ones are pushed out, in a
 // document of UTF-8 bytes whole characters, never a part of one.
 void InsertAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
-    SHORT at = editor.caretColumn;
+    SHORT at = editor.view.caretColumn;
     SHORT kept = length;  // of the line's characters
     if (length + n > kMaxLineChars) {
         kept = static_cast<SHORT>(kMaxLineChars - n);
-        if (editor.textKind == TEXT_RAW_UTF8)
+        if (editor.file.textKind == TEXT_RAW_UTF8)
             while (kept > at && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
     }
     std::memmove(text + at + n, text + at, static_cast<size_t>(kept - at));
     std::memcpy(text + at, bytes, static_cast<size_t>(n));
     SHORT newLength = static_cast<SHORT>(kept + n);
     text[newLength] = 0;
-    editor.caretColumn = static_cast<SHORT>(at + n);
-    NoteCellsChanged(editor.currentIndex, at, newLength > length ? newLength : length);
+    editor.view.caretColumn = static_cast<SHORT>(at + n);
+    NoteCellsChanged(editor.document.currentIndex, at, newLength > length ? newLength : length);
 }
 
 void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
-    SHORT at = editor.caretColumn;
+    SHORT at = editor.view.caretColumn;
     std::memcpy(text + at, bytes, static_cast<size_t>(n));
-    editor.caretColumn = static_cast<SHORT>(at + n);
-    if (length < editor.caretColumn) text[editor.caretColumn] = 0;
-    NoteCellsChanged(editor.currentIndex, at, editor.caretColumn);
+    editor.view.caretColumn = static_cast<SHORT>(at + n);
+    if (length < editor.view.caretColumn) text[editor.view.caretColumn] = 0;
+    NoteCellsChanged(editor.document.currentIndex, at, editor.view.caretColumn);
 }
 
 // The editing form of the caret's line, given a line first when it stands
@@ -58,7 +58,7 @@ void OverwriteAtCaret(char *text, SHORT length, const char *bytes, SHORT n) {
 // the caret), a line too long to edit, no memory for the form or the line.
 char *LineToTypeInto(WORD ch) {
     if (ch == 0 || !GiveCaretALine()) return nullptr;
-    return EditLineText(editor.currentLine, editor.currentIndex);
+    return EditLineText(editor.document.currentLine, editor.document.currentIndex);
 }
 
 // The characters of Backspace, Tab and Enter (8, 9, 13), whose keys have
@@ -78,10 +78,10 @@ bool IsControlCharacter(WORD ch) {
 // The character typed at the caret: 1, or 0 when refused with a beep.
 SHORT TypeIntoLine(WORD ch) {
     char bytes[4] = {static_cast<char>(ch)};
-    SHORT n = editor.textKind == TEXT_RAW_UTF8
+    SHORT n = editor.file.textKind == TEXT_RAW_UTF8
                   ? static_cast<SHORT>(AnsiCharToUtf8(static_cast<char>(ch), bytes))
                   : SHORT(1);
-    if (editor.caretColumn + n > kMaxLineChars) {
+    if (editor.view.caretColumn + n > kMaxLineChars) {
         MessageBeep(0);
         return 0;
     }
@@ -91,13 +91,13 @@ SHORT TypeIntoLine(WORD ch) {
         MessageBeep(0);
         return 0;
     }
-    editor.lineText = text;
-    SHORT unpadded = LineLength(editor.currentLine);
+    editor.document.lineText = text;
+    SHORT unpadded = LineLength(editor.document.currentLine);
     SHORT length = PadToCaret(text, unpadded);
     // The spaces of a marked line show in its colours, not the background's.
-    if (length > unpadded && editor.blockMarked && IsLineMarked(editor.currentLine))
-        NoteCellsChanged(editor.currentIndex, unpadded, length);
-    if (editor.insertMode)
+    if (length > unpadded && editor.block.blockMarked && IsLineMarked(editor.document.currentLine))
+        NoteCellsChanged(editor.document.currentIndex, unpadded, length);
+    if (editor.frame.insertMode)
         InsertAtCaret(text, length, bytes, n);
     else
         OverwriteAtCaret(text, length, bytes, n);

@@ -16,17 +16,19 @@ namespace {
 // The caret on line `line` (the row after the last when the document
 // has fewer) at `column`, its line in its editing form.
 void PutCaretBack(SHORT line, SHORT column) {
-    if (line < editor.lineCount) {
+    if (line < editor.document.lineCount) {
         SeekLine(line);
-        char *text = ExpandLine(editor.currentLine);  // NULL: a long line, entered as it is
-        if (text) editor.lineText = text;
+        char *text =
+            ExpandLine(editor.document.currentLine);  // NULL: a long line, entered as it is
+        if (text) editor.document.lineText = text;
     } else {
-        if (editor.lineCount > 0) SeekLine(static_cast<SHORT>(editor.lineCount - 1));
-        if (editor.lineCount > 0) (void)CompactLine(editor.currentLine);
-        editor.currentLine = editor.tailNode;
-        editor.currentIndex = editor.lineCount;
+        if (editor.document.lineCount > 0)
+            SeekLine(static_cast<SHORT>(editor.document.lineCount - 1));
+        if (editor.document.lineCount > 0) (void)CompactLine(editor.document.currentLine);
+        editor.document.currentLine = editor.document.tailNode;
+        editor.document.currentIndex = editor.document.lineCount;
     }
-    editor.caretColumn = column;
+    editor.view.caretColumn = column;
 }
 
 // The notice shows the lines the step replaced; rows whose marking changed
@@ -34,10 +36,10 @@ void PutCaretBack(SHORT line, SHORT column) {
 void ShowRestored(const EditMark &mark, SHORT wasMarked) {
     PutCaretBack(mark.line, mark.column);
     if (mark.blockMarked) MarkLineRange(mark.blockFirst, mark.blockLast, mark.blockDirection);
-    if (wasMarked || mark.blockMarked || mark.topLine != editor.topLine ||
-        mark.leftColumn != editor.leftColumn) {
-        editor.topLine = mark.topLine;
-        editor.leftColumn = mark.leftColumn;
+    if (wasMarked || mark.blockMarked || mark.topLine != editor.view.topLine ||
+        mark.leftColumn != editor.view.leftColumn) {
+        editor.view.topLine = mark.topLine;
+        editor.view.leftColumn = mark.leftColumn;
         RepaintTextArea();
     }
     SendTextChange();
@@ -47,16 +49,23 @@ void ShowRestored(const EditMark &mark, SHORT wasMarked) {
 // The block's lines may be replaced: it is unmarked first and marked again
 // as the step says, or as it was when nothing was done.
 void RunHistory(SHORT (*apply)(EditMark *)) {
-    EditMark was = {
-        editor.currentIndex, editor.caretColumn, editor.topLine, editor.leftColumn, 0, 0, 0, 0};
+    EditMark was = {editor.document.currentIndex,
+                    editor.view.caretColumn,
+                    editor.view.topLine,
+                    editor.view.leftColumn,
+                    0,
+                    0,
+                    0,
+                    0};
     if (!(apply == UndoEditStep ? CanUndo() : CanRedo())) {
         MessageBeep(0);
         return;
     }
-    SHORT first = 0, last = 0, direction = editor.blockDirection, marked = editor.blockMarked;
+    SHORT first = 0, last = 0, direction = editor.block.blockDirection,
+          marked = editor.block.blockMarked;
     if (marked) {
-        first = LineIndexOf(editor.blockFirst);
-        last = LineIndexOf(editor.blockLast);
+        first = LineIndexOf(editor.block.blockFirst);
+        last = LineIndexOf(editor.block.blockLast);
     }
     UnmarkBlock();
     EditMark mark;

@@ -13,64 +13,64 @@ namespace {
 // The line button up: the caret moves a line, the view only when the
 // caret is on the top row.
 void LineUp() {
-    if (editor.currentIndex <= editor.topLine && editor.topLine > 0) {
+    if (editor.document.currentIndex <= editor.view.topLine && editor.view.topLine > 0) {
         ScrollTextArea(0, 1);
-        editor.topLine--;
+        editor.view.topLine--;
     }
-    editor.currentLine = LinePrev(editor.currentLine);
+    editor.document.currentLine = LinePrev(editor.document.currentLine);
 }
 
 void LineDown() {
-    if (editor.currentIndex >= editor.topLine + editor.visibleRows - 1 &&
-        editor.topLine < editor.lineCount - editor.visibleRows) {
+    if (editor.document.currentIndex >= editor.view.topLine + editor.frame.visibleRows - 1 &&
+        editor.view.topLine < editor.document.lineCount - editor.frame.visibleRows) {
         ScrollTextArea(0, -1);
-        editor.topLine++;
+        editor.view.topLine++;
     }
-    editor.currentLine = LineNext(editor.currentLine);
+    editor.document.currentLine = LineNext(editor.document.currentLine);
 }
 
 // A page or thumb move to a new top line: the caret keeps its row on the
 // screen, or goes to the last line when the view has reached the end.
 void ViewFrom(SHORT top, SHORT offset) {
-    SHORT lastTop = static_cast<SHORT>(editor.lineCount - editor.visibleRows);
+    SHORT lastTop = static_cast<SHORT>(editor.document.lineCount - editor.frame.visibleRows);
     if (top > lastTop) {
-        editor.topLine = lastTop > 0 ? lastTop : 0;
-        SeekLine(static_cast<SHORT>(editor.lineCount - 1));
+        editor.view.topLine = lastTop > 0 ? lastTop : 0;
+        SeekLine(static_cast<SHORT>(editor.document.lineCount - 1));
     } else {
-        editor.topLine = top;
+        editor.view.topLine = top;
         SeekLine(static_cast<SHORT>(offset + top));
     }
     RepaintTextArea();
 }
 
 void PageUpView(SHORT offset) {
-    SHORT top = static_cast<SHORT>(editor.topLine - editor.visibleRows);
+    SHORT top = static_cast<SHORT>(editor.view.topLine - editor.frame.visibleRows);
     if (top < 0) {
-        editor.topLine = 0;
+        editor.view.topLine = 0;
         SeekLine(0);
     } else {
-        editor.topLine = top;
+        editor.view.topLine = top;
         SeekLine(static_cast<SHORT>(offset + top));
     }
     RepaintTextArea();
 }
 
 BOOL DocumentHasLines() {
-    return LineAfter(editor.headNode) != 0;
+    return LineAfter(editor.document.headNode) != 0;
 }
 
 void DocumentTop() {
     if (DocumentHasLines()) {
-        editor.currentIndex = -1;
-        editor.currentLine = LineNext(editor.headNode);
+        editor.document.currentIndex = -1;
+        editor.document.currentLine = LineNext(editor.document.headNode);
     }
-    if (editor.topLine != 0) {
-        editor.topLine = 0;
+    if (editor.view.topLine != 0) {
+        editor.view.topLine = 0;
         RepaintTextArea();
     }
-    editor.caretColumn = 0;
-    if (editor.leftColumn != 0) {
-        editor.leftColumn = 0;
+    editor.view.caretColumn = 0;
+    if (editor.view.leftColumn != 0) {
+        editor.view.leftColumn = 0;
         RepaintTextArea();
     }
 }
@@ -79,37 +79,38 @@ void DocumentTop() {
 // longer than the view puts the caret at the right edge.
 void DocumentBottom() {
     if (!DocumentHasLines()) return;  // no line to land on
-    SHORT top = static_cast<SHORT>(editor.lineCount - editor.visibleRows);
+    SHORT top = static_cast<SHORT>(editor.document.lineCount - editor.frame.visibleRows);
     if (top < 0) top = 0;
-    if (top != editor.topLine) {
-        editor.topLine = top;
+    if (top != editor.view.topLine) {
+        editor.view.topLine = top;
         RepaintTextArea();
     }
-    editor.currentIndex = editor.lineCount;
-    editor.currentLine = LinePrev(editor.tailNode);
+    editor.document.currentIndex = editor.document.lineCount;
+    editor.document.currentLine = LinePrev(editor.document.tailNode);
     CaretToLineEnd();
 }
 
 }  // namespace
 
 void WheelVertically(SHORT notches) {
-    SHORT lastTop = static_cast<SHORT>(editor.lineCount - editor.visibleRows);
-    int top = editor.topLine - kWheelStep * notches;
-    if (notches < 0 && top > lastTop) top = lastTop > editor.topLine ? lastTop : editor.topLine;
+    SHORT lastTop = static_cast<SHORT>(editor.document.lineCount - editor.frame.visibleRows);
+    int top = editor.view.topLine - kWheelStep * notches;
+    if (notches < 0 && top > lastTop)
+        top = lastTop > editor.view.topLine ? lastTop : editor.view.topLine;
     if (top < 0) top = 0;
-    SHORT moved = static_cast<SHORT>(top - editor.topLine);
+    SHORT moved = static_cast<SHORT>(top - editor.view.topLine);
     if (moved == 0) return;
-    int line = editor.currentIndex + moved;
-    if (line > editor.lineCount - 1) line = editor.lineCount - 1;
-    if (moved > -editor.visibleRows && moved < editor.visibleRows)
+    int line = editor.document.currentIndex + moved;
+    if (line > editor.document.lineCount - 1) line = editor.document.lineCount - 1;
+    if (moved > -editor.frame.visibleRows && moved < editor.frame.visibleRows)
         ScrollTextArea(0, static_cast<SHORT>(-moved));
     else
         RepaintTextArea();
-    editor.topLine = static_cast<SHORT>(top);
+    editor.view.topLine = static_cast<SHORT>(top);
     SeekLine(static_cast<SHORT>(line));
     PlaceCaret();
-    SetScrollPos(editor.mainWindow, SB_VERT,
-                 static_cast<SHORT>(editor.currentIndex / editor.visibleRows), TRUE);
+    SetScrollPos(editor.frame.mainWindow, SB_VERT,
+                 static_cast<SHORT>(editor.document.currentIndex / editor.frame.visibleRows), TRUE);
     RefreshPositionDisplay();
 }
 
@@ -117,7 +118,7 @@ void WheelVertically(SHORT notches) {
 // place the caret and set the thumb again. Nothing here paints at once:
 // the uncovered rows and the repainted area are drawn by the next paint.
 void ScrollVertically(HWND window, WORD code, WORD position, WORD) {
-    SHORT offset = static_cast<SHORT>(editor.currentIndex - editor.topLine);
+    SHORT offset = static_cast<SHORT>(editor.document.currentIndex - editor.view.topLine);
     switch (code) {
         case SB_LINEUP:
             LineUp();
@@ -129,10 +130,11 @@ void ScrollVertically(HWND window, WORD code, WORD position, WORD) {
             PageUpView(offset);
             break;
         case SB_PAGEDOWN:
-            ViewFrom(static_cast<SHORT>(editor.topLine + editor.visibleRows), offset);
+            ViewFrom(static_cast<SHORT>(editor.view.topLine + editor.frame.visibleRows), offset);
             break;
         case SB_THUMBPOSITION:
-            ViewFrom(static_cast<SHORT>(static_cast<SHORT>(position) * editor.visibleRows), offset);
+            ViewFrom(static_cast<SHORT>(static_cast<SHORT>(position) * editor.frame.visibleRows),
+                     offset);
             break;
         case SB_TOP:
             DocumentTop();
@@ -144,7 +146,7 @@ void ScrollVertically(HWND window, WORD code, WORD position, WORD) {
             break;
     }
     PlaceCaret();
-    SetScrollPos(window, SB_VERT, static_cast<SHORT>(editor.currentIndex / editor.visibleRows),
-                 TRUE);
+    SetScrollPos(window, SB_VERT,
+                 static_cast<SHORT>(editor.document.currentIndex / editor.frame.visibleRows), TRUE);
     RefreshPositionDisplay();
 }

@@ -17,16 +17,17 @@ namespace {
 // leaves) has the lines go at the end and is given the first of them; its
 // index stays either way.
 void ReadAfterCaretLine(SHORT form, SHORT lines) {
-    HANDLE line = editor.currentLine;
-    BOOL noLine = line == editor.tailNode;
-    SHORT at = noLine ? editor.lineCount : static_cast<SHORT>(editor.currentIndex + 1);
+    HANDLE line = editor.document.currentLine;
+    BOOL noLine = line == editor.document.tailNode;
+    SHORT at =
+        noLine ? editor.document.lineCount : static_cast<SHORT>(editor.document.currentIndex + 1);
     // The history gives up the handles the file's lines need (and the reading buffer's).
     (void)YieldHistoryHandles(kHandlesPerLine * static_cast<DWORD>(lines) + 1);
     HANDLE upper = noLine ? NodeBefore(line) : line;
     HANDLE lower = NodeAfter(upper);
-    OFSTRUCT record = editor.fileInfo;
+    OFSTRUCT record = editor.file.fileInfo;
     TextFileInfo info;
-    SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
+    SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.document.lineCount);
     SHORT read = FileRead(ChosenName(), &record, upper, lower, room, form, &info);
     LinesInserted(at, read);
     // FileRead leaves the cursor on the first line read (or on lower when
@@ -39,7 +40,7 @@ void ReadAfterCaretLine(SHORT form, SHORT lines) {
 // at the kept path.
 BOOL IsDocumentFile(const FileIdentity *kept) {
     FILESTAMP chosen, own;
-    return kept->record.szPathName[0] && GetFileStamp(editor.fileInfo.szPathName, &chosen) &&
+    return kept->record.szPathName[0] && GetFileStamp(editor.file.fileInfo.szPathName, &chosen) &&
            GetFileStamp(kept->record.szPathName, &own) && chosen.device == own.device &&
            chosen.inode == own.inode;
 }
@@ -49,18 +50,18 @@ BOOL IsDocumentFile(const FileIdentity *kept) {
 void BlockLoad(HWND window) {
     FileIdentity kept;
     KeepIdentity(&kept);
-    if (FileOpenDialog(editor.appInstance, window, "*.*", ".TXT", DDL_DRIVES | DDL_DIRECTORY,
-                       editor.fileName, &editor.fileInfo) == 1) {
-        SetCursor(editor.busyCursor);
+    if (FileOpenDialog(editor.frame.appInstance, window, "*.*", ".TXT", DDL_DRIVES | DDL_DIRECTORY,
+                       editor.file.fileName, &editor.file.fileInfo) == 1) {
+        SetCursor(editor.frame.busyCursor);
         TextFileRoom room = RoomForFile(FALSE);
         TextFileInfo examined;
         if (ExamineChosenFile(&room, &examined)) {
             // A document of UTF-8 bytes takes a UTF-8 file's bytes as they are.
             SHORT form = TextFormOf(&examined);
-            if (editor.textKind == TEXT_RAW_UTF8) form &= ~TEXTFORM_UTF8;
+            if (editor.file.textKind == TEXT_RAW_UTF8) form &= ~TEXTFORM_UTF8;
             ReadAfterCaretLine(form, examined.lines);
         }
-        SetCursor(editor.normalCursor);
+        SetCursor(editor.frame.normalCursor);
     }
     GiveBackIdentity(&kept);
 }
@@ -68,18 +69,18 @@ void BlockLoad(HWND window) {
 void BlockSave(HWND window) {
     // The menu offers Block Save only while a block is marked; a command
     // sent otherwise has no lines to write.
-    if (!editor.blockMarked) return;
+    if (!editor.block.blockMarked) return;
     FileIdentity kept;
     KeepIdentity(&kept);
     // Even the document's own file is replaced only when the user agrees:
     // the block is seldom the whole document.
-    if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
-                       &editor.fileInfo, nullptr) == 1) {
-        SetCursor(editor.busyCursor);
+    if (FileSaveDialog(editor.frame.appInstance, window, editor.file.fileName, ".TXT",
+                       editor.file.fileName, &editor.file.fileInfo, nullptr) == 1) {
+        SetCursor(editor.frame.busyCursor);
         // The block's file only takes the line end; the document keeps its own.
-        SHORT lfLines = editor.lfLines;
-        BOOL written = WriteChosenFile(NodeBefore(editor.blockFirst), NodeAfter(editor.blockLast),
-                                       &lfLines);
+        SHORT lfLines = editor.file.lfLines;
+        BOOL written = WriteChosenFile(NodeBefore(editor.block.blockFirst),
+                                       NodeAfter(editor.block.blockLast), &lfLines);
         // The document's file now holds the block alone: the document no
         // longer agrees with it, and Save writes it back without asking.
         if (written && IsDocumentFile(&kept)) {
@@ -87,7 +88,7 @@ void BlockSave(HWND window) {
             GiveBackIdentity(&kept);
             StampDocumentFile();
         }
-        SetCursor(editor.normalCursor);
+        SetCursor(editor.frame.normalCursor);
     }
     GiveBackIdentity(&kept);
 }

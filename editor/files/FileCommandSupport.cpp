@@ -16,21 +16,21 @@
 namespace {
 
 void ReportFile(LPCSTR what, LPCSTR path, DWORD error = 0) {
-    ReportFileProblem(editor.mainWindow, what, path, error);
+    ReportFileProblem(editor.frame.mainWindow, what, path, error);
 }
 
 // "<what>:  <path> (<why>)", as the file layer's failures are told.
 void ReportWithReason(LPCSTR what, LPCSTR why) {
     static char text[OFS_MAXPATHNAME + 192];
     std::snprintf(text, sizeof text, "%s:  %s (%s)", what, ChosenPathText(), why);
-    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONEXCLAMATION);
+    MessageBox(editor.frame.mainWindow, text, editor.frame.appName, MB_ICONEXCLAMATION);
 }
 
 // The line, counted from 1 in the document, that holds a CR LF pair: no
 // line end keeps it whole, so the user is told where it is.
 void ReportLineHoldingEnd(HANDLE upper, SHORT before) {
     int line = before + 1;
-    for (HANDLE node = upper; node != editor.headNode; node = NodeBefore(node)) line++;
+    for (HANDLE node = upper; node != editor.document.headNode; node = NodeBefore(node)) line++;
     char why[128];
     std::snprintf(why, sizeof why,
                   "line %d holds a CR followed by an LF, which would end the line there; "
@@ -42,27 +42,28 @@ void ReportLineHoldingEnd(HANDLE upper, SHORT before) {
 }  // namespace
 
 void KeepIdentity(FileIdentity *kept) {
-    std::memcpy(kept->name, editor.fileName, sizeof kept->name);
-    kept->record = editor.fileInfo;
+    std::memcpy(kept->name, editor.file.fileName, sizeof kept->name);
+    kept->record = editor.file.fileInfo;
 }
 
 void GiveBackIdentity(const FileIdentity *kept) {
-    std::memcpy(editor.fileName, kept->name, sizeof editor.fileName);
-    editor.fileInfo = kept->record;
+    std::memcpy(editor.file.fileName, kept->name, sizeof editor.file.fileName);
+    editor.file.fileInfo = kept->record;
 }
 
 TextFileRoom RoomForFile(BOOL replacing) {
     if (!replacing) {
         // The history gives its handles up to lines that need them.
-        TextFileRoom room = RoomNow(static_cast<SHORT>(kMaxDocumentLines - editor.lineCount));
+        TextFileRoom room =
+            RoomNow(static_cast<SHORT>(kMaxDocumentLines - editor.document.lineCount));
         room.handles += HistoryHandles();
         return room;
     }
     TextFileRoom room = RoomNow(kMaxDocumentLines);
     // Each line's node and text block go back to the memory layer.
     unsigned long long handles = room.handles, bytes = room.bytes;
-    for (HANDLE node = NodeAfter(editor.headNode); node && node != editor.tailNode;
-         node = NodeAfter(node)) {
+    for (HANDLE node = NodeAfter(editor.document.headNode);
+         node && node != editor.document.tailNode; node = NodeAfter(node)) {
         handles += kHandlesPerLine;
         bytes += GlobalSize(node) + GlobalSize(LineTextBlock(node));
     }
@@ -72,7 +73,7 @@ TextFileRoom RoomForFile(BOOL replacing) {
 }
 
 BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info) {
-    OFSTRUCT record = editor.fileInfo;
+    OFSTRUCT record = editor.file.fileInfo;
     if (FileExamine(ChosenName(), &record, room, info)) return TRUE;
     if (info->result == TEXTFILE_NO_MEMORY)
         ReportOutOfMemory("FileRead");
@@ -82,23 +83,23 @@ BOOL ExamineChosenFile(const TextFileRoom *room, TextFileInfo *info) {
 }
 
 LPCSTR ChosenName(void) {
-    return editor.fileInfo.szPathName[0] ? nullptr : editor.fileName;
+    return editor.file.fileInfo.szPathName[0] ? nullptr : editor.file.fileName;
 }
 
 LPCSTR ChosenPathText(void) {
     static char text[OFS_MAXPATHNAME];
-    if (!editor.fileInfo.szPathName[0]) return editor.fileName;
-    OemToAnsi(editor.fileInfo.szPathName, text);
+    if (!editor.file.fileInfo.szPathName[0]) return editor.file.fileName;
+    OemToAnsi(editor.file.fileInfo.szPathName, text);
     return text;
 }
 
 BOOL WriteChosenFile(HANDLE upper, HANDLE lower, SHORT *lfLines) {
     // The writer fills a record of its own: fileInfo keeps the dialog's
     // path whatever a failed open leaves in one.
-    OFSTRUCT record = editor.fileInfo;
+    OFSTRUCT record = editor.file.fileInfo;
     TextFileInfo info;
     SHORT form = static_cast<SHORT>((*lfLines ? TEXTFORM_LF : 0) |
-                                    (editor.textKind == TEXT_UTF8 ? TEXTFORM_UTF8 : 0));
+                                    (editor.file.textKind == TEXT_UTF8 ? TEXTFORM_UTF8 : 0));
     if (FileWrite(ChosenName(), &record, upper, lower, form, &info)) {
         if (*lfLines && !info.lfLines)
             ReportWithReason("Saved with CR LF line ends",
@@ -117,22 +118,22 @@ BOOL WriteChosenFile(HANDLE upper, HANDLE lower, SHORT *lfLines) {
 }
 
 void StampDocumentFile(void) {
-    editor.fileStamped = editor.fileInfo.szPathName[0] &&
-                         GetFileStamp(editor.fileInfo.szPathName, &editor.fileStamp);
+    editor.file.fileStamped = editor.file.fileInfo.szPathName[0] &&
+                         GetFileStamp(editor.file.fileInfo.szPathName, &editor.file.fileStamp);
 }
 
 BOOL MayReplaceDocumentFile(void) {
     static char question[OFS_MAXPATHNAME + 96];
     FILESTAMP now;
     // A file that cannot be looked at is left to the write to report.
-    if (!editor.fileStamped || !GetFileStamp(editor.fileInfo.szPathName, &now) ||
-        SameFileStamp(&now, &editor.fileStamp))
+    if (!editor.file.fileStamped || !GetFileStamp(editor.file.fileInfo.szPathName, &now) ||
+        SameFileStamp(&now, &editor.file.fileStamp))
         return TRUE;
     std::snprintf(question, sizeof question,
                   "%s was changed by another program since it was opened. Replace it with this "
                   "document?",
                   ChosenPathText());
-    return MessageBox(editor.mainWindow, question, editor.appName,
+    return MessageBox(editor.frame.mainWindow, question, editor.frame.appName,
                       MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 

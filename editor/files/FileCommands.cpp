@@ -39,17 +39,18 @@ namespace {
 // let it go.
 BOOL MayDiscard(HWND window) {
     SHORT answer = IDNO;
-    if (editor.modified) answer = PromptSave(window, editor.appName, editor.fileName);
+    if (editor.document.modified)
+        answer = PromptSave(window, editor.frame.appName, editor.file.fileName);
     return answer != IDCANCEL;
 }
 
 // The document has no file: a refused or unreadable file leaves none.
 void ClearFileIdentity(void) {
-    lstrcpy(editor.fileName, NO_FILE_NAME);
-    editor.fileInfo.szPathName[0] = '\0';
-    editor.lfLines = 0;
-    editor.textKind = TEXT_BYTES;
-    editor.fileStamped = 0;
+    lstrcpy(editor.file.fileName, NO_FILE_NAME);
+    editor.file.fileInfo.szPathName[0] = '\0';
+    editor.file.lfLines = 0;
+    editor.file.textKind = TEXT_BYTES;
+    editor.file.fileStamped = 0;
 }
 
 // What was read stays, but not as the file: without a name.
@@ -79,9 +80,9 @@ struct ChosenFile {
 BOOL TakeChosenFile(ChosenFile *chosen) {
     *chosen = ChosenFile{};
     // A change once the reading has started is another program's.
-    chosen->stamped =
-        editor.fileInfo.szPathName[0] && GetFileStamp(editor.fileInfo.szPathName, &chosen->stamp);
-    OFSTRUCT record = editor.fileInfo;
+    chosen->stamped = editor.file.fileInfo.szPathName[0] &&
+                      GetFileStamp(editor.file.fileInfo.szPathName, &chosen->stamp);
+    OFSTRUCT record = editor.file.fileInfo;
     TextFileRoom room = RoomForFile(TRUE);
     chosen->read = FileReadWhole(ChosenName(), &record, &room, &chosen->run, &chosen->restAt,
                                  &chosen->info);
@@ -99,31 +100,32 @@ void DropChosenFile(ChosenFile *chosen) {
 // one line more of the file; lineCount follows the list whatever happens.
 // A file not read whole leaves the document without a name, reported.
 void ReadChosenFile(HWND window, ChosenFile *chosen) {
-    if (!editor.headNode) {  // the reset found no memory for a document
+    if (!editor.document.headNode) {  // the reset found no memory for a document
         DropChosenFile(chosen);
         DropFileName(window, TEXTFILE_NO_MEMORY);
         return;
     }
-    DeleteLine(editor.currentLine);  // no line now: lineCount 0, currentLine tailNode
+    DeleteLine(editor.document.currentLine);  // no line now: lineCount 0, currentLine tailNode
     TextFileInfo info = chosen->info;
-    OFSTRUCT record = editor.fileInfo;
+    OFSTRUCT record = editor.file.fileInfo;
     const SHORT form = TextFormOf(&chosen->info);
     // The lines read are counted in lineCount.
     if (!chosen->read) {
-        (void)FileRead(ChosenName(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
-                       form, &info);
+        (void)FileRead(ChosenName(), &record, editor.document.headNode, editor.document.tailNode,
+                       kMaxDocumentLines, form, &info);
     } else {
-        LinkLineRunBetween(&chosen->run, editor.headNode, editor.tailNode);
-        const SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.lineCount);
+        LinkLineRunBetween(&chosen->run, editor.document.headNode, editor.document.tailNode);
+        const SHORT room = static_cast<SHORT>(kMaxDocumentLines - editor.document.lineCount);
         if (chosen->run.count < chosen->info.lines)  // the rest, now that there is room
-            (void)FileReadAt(ChosenName(), &record, chosen->restAt, NodeBefore(editor.tailNode),
-                             editor.tailNode, room, form, &info);
+            (void)FileReadAt(ChosenName(), &record, chosen->restAt,
+                             NodeBefore(editor.document.tailNode), editor.document.tailNode, room,
+                             form, &info);
     }
-    editor.currentLine = NodeAfter(editor.headNode);
-    editor.currentIndex = 0;
+    editor.document.currentLine = NodeAfter(editor.document.headNode);
+    editor.document.currentIndex = 0;
     if (info.result == TEXTFILE_OK) {
-        editor.lfLines = info.lfLines;
-        editor.textKind = chosen->info.kind;
+        editor.file.lfLines = info.lfLines;
+        editor.file.textKind = chosen->info.kind;
     } else {
         DropFileName(window, info.result);
     }
@@ -136,19 +138,19 @@ void NoticeRawUtf8(void) {
     std::snprintf(text, sizeof text,
                   "%s is shown byte by byte: it holds characters this editor cannot show; "
                   "they are kept as they are",
-                  editor.fileName);
-    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONASTERISK | MB_OK);
+                  editor.file.fileName);
+    MessageBox(editor.frame.mainWindow, text, editor.frame.appName, MB_ICONASTERISK | MB_OK);
 }
 
 // The chosen file, taken, becomes the document.
 void LoadChosenFile(HWND window, ChosenFile *chosen) {
     ResetDocument(window);  // titled with the new name
-    editor.fileStamp = chosen->stamp;
-    editor.fileStamped = chosen->stamped;
+    editor.file.fileStamp = chosen->stamp;
+    editor.file.fileStamped = chosen->stamped;
     ReadChosenFile(window, chosen);
     ShowWholeDocument();
-    editor.modified = 0;
-    if (editor.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
+    editor.document.modified = 0;
+    if (editor.file.textKind == TEXT_RAW_UTF8) NoticeRawUtf8();
 }
 
 // The document's directory becomes the current one, as the Open dialog
@@ -156,14 +158,15 @@ void LoadChosenFile(HWND window, ChosenFile *chosen) {
 // when it cannot be entered (a Save As would otherwise write elsewhere).
 BOOL EnterDocumentDirectory(void) {
     static char directory[OFS_MAXPATHNAME];
-    lstrcpy(directory, editor.fileInfo.szPathName);
+    lstrcpy(directory, editor.file.fileInfo.szPathName);
     char *slash = std::strrchr(directory, '/');
     if (!slash) return TRUE;  // a full path always holds one
     slash[slash == directory ? 1 : 0] = '\0';
     if (SetCurrentDirectory(directory)) return TRUE;
     DWORD error = GetLastFileError();
     lstrcpy(directory, ChosenPathText());
-    ReportFileProblem(editor.mainWindow, "Could not enter the directory of", directory, error);
+    ReportFileProblem(editor.frame.mainWindow, "Could not enter the directory of", directory,
+                      error);
     return FALSE;
 }
 
@@ -197,14 +200,14 @@ BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
 // refused (reported) leaves the document as it was, its identity given
 // back. FALSE then.
 BOOL LoadOrGiveBack(HWND window, const FileIdentity *kept) {
-    SetCursor(editor.busyCursor);
+    SetCursor(editor.frame.busyCursor);
     ChosenFile chosen;
     BOOL taken = TakeChosenFile(&chosen);
     if (taken)
         LoadChosenFile(window, &chosen);
     else
         GiveBackIdentity(kept);
-    SetCursor(editor.normalCursor);
+    SetCursor(editor.frame.normalCursor);
     return taken;
 }
 
@@ -217,13 +220,13 @@ void EnterRecoveredDirectory(HWND window) {
 }  // namespace
 
 void BuildTitleText(void) {
-    lstrcpy(editor.titleText, TITLE_PREFIX);
-    lstrcat(editor.titleText, editor.fileName);
+    lstrcpy(editor.file.titleText, TITLE_PREFIX);
+    lstrcat(editor.file.titleText, editor.file.fileName);
 }
 
 void SetDocumentTitle(HWND window) {
     BuildTitleText();
-    SetWindowText(window, editor.titleText);
+    SetWindowText(window, editor.file.titleText);
 }
 
 SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
@@ -233,12 +236,12 @@ SHORT PromptSave(HWND window, LPCSTR caption, LPCSTR name) {
     std::snprintf(text, sizeof text, "Save current changes: %s", *name ? name : kEmptyName);
     SHORT answer = MessageBox(0, text, caption, MB_ICONQUESTION | MB_YESNOCANCEL);
     if (answer == IDYES) {
-        SetCursor(editor.busyCursor);
+        SetCursor(editor.frame.busyCursor);
         SaveCommand(window);
-        SetCursor(editor.normalCursor);
+        SetCursor(editor.frame.normalCursor);
         // Still modified: the Save As dialog was cancelled or the write
         // failed (and was reported); the document must stay.
-        return editor.modified ? IDCANCEL : IDYES;
+        return editor.document.modified ? IDCANCEL : IDYES;
     }
     return answer == IDNO ? IDNO : IDCANCEL;
 }
@@ -248,15 +251,15 @@ void NewDocument(HWND window) {
     ClearFileIdentity();
     ResetDocument(window);
     ShowWholeDocument();
-    editor.modified = 0;
+    editor.document.modified = 0;
 }
 
 void OpenDocument(HWND window) {
     if (!MayDiscard(window)) return;
     FileIdentity kept;
     KeepIdentity(&kept);
-    if (FileOpenDialog(editor.appInstance, window, "*.*", ".TXT", DDL_DRIVES | DDL_DIRECTORY,
-                       editor.fileName, &editor.fileInfo) != 1) {
+    if (FileOpenDialog(editor.frame.appInstance, window, "*.*", ".TXT", DDL_DRIVES | DDL_DIRECTORY,
+                       editor.file.fileName, &editor.file.fileInfo) != 1) {
         GiveBackIdentity(&kept);
         return;
     }
@@ -274,10 +277,11 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     BOOL missing = FALSE;
     OFSTRUCT record;
     if (!RecordHostName(hostName, &record, &missing)) return;
-    editor.fileInfo = record;
-    CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
+    editor.file.fileInfo = record;
+    CopyBareName(editor.file.fileName, editor.file.fileInfo.szPathName,
+                 sizeof editor.file.fileName);
     SHORT offered = OfferRecoveryCopy(window);  // before the hourglass: it may ask
-    SetCursor(editor.busyCursor);
+    SetCursor(editor.frame.busyCursor);
     ChosenFile chosen{};
     if (offered == RECOVERY_CANCELLED) {
         ClearFileIdentity();
@@ -293,7 +297,7 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
     } else {
         LoadChosenFile(window, &chosen);
     }
-    SetCursor(editor.normalCursor);
+    SetCursor(editor.frame.normalCursor);
 }
 
 void OpenDroppedFile(HWND window, LPCSTR hostPath) {
@@ -303,8 +307,9 @@ void OpenDroppedFile(HWND window, LPCSTR hostPath) {
     BOOL missing = FALSE;
     OFSTRUCT record;
     if (!RecordHostName(hostPath, &record, &missing)) return;
-    editor.fileInfo = record;
-    CopyBareName(editor.fileName, editor.fileInfo.szPathName, sizeof editor.fileName);
+    editor.file.fileInfo = record;
+    CopyBareName(editor.file.fileName, editor.file.fileInfo.szPathName,
+                 sizeof editor.file.fileName);
     SHORT offered = OfferRecoveryCopy(window);
     if (offered == RECOVERY_CANCELLED) GiveBackIdentity(&kept);
     if (offered == RECOVERY_RECOVERED) EnterDocumentDirectory();
@@ -321,14 +326,15 @@ namespace {
 // program's change. A No saves nothing and reports nothing.
 BOOL WriteDocument(BOOL askIfChanged) {
     if (askIfChanged && !MayReplaceDocumentFile()) return FALSE;
-    SetCursor(editor.busyCursor);
-    BOOL saved = WriteChosenFile(editor.headNode, editor.tailNode, &editor.lfLines);
+    SetCursor(editor.frame.busyCursor);
+    BOOL saved =
+        WriteChosenFile(editor.document.headNode, editor.document.tailNode, &editor.file.lfLines);
     if (saved) {
         HistoryDocumentSaved();
         StampDocumentFile();
-        DropRecoveryCopy(editor.mainWindow);
+        DropRecoveryCopy(editor.frame.mainWindow);
     }
-    SetCursor(editor.normalCursor);
+    SetCursor(editor.frame.normalCursor);
     return saved;
 }
 
@@ -339,7 +345,7 @@ BOOL SaveDocument(void) {
 }
 
 void SaveCommand(HWND window) {
-    if (lstrcmp(editor.fileName, NO_FILE_NAME) != 0)
+    if (lstrcmp(editor.file.fileName, NO_FILE_NAME) != 0)
         SaveDocument();
     else
         SaveDocumentAs(window);
@@ -350,9 +356,9 @@ void SaveDocumentAs(HWND window) {
     KeepIdentity(&kept);
     // The document's own file is written without the dialog's asking, as
     // Save writes it; another name is a file the document never read.
-    if (FileSaveDialog(editor.appInstance, window, editor.fileName, ".TXT", editor.fileName,
-                       &editor.fileInfo, kept.record.szPathName) != 1 ||
-        !WriteDocument(lstrcmp(editor.fileInfo.szPathName, kept.record.szPathName) == 0)) {
+    if (FileSaveDialog(editor.frame.appInstance, window, editor.file.fileName, ".TXT",
+                       editor.file.fileName, &editor.file.fileInfo, kept.record.szPathName) != 1 ||
+        !WriteDocument(lstrcmp(editor.file.fileInfo.szPathName, kept.record.szPathName) == 0)) {
         GiveBackIdentity(&kept);  // not saved under the new name: it is not the document's
         return;
     }

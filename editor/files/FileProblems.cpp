@@ -79,7 +79,7 @@ void ReportFileProblem(HWND owner, LPCSTR what, LPCSTR path, DWORD error) {
         std::snprintf(text, sizeof text, "%s:  %s (%s)", what, path, FileErrorReason(error));
     else
         std::snprintf(text, sizeof text, "%s:  %s", what, path);
-    MessageBox(owner, text, editor.appName, MB_ICONEXCLAMATION);
+    MessageBox(owner, text, editor.frame.appName, MB_ICONEXCLAMATION);
 }
 
 BOOL IsMissingName(DWORD error) {

@@ -59,7 +59,8 @@ BOOL MayReplace(HWND dialog) {
     static char question[OFS_MAXPATHNAME + 32];
     CopyBareName(name, path, sizeof name);
     std::snprintf(question, sizeof question, "Replace existing file: %s", name);
-    return MessageBox(dialog, question, editor.appName, MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
+    return MessageBox(dialog, question, editor.frame.appName,
+                      MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 // A typed name that is an existing directory is moved into and shown beside

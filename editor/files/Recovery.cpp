@@ -29,7 +29,7 @@ RecoveryHeader job;
 char jobPath[OFS_MAXPATHNAME];
 
 BYTE WriteJob(void *) {
-    return WriteRecoveryCopy(jobPath, &job, editor.headNode, editor.tailNode);
+    return WriteRecoveryCopy(jobPath, &job, editor.document.headNode, editor.document.tailNode);
 }
 
 void RemoveFile(LPCSTR path) {
@@ -42,11 +42,11 @@ void RemoveFile(LPCSTR path) {
 // typing, and every later failure would say the same.
 void NoteCopyResult(BYTE error) {
     if (error == 0) {
-        editor.recoveryFailed = 0;
+        editor.file.recoveryFailed = 0;
         return;
     }
-    if (editor.recoveryFailed) return;
-    editor.recoveryFailed = 1;
+    if (editor.file.recoveryFailed) return;
+    editor.file.recoveryFailed = 1;
     std::fprintf(stderr, "tamsa-edit: could not keep a recovery copy of the document: %s (%s)\n",
                  jobPath[0] ? jobPath : "no state directory",
                  FileErrorReason(MAKELONG(0, error)));
@@ -55,7 +55,7 @@ void NoteCopyResult(BYTE error) {
 // Fills the job for the document as it stands; FALSE, reported, when the
 // copy has nowhere to go.
 BOOL PrepareJob(void) {
-    const char *document = editor.fileInfo.szPathName;
+    const char *document = editor.file.fileInfo.szPathName;
     if (!RecoveryCopyPath(document, GetCurrentProcessId(), jobPath, sizeof jobPath)) {
         jobPath[0] = '\0';
         BYTE error = static_cast<BYTE>(HIWORD(GetLastFileError()));
@@ -63,25 +63,25 @@ BOOL PrepareJob(void) {
         return FALSE;
     }
     lstrcpy(job.path, document);
-    job.lfLines = editor.lfLines;
-    job.textKind = editor.textKind;
+    job.lfLines = editor.file.lfLines;
+    job.textKind = editor.file.textKind;
     job.onDisk = *document && GetFileStamp(document, &job.stamp);
     job.pid = GetCurrentProcessId();
     job.written = GetHostTime();
     // The document moved to another name (Save As, a failed read): the
     // copy under the old one is no longer this document's.
-    if (editor.recoveryPath[0] && lstrcmp(editor.recoveryPath, jobPath) != 0)
-        RemoveFile(editor.recoveryPath);
-    lstrcpy(editor.recoveryPath, jobPath);
+    if (editor.file.recoveryPath[0] && lstrcmp(editor.file.recoveryPath, jobPath) != 0)
+        RemoveFile(editor.file.recoveryPath);
+    lstrcpy(editor.file.recoveryPath, jobPath);
     return TRUE;
 }
 
 // Takes note of a child that ended; FALSE while it still runs.
 BOOL CollectTask(BOOL wait) {
-    if (!editor.recoveryTask) return TRUE;
-    SHORT result = ChildTaskResult(editor.recoveryTask, wait);
+    if (!editor.file.recoveryTask) return TRUE;
+    SHORT result = ChildTaskResult(editor.file.recoveryTask, wait);
     if (result < 0) return FALSE;
-    editor.recoveryTask = 0;
+    editor.file.recoveryTask = 0;
     NoteCopyResult(static_cast<BYTE>(result > 255 ? EIO : result));
     return TRUE;
 }
@@ -103,19 +103,19 @@ BOOL Before(DWORD a, DWORD b) {
 
 void Arm(HWND window, DWORD ms) {
     SetTimer(window, kRecoveryTimer, static_cast<WORD>(ms > 0xFFFF ? 0xFFFF : ms), nullptr);
-    editor.recoveryTimer = 1;
+    editor.file.recoveryTimer = 1;
 }
 
 void Disarm(HWND window) {
-    if (editor.recoveryTimer) KillTimer(window, kRecoveryTimer);
-    editor.recoveryTimer = 0;
+    if (editor.file.recoveryTimer) KillTimer(window, kRecoveryTimer);
+    editor.file.recoveryTimer = 0;
 }
 
 void StartCopy(HWND window) {
-    editor.recoveryWaiting = 0;
+    editor.file.recoveryWaiting = 0;
     if (!PrepareJob()) return;
-    editor.recoveryTask = StartChildTask(WriteJob, nullptr);
-    if (editor.recoveryTask)
+    editor.file.recoveryTask = StartChildTask(WriteJob, nullptr);
+    if (editor.file.recoveryTask)
         Arm(window, kRecoveryPollMs);
     else
         NoteCopyResult(WriteJob(nullptr));  // no child to be had: the program waits this once
@@ -124,18 +124,18 @@ void StartCopy(HWND window) {
 }  // namespace
 
 void FollowChanges(HWND window) {
-    if (editor.changes == editor.recoverySeen || !IsWindow(window)) return;
-    editor.recoverySeen = editor.changes;
+    if (editor.document.changes == editor.file.recoverySeen || !IsWindow(window)) return;
+    editor.file.recoverySeen = editor.document.changes;
     DWORD now = GetCurrentTime();
-    if (!editor.recoveryWaiting) {
-        editor.recoveryWaiting = 1;
-        editor.recoveryLatest = now + kRecoveryLongestMs;
+    if (!editor.file.recoveryWaiting) {
+        editor.file.recoveryWaiting = 1;
+        editor.file.recoveryLatest = now + kRecoveryLongestMs;
     }
-    editor.recoveryDue = now + kRecoveryQuietMs;
-    if (Before(editor.recoveryLatest, editor.recoveryDue))
-        editor.recoveryDue = editor.recoveryLatest;
+    editor.file.recoveryDue = now + kRecoveryQuietMs;
+    if (Before(editor.file.recoveryLatest, editor.file.recoveryDue))
+        editor.file.recoveryDue = editor.file.recoveryLatest;
     // A running timer looks at the due time when it fires.
-    if (!editor.recoveryTimer) Arm(window, kRecoveryQuietMs);
+    if (!editor.file.recoveryTimer) Arm(window, kRecoveryQuietMs);
 }
 
 void RecoveryTimerFired(HWND window) {
@@ -144,14 +144,14 @@ void RecoveryTimerFired(HWND window) {
         Arm(window, kRecoveryPollMs);
         return;
     }
-    if (!editor.recoveryWaiting) return;
-    if (!editor.modified) {
-        editor.recoveryWaiting = 0;
+    if (!editor.file.recoveryWaiting) return;
+    if (!editor.document.modified) {
+        editor.file.recoveryWaiting = 0;
         return;
     }
     DWORD now = GetCurrentTime();
-    if (Before(now, editor.recoveryDue)) {
-        Arm(window, editor.recoveryDue - now);
+    if (Before(now, editor.file.recoveryDue)) {
+        Arm(window, editor.file.recoveryDue - now);
         return;
     }
     StartCopy(window);
@@ -159,7 +159,7 @@ void RecoveryTimerFired(HWND window) {
 
 void KeepRecoveryCopyNow(void) {
     FinishRecoveryWrite();
-    if (editor.modified && editor.headNode) WriteCopyHere();
+    if (editor.document.modified && editor.document.headNode) WriteCopyHere();
 }
 
 void FinishRecoveryWrite(void) {
@@ -169,10 +169,10 @@ void FinishRecoveryWrite(void) {
 void DropRecoveryCopy(HWND window) {
     FinishRecoveryWrite();
     Disarm(window);
-    editor.recoveryWaiting = 0;
-    editor.recoverySeen = editor.changes;
-    if (editor.recoveryPath[0]) RemoveFile(editor.recoveryPath);
-    editor.recoveryPath[0] = '\0';
+    editor.file.recoveryWaiting = 0;
+    editor.file.recoverySeen = editor.document.changes;
+    if (editor.file.recoveryPath[0]) RemoveFile(editor.file.recoveryPath);
+    editor.file.recoveryPath[0] = '\0';
 }
 
 // --- offering a copy back ----------------------------------------------------
@@ -225,15 +225,15 @@ BOOL ChangedOnDisk(const RecoveryHeader *header) {
 }
 
 LPCSTR DocumentName(const CopyScan *scan) {
-    return *scan->document ? editor.fileName : "a document without a name";
+    return *scan->document ? editor.file.fileName : "a document without a name";
 }
 
 BOOL OpenAnyway(HWND window, const CopyScan *scan) {
     static char text[OFS_MAXPATHNAME + 128];
     std::snprintf(text, sizeof text,
                   "%s is being changed in another Tamsa Edit window (process %lu). Open it anyway?",
-                  editor.fileName, static_cast<unsigned long>(scan->livePid));
-    return MessageBox(window, text, editor.appName, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDOK;
+                  editor.file.fileName, static_cast<unsigned long>(scan->livePid));
+    return MessageBox(window, text, editor.frame.appName, MB_ICONEXCLAMATION | MB_OKCANCEL) == IDOK;
 }
 
 SHORT AskToRecover(HWND window, const CopyScan *scan) {
@@ -243,7 +243,7 @@ SHORT AskToRecover(HWND window, const CopyScan *scan) {
     std::snprintf(text, sizeof text, "Unsaved changes to %s from %s were kept.%s Recover them?",
                   DocumentName(scan), when,
                   ChangedOnDisk(&scan->header) ? " The file was changed on disk since then." : "");
-    return MessageBox(window, text, editor.appName, MB_ICONQUESTION | MB_YESNOCANCEL);
+    return MessageBox(window, text, editor.frame.appName, MB_ICONQUESTION | MB_YESNOCANCEL);
 }
 
 // The copy's text as the document; FALSE, reported, when it could not be
@@ -265,23 +265,23 @@ BOOL ReadCopy(HWND window, const CopyScan *scan) {
         return FALSE;
     }
     ResetDocument(window);
-    if (editor.headNode) {
-        DeleteLine(editor.currentLine);  // the file's lines take the empty line's place
-        (void)FileReadFrom(file, editor.headNode, editor.tailNode, kMaxDocumentLines, form,
-                           &info);
-        editor.currentIndex = 0;
+    if (editor.document.headNode) {
+        DeleteLine(editor.document.currentLine);  // the file's lines take the empty line's place
+        (void)FileReadFrom(file, editor.document.headNode, editor.document.tailNode,
+                           kMaxDocumentLines, form, &info);
+        editor.document.currentIndex = 0;
     }
     _lclose(file);
     if (info.result != TEXTFILE_OK) ReportReadFailure(info.result, scan->best);
-    editor.lfLines = header.lfLines;
-    editor.textKind = header.textKind;
+    editor.file.lfLines = header.lfLines;
+    editor.file.textKind = header.textKind;
     // A Save asks before it replaces what another program made of the file
     // since the work was kept.
-    editor.fileStamp = header.stamp;
-    editor.fileStamped = header.onDisk;
+    editor.file.fileStamp = header.stamp;
+    editor.file.fileStamped = header.onDisk;
     ShowWholeDocument();
     HistoryDocumentUnsaved();  // the file holds none of the recovered states
-    return editor.headNode && info.result == TEXTFILE_OK;
+    return editor.document.headNode && info.result == TEXTFILE_OK;
 }
 
 }  // namespace
@@ -291,7 +291,7 @@ SHORT OfferRecoveryCopy(HWND window) {
     char pattern[64];
     static CopyScan scan;
     scan = CopyScan{};
-    scan.document = editor.fileInfo.szPathName;
+    scan.document = editor.file.fileInfo.szPathName;
     scan.directory = directory;
     if (!RecoveryCopyPattern(scan.document, directory, sizeof directory, pattern, sizeof pattern))
         return RECOVERY_OPEN_FILE;

@@ -46,8 +46,8 @@ enum RecoveryOutcome {
     RECOVERY_RECOVERED,  // the document is the copy now, modified
     RECOVERY_CANCELLED,  // the user chose not to open the file
 };
-// Before the file whose full path editor.fileInfo holds is opened (no path:
-// a start without a file), with editor.fileName its name: warns when
+// Before the file whose full path editor.file.fileInfo holds is opened (no path:
+// a start without a file), with editor.file.fileName its name: warns when
 // another running program keeps a copy of it ("Open it anyway?", Cancel:
 // RECOVERY_CANCELLED), then offers the newest copy of it a program left
 // when it ended. Yes reads the copy as the document, modified, with the

@@ -145,14 +145,14 @@ BOOL FileExamineFrom(int file, const TextFileRoom *room, SHORT form, TextFileInf
 // The lines are built apart from the list and linked in at the end, so a
 // refused file changes nothing. Outcomes in info->result:
 //   OK: every line is linked; info->lfLines tells the line end read with.
-//   NO_MEMORY: the "Out of Memory" box was shown, owned by editor.mainWindow.
+//   NO_MEMORY: the "Out of Memory" box was shown, owned by editor.frame.mainWindow.
 //     When the reading buffer could not be had, nothing was linked. When a
 //     line could not be had, the lines made before it are linked (the line
 //     being made is given up) and the chain is closed before the box shows.
 //   CANNOT_OPEN, READ_ERROR, HAS_NUL, TOO_MANY_LINES (more than maxLines
 //     lines), LINE_TOO_LONG: nothing is linked, nothing changed, no message.
 // info->linked is 1 when lines were linked (the run between upper and lower
-// was replaced, perhaps by no line). Then editor.lineCount counts them (not
+// was replaced, perhaps by no line). Then editor.document.lineCount counts them (not
 // those they replaced) and the cursor, which stands on upper or lower,
 // moves to upper's new next (lower when the file gave no line) with its
 // number, before any box shows; otherwise both are left. Returns the number

@@ -367,8 +367,8 @@ SHORT FileReadFrom(int file, HANDLE upper, HANDLE lower, SHORT maxLines, SHORT f
         LinkLineRunBetween(&r.run, upper, lower);
         info->linked = 1;
         // The cursor and lineCount agree with the list before any box shows.
-        if (editor.currentLine == upper) editor.currentIndex++;
-        editor.currentLine = NodeAfter(upper);
+        if (editor.document.currentLine == upper) editor.document.currentIndex++;
+        editor.document.currentLine = NodeAfter(upper);
     } else {
         FreeLineRun(&r.run);
     }

@@ -30,10 +30,10 @@ void RunComposed(HWND window, WORD first, WORD second) {
 // Find and Change: Next repeats this kind of search from now on, unless
 // the dialog is cancelled, which leaves everything as it was.
 void RunSearchCommand(SHORT kind, SHORT (*command)(void)) {
-    SHORT previous = editor.lastSearch;
-    editor.lastSearch = kind;
+    SHORT previous = editor.search.lastSearch;
+    editor.search.lastSearch = kind;
     BeginEditStep(kStepCommand);
-    if (command() == kSearchCancelled) editor.lastSearch = previous;
+    if (command() == kSearchCancelled) editor.search.lastSearch = previous;
     EndEditStep();
 }
 
@@ -46,9 +46,9 @@ void ChangeOnce() {
 
 // Next: the last search again, from the caret, without a dialog.
 void RepeatLastSearch() {
-    if (editor.lastSearch == 1)
+    if (editor.search.lastSearch == 1)
         FindNext();
-    else if (editor.lastSearch == 2)
+    else if (editor.search.lastSearch == 2)
         ChangeOnce();
     else
         MessageBeep(0);
@@ -68,13 +68,13 @@ void DoBlockLoad(HWND window) {
     RunEdit(window, BlockLoad);
 }
 void DoPrint(HWND window) {
-    PrintFile(window, editor.fileName);
+    PrintFile(window, editor.file.fileName);
 }
 void DoExit(HWND window) {
     SendMessage(window, WM_CLOSE, 0, 0);
 }
 void DoAbout(HWND window) {
-    ShowAboutBox(editor.appInstance, window);
+    ShowAboutBox(editor.frame.appInstance, window);
 }
 void DoUndo(HWND) {
     UndoCommand();
@@ -86,7 +86,7 @@ void DoCut(HWND window) {
     RunEdit(window, BlockCut);
 }
 void DoCopy(HWND) {
-    ToClipboard(editor.blockFirst, editor.blockLast);
+    ToClipboard(editor.block.blockFirst, editor.block.blockLast);
 }
 void DoPaste(HWND window) {
     RunEdit(window, BlockPaste);
@@ -125,22 +125,22 @@ void DoEditSettings(HWND) {
     SetupCommand();
 }
 void DoColors(HWND window) {
-    ColorCommand(window, editor.appInstance);
+    ColorCommand(window, editor.frame.appInstance);
 }
 
 // ---- the states of the menu items
 
 BOOL BlockIsMarked() {
-    return editor.blockMarked != 0;
+    return editor.block.blockMarked != 0;
 }
 BOOL ClipboardHoldsText() {
     return IsClipboardFormatAvailable(CF_TEXT);
 }
 BOOL InOverwriteMode() {
-    return editor.insertMode == 0;
+    return editor.frame.insertMode == 0;
 }
 BOOL AutoIndentIsOn() {
-    return editor.autoIndent != 0;
+    return editor.frame.autoIndent != 0;
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ const CommandEntry *CommandOf(WORD id) {
 WORD DoCommand(HWND window, WORD id) {
     const CommandEntry *command = CommandOf(id);
     if (!command) return 0;
-    if (command->needsBlock && !editor.blockMarked) return 1;
+    if (command->needsBlock && !editor.block.blockMarked) return 1;
     EndTypingRun();
     command->run(window);
     return 1;

@@ -20,53 +20,57 @@ namespace {
 // right, wide enough for "L: 32766 C: 256"; in a client area narrower than
 // that the display takes all of the strip and the bar none.
 SHORT PositionDisplayWidth() {
-    SHORT full = static_cast<SHORT>(kPositionCells * editor.charWidth + 3);
-    return full < editor.clientWidth ? full : editor.clientWidth;
+    SHORT full = static_cast<SHORT>(kPositionCells * editor.frame.charWidth + 3);
+    return full < editor.frame.clientWidth ? full : editor.frame.clientWidth;
 }
 
 LONG OnCreate(HWND hwnd) {
     if (!InitEditor(hwnd)) return -1;
-    editor.positionWindow = CreateWindow(POSITION_CLASS, "", WS_CHILD | WS_BORDER, 0, 2, 0, 2, hwnd,
-                                         1, editor.appInstance, nullptr);
-    ShowWindow(editor.positionWindow, SW_SHOWNA);
-    editor.hScrollBar = CreateWindow("scrollbar", nullptr, WS_CHILD, 0, 2, 0, 2, hwnd, 2,
-                                     editor.appInstance, nullptr);
-    ShowWindow(editor.hScrollBar, SW_SHOWNA);
+    editor.frame.positionWindow = CreateWindow(POSITION_CLASS, "", WS_CHILD | WS_BORDER, 0, 2, 0, 2,
+                                               hwnd, 1, editor.frame.appInstance, nullptr);
+    ShowWindow(editor.frame.positionWindow, SW_SHOWNA);
+    editor.frame.hScrollBar = CreateWindow("scrollbar", nullptr, WS_CHILD, 0, 2, 0, 2, hwnd, 2,
+                                     editor.frame.appInstance, nullptr);
+    ShowWindow(editor.frame.hScrollBar, SW_SHOWNA);
     DragAcceptFiles(hwnd, TRUE);
     return 0;
 }
 
 void OnSize(WORD width, WORD height) {
-    editor.clientWidth = static_cast<SHORT>(width);
-    editor.textAreaHeight = static_cast<SHORT>(height - (editor.lineHeight + 1));
-    editor.textRect = RECT{0, 0, editor.clientWidth, editor.textAreaHeight};
-    SHORT stripHeight = static_cast<SHORT>(editor.lineHeight + 1);
-    SHORT barWidth = static_cast<SHORT>(editor.clientWidth - PositionDisplayWidth());
-    MoveWindow(editor.positionWindow, barWidth, editor.textAreaHeight, PositionDisplayWidth(),
-               stripHeight, FALSE);
-    MoveWindow(editor.hScrollBar, 0, editor.textAreaHeight, barWidth, stripHeight, FALSE);
-    editor.visibleColumns = static_cast<SHORT>(editor.clientWidth / editor.charWidth);
-    editor.visibleRows = static_cast<SHORT>(editor.textAreaHeight / editor.lineHeight);
-    if (editor.visibleColumns == 0) editor.visibleColumns = 1;
-    if (editor.visibleRows == 0) editor.visibleRows = 1;
+    editor.frame.clientWidth = static_cast<SHORT>(width);
+    editor.frame.textAreaHeight = static_cast<SHORT>(height - (editor.frame.lineHeight + 1));
+    editor.frame.textRect = RECT{0, 0, editor.frame.clientWidth, editor.frame.textAreaHeight};
+    SHORT stripHeight = static_cast<SHORT>(editor.frame.lineHeight + 1);
+    SHORT barWidth = static_cast<SHORT>(editor.frame.clientWidth - PositionDisplayWidth());
+    MoveWindow(editor.frame.positionWindow, barWidth, editor.frame.textAreaHeight,
+               PositionDisplayWidth(), stripHeight, FALSE);
+    MoveWindow(editor.frame.hScrollBar, 0, editor.frame.textAreaHeight, barWidth, stripHeight,
+               FALSE);
+    editor.frame.visibleColumns =
+        static_cast<SHORT>(editor.frame.clientWidth / editor.frame.charWidth);
+    editor.frame.visibleRows =
+        static_cast<SHORT>(editor.frame.textAreaHeight / editor.frame.lineHeight);
+    if (editor.frame.visibleColumns == 0) editor.frame.visibleColumns = 1;
+    if (editor.frame.visibleRows == 0) editor.frame.visibleRows = 1;
     BringCaretIntoView();
 }
 
 void OnSetFocus() {
-    CreateCaret(editor.mainWindow, 0, CaretWidth(editor.insertMode), editor.lineHeight);
+    CreateCaret(editor.frame.mainWindow, 0, CaretWidth(editor.frame.insertMode),
+                editor.frame.lineHeight);
     SetCaretBlinkTime(300);
     PlaceCaret();
-    ShowCaret(editor.mainWindow);
+    ShowCaret(editor.frame.mainWindow);
 }
 
 // FALSE when no line stands at the point.
 BOOL PlaceCaretByMouse(WORD x, WORD y) {
-    unsigned row = y / static_cast<unsigned>(editor.lineHeight) + editor.topLine;
-    if (static_cast<int>(row) >= editor.lineCount) return FALSE;
+    unsigned row = y / static_cast<unsigned>(editor.frame.lineHeight) + editor.view.topLine;
+    if (static_cast<int>(row) >= editor.document.lineCount) return FALSE;
     SeekLine(static_cast<SHORT>(row));
-    unsigned column = x / static_cast<unsigned>(editor.charWidth) + editor.leftColumn;
+    unsigned column = x / static_cast<unsigned>(editor.frame.charWidth) + editor.view.leftColumn;
     // A click far to the right still leaves the caret on a column a line can hold.
-    editor.caretColumn = static_cast<SHORT>(std::min<unsigned>(column, kMaxLineChars));
+    editor.view.caretColumn = static_cast<SHORT>(std::min<unsigned>(column, kMaxLineChars));
     PlaceCaret();
     RefreshPositionDisplay();
     return TRUE;
@@ -92,23 +96,24 @@ void OnDropFiles(HWND hwnd, HDROP drop) {
 }
 
 void OnClose(HWND hwnd) {
-    SetCursor(editor.busyCursor);
+    SetCursor(editor.frame.busyCursor);
     SHORT answer = IDNO;
-    if (editor.modified) answer = PromptSave(hwnd, editor.appName, editor.fileName);
+    if (editor.document.modified)
+        answer = PromptSave(hwnd, editor.frame.appName, editor.file.fileName);
     if (answer != IDCANCEL) {
         DropRecoveryCopy(hwnd);
         ClearHistory();
-        FreeLineList(editor.headNode, editor.tailNode);
-        editor.headNode = editor.tailNode = editor.currentLine = 0;
-        editor.lineCount = 0;
+        FreeLineList(editor.document.headNode, editor.document.tailNode);
+        editor.document.headNode = editor.document.tailNode = editor.document.currentLine = 0;
+        editor.document.lineCount = 0;
         DestroyWindow(hwnd);
     }
-    SetCursor(editor.normalCursor);
+    SetCursor(editor.frame.normalCursor);
 }
 
 void OnDestroy() {
-    if (editor.backBrush) DeleteObject(editor.backBrush);
-    editor.backBrush = 0;
+    if (editor.frame.backBrush) DeleteObject(editor.frame.backBrush);
+    editor.frame.backBrush = 0;
     PostQuitMessage(0);
 }
 
@@ -167,7 +172,7 @@ LONG HandleMessage(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
             if (TypeChar(wParam)) return 0;
             return DefWindowProc(hwnd, message, wParam, lParam);
         case WM_HSCROLL:
-            ScrollHorizontally(editor.hScrollBar, wParam, LOWORD(lParam), HIWORD(lParam));
+            ScrollHorizontally(editor.frame.hScrollBar, wParam, LOWORD(lParam), HIWORD(lParam));
             return 0;
         case WM_VSCROLL:
             ScrollVertically(hwnd, wParam, LOWORD(lParam), HIWORD(lParam));
@@ -195,7 +200,7 @@ LONG HandleMessage(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
 // Every message may have changed the document; the recovery copy's timing
 // looks after each (one comparison when nothing changed).
 LONG WNDPROC(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
-    editor.mainWindow = hwnd;
+    editor.frame.mainWindow = hwnd;
     LONG result = HandleMessage(hwnd, message, wParam, lParam);
     FollowChanges(hwnd);
     return result;

@@ -41,12 +41,12 @@ LONG ParseProfileNumber(const char *text) {
 void ReadProfileSettings(HWND hwnd) {
     char value[80];
     GetProfileString(SETTINGS_SECTION, KEY_MODE, MODE_INSERT, value, sizeof value);
-    editor.insertMode = lstrcmp(value, MODE_INSERT) == 0 ? 0 : 1;
+    editor.frame.insertMode = lstrcmp(value, MODE_INSERT) == 0 ? 0 : 1;
     ToggleInsertMode(0);
     GetProfileString(SETTINGS_SECTION, KEY_INDENT, INDENT_OFF, value, sizeof value);
-    editor.autoIndent = lstrcmp(value, INDENT_OFF) == 0 ? 0 : 1;
-    editor.textColor = ReadColor(KEY_TEXT_COLOR, COLOR_WINDOWTEXT);
-    editor.backColor = ReadColor(KEY_BACK_COLOR, COLOR_WINDOW);
+    editor.frame.autoIndent = lstrcmp(value, INDENT_OFF) == 0 ? 0 : 1;
+    editor.frame.textColor = ReadColor(KEY_TEXT_COLOR, COLOR_WINDOWTEXT);
+    editor.frame.backColor = ReadColor(KEY_BACK_COLOR, COLOR_WINDOW);
     ApplyEditorColors(hwnd);
     SetBellStyle(ReadBellStyle());
 }

@@ -13,21 +13,23 @@
 namespace {
 
 void ResetView() {
-    editor.currentIndex = 0;
-    editor.lineCount = 1;
-    editor.topLine = 0;
-    editor.leftColumn = 0;
-    editor.caretColumn = 0;
+    editor.document.currentIndex = 0;
+    editor.document.lineCount = 1;
+    editor.view.topLine = 0;
+    editor.view.leftColumn = 0;
+    editor.view.caretColumn = 0;
 }
 
 // A new list of one empty line, the view at its top, the profile settings
 // read, nothing marked or modified; FALSE, with no list, when memory is short.
 BOOL StartEmptyDocument(HWND hwnd) {
-    if (!CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine)) return FALSE;
+    if (!CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                        &editor.document.currentLine))
+        return FALSE;
     ResetView();
     ReadProfileSettings(hwnd);
-    editor.blockMarked = 0;
-    editor.modified = 0;
+    editor.block.blockMarked = 0;
+    editor.document.modified = 0;
     return TRUE;
 }
 
@@ -36,16 +38,16 @@ BOOL StartEmptyDocument(HWND hwnd) {
 BOOL InitEditor(HWND hwnd) {
     if (!StartEmptyDocument(hwnd)) return FALSE;
     SetTextChangeHandler(ShowTextChange);
-    lstrcpy(editor.fileName, NO_FILE_NAME);
+    lstrcpy(editor.file.fileName, NO_FILE_NAME);
     BuildTitleText();
     HDC dc = GetDC(hwnd);
     TEXTMETRIC metrics;
     GetTextMetrics(dc, &metrics);
-    editor.charWidth = metrics.tmAveCharWidth;
-    editor.lineHeight = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
+    editor.frame.charWidth = metrics.tmAveCharWidth;
+    editor.frame.lineHeight = static_cast<SHORT>(metrics.tmHeight + metrics.tmExternalLeading);
     ReleaseDC(hwnd, dc);
-    editor.busyCursor = LoadCursor(0, IDC_WAIT);
-    editor.normalCursor = LoadCursor(0, IDC_IBEAM);
+    editor.frame.busyCursor = LoadCursor(0, IDC_WAIT);
+    editor.frame.normalCursor = LoadCursor(0, IDC_IBEAM);
     InitKeyTable();
     return TRUE;
 }
@@ -53,13 +55,13 @@ BOOL InitEditor(HWND hwnd) {
 void ResetDocument(HWND hwnd) {
     DropRecoveryCopy(hwnd);  // the document it kept is gone
     ClearHistory();
-    FreeLineList(editor.headNode, editor.tailNode);
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
     if (!StartEmptyDocument(hwnd)) {
         // FIXME: a document that cannot even hold its empty line.
-        editor.lineCount = 0;
+        editor.document.lineCount = 0;
         return;
     }
     SetCaretPos(0, 0);
     SetDocumentTitle(hwnd);
-    InvalidateRect(hwnd, &editor.textRect, TRUE);
+    InvalidateRect(hwnd, &editor.frame.textRect, TRUE);
 }

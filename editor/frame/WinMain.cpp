@@ -13,11 +13,11 @@ BOOL RegisterEditorClasses(HINSTANCE instance) {
     main.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
     main.lpfnWndProc = WNDPROC;
     main.hInstance = instance;
-    main.hIcon = LoadIcon(instance, editor.appName);
+    main.hIcon = LoadIcon(instance, editor.frame.appName);
     main.hCursor = LoadCursor(0, IDC_IBEAM);
     main.hbrBackground = COLOR_WINDOW + 1;
-    main.lpszMenuName = editor.appName;
-    main.lpszClassName = editor.appName;
+    main.lpszMenuName = editor.frame.appName;
+    main.lpszClassName = editor.frame.appName;
     if (!RegisterClass(&main)) return FALSE;
 
     WNDCLASS position{};
@@ -33,11 +33,11 @@ BOOL RegisterEditorClasses(HINSTANCE instance) {
 }  // namespace
 
 SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT showCommand) {
-    lstrcpy(editor.appName, "Edit");
+    lstrcpy(editor.frame.appName, "Edit");
     if (!previous && !RegisterEditorClasses(instance)) return 0;
-    editor.appInstance = instance;
+    editor.frame.appInstance = instance;
     HWND window =
-        CreateWindow(editor.appName, NO_FILE_TITLE, WS_OVERLAPPEDWINDOW | WS_VSCROLL,
+        CreateWindow(editor.frame.appName, NO_FILE_TITLE, WS_OVERLAPPEDWINDOW | WS_VSCROLL,
                      CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, instance, nullptr);
     // Without its window (memory was short) the program cannot run at all.
     if (!window) return 0;
@@ -47,7 +47,7 @@ SHORT WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, SHORT s
     HANDLE accelerators = LoadAccelerators(instance, "EditAccelerators");
     MSG message;
     while (GetMessage(&message, 0, 0, 0)) {
-        if (!TranslateAccelerator(editor.mainWindow, accelerators, &message)) {
+        if (!TranslateAccelerator(editor.frame.mainWindow, accelerators, &message)) {
             TranslateMessage(&message);
             DispatchMessage(&message);
         }

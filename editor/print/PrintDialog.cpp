@@ -11,10 +11,10 @@ BOOL PRINTDLGPROC(HWND dialog, WORD message, WPARAM, LPARAM) {
             return 1;
         case WM_COMMAND:
             // Cancel, Enter or Escape: the job ends at the next abort check.
-            editor.printCancelled = 1;
-            EnableWindow(editor.mainWindow, TRUE);
+            editor.print.printCancelled = 1;
+            EnableWindow(editor.frame.mainWindow, TRUE);
             DestroyWindow(dialog);
-            editor.printDialog = 0;
+            editor.print.printDialog = 0;
             return 1;
         default:
             return 0;
@@ -23,10 +23,11 @@ BOOL PRINTDLGPROC(HWND dialog, WORD message, WPARAM, LPARAM) {
 
 BOOL ABORTPROC(HDC, SHORT) {
     MSG message;
-    while (!editor.printCancelled && PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
-        if (editor.printDialog && IsDialogMessage(editor.printDialog, &message)) continue;
+    while (!editor.print.printCancelled && PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        if (editor.print.printDialog && IsDialogMessage(editor.print.printDialog, &message))
+            continue;
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
-    return editor.printCancelled ? 0 : 1;
+    return editor.print.printCancelled ? 0 : 1;
 }

@@ -35,8 +35,8 @@ PageLayout LayOutPages(HDC dc) {
     // One page more than the lines fill when lineCount leaves a remainder of
     // linesPerPage - 1 or 0: that page is ejected empty.
     if (layout.linesPerPage > 0)
-        layout.pages = static_cast<SHORT>((long(layout.linesPerPage) + editor.lineCount + 1) /
-                                          layout.linesPerPage);
+        layout.pages = static_cast<SHORT>(
+            (long(layout.linesPerPage) + editor.document.lineCount + 1) / layout.linesPerPage);
     return layout;
 }
 
@@ -44,7 +44,7 @@ void ReportNoPrinter(HWND window) {
     MessageBox(window,
                "No printer is set up. Set the entry device= in the section [windows] of the "
                "profile, e.g. device=Office,PDF,~/print.pdf",
-               editor.appName, MB_ICONEXCLAMATION);
+               editor.frame.appName, MB_ICONEXCLAMATION);
 }
 
 void ReportEntryTooLong(HWND window) {
@@ -53,7 +53,7 @@ void ReportEntryTooLong(HWND window) {
                   "The printer entry device in [windows] is too long (more than %d bytes): "
                   "nothing was printed.",
                   kDeviceEntrySize - 2);
-    MessageBox(window, text, editor.appName, MB_ICONEXCLAMATION);
+    MessageBox(window, text, editor.frame.appName, MB_ICONEXCLAMATION);
 }
 
 // The printer's reason, when it gave one, follows the name:
@@ -61,15 +61,16 @@ void ReportEntryTooLong(HWND window) {
 void ReportNotPrinted(HWND window, LPCSTR name, HDC dc) {
     char reason[80] = "";
     if (dc && GetPrintFailure(dc, reason, sizeof reason) > 0)
-        std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s (%s)", name,
-                      reason);
+        std::snprintf(editor.print.printText, sizeof editor.print.printText,
+                      "Could not print:  %s (%s)", name, reason);
     else
-        std::snprintf(editor.printText, sizeof editor.printText, "Could not print:  %s", name);
-    MessageBox(window, editor.printText, editor.appName, MB_ICONEXCLAMATION);
+        std::snprintf(editor.print.printText, sizeof editor.print.printText, "Could not print:  %s",
+                      name);
+    MessageBox(window, editor.print.printText, editor.frame.appName, MB_ICONEXCLAMATION);
 }
 
 void SetJobTitle(LPCSTR name) {
-    std::snprintf(editor.printText, sizeof editor.printText, "%s%.*s", kJobTitle,
+    std::snprintf(editor.print.printText, sizeof editor.print.printText, "%s%.*s", kJobTitle,
                   kTitleNameLength, name);
 }
 
@@ -85,22 +86,22 @@ SHORT PrintPages(HDC dc, const PageLayout &layout, LineReader *line) {
             more = ReadNextLine(line);
         }
         if (Escape(dc, NEWFRAME, 0, NULL, NULL) < 0) return 1;
-        if (editor.printCancelled) return 0;
+        if (editor.print.printCancelled) return 0;
     }
     return 0;
 }
 
 // Starts the job and prints it; 1 when it failed (not when cancelled).
 SHORT RunJob(HDC dc, const PageLayout &layout) {
-    if (Escape(dc, STARTDOC, static_cast<SHORT>(lstrlen(editor.printText)), editor.printText,
-               NULL) <= 0)
+    if (Escape(dc, STARTDOC, static_cast<SHORT>(lstrlen(editor.print.printText)),
+               editor.print.printText, NULL) <= 0)
         return 1;
     LineReader line;
     OpenLineReader(&line, 0);
     SHORT failed = PrintPages(dc, layout, &line);
     CloseLineReader(&line);
     if (failed) return 1;
-    if (editor.printCancelled) return 0;
+    if (editor.print.printCancelled) return 0;
     // An ENDDOC that fails (the file not written, the job refused) is a
     // job not printed.
     return Escape(dc, ENDDOC, 0, NULL, NULL) > 0 ? 0 : 1;
@@ -109,7 +110,7 @@ SHORT RunJob(HDC dc, const PageLayout &layout) {
 }  // namespace
 
 SHORT PrintFile(HWND window, LPCSTR name) {
-    if (editor.lineCount == 0) return 0;
+    if (editor.document.lineCount == 0) return 0;
     static char entry[kDeviceEntrySize];
     if (!ReadDeviceEntry(entry, sizeof entry)) {
         ReportEntryTooLong(window);
@@ -127,26 +128,28 @@ SHORT PrintFile(HWND window, LPCSTR name) {
         return 1;
     }
     EnableWindow(window, FALSE);
-    editor.printCancelled = 0;
-    FARPROC dialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), editor.appInstance);
-    editor.printDialog = CreateDialog(editor.appInstance, "PRINT", window, dialogProc);
-    SetDlgItemText(editor.printDialog, ID_PRINT_NAME, name);
-    FARPROC abortProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), editor.appInstance);
+    editor.print.printCancelled = 0;
+    FARPROC dialogProc =
+        MakeProcInstance(reinterpret_cast<FARPROC>(PRINTDLGPROC), editor.frame.appInstance);
+    editor.print.printDialog = CreateDialog(editor.frame.appInstance, "PRINT", window, dialogProc);
+    SetDlgItemText(editor.print.printDialog, ID_PRINT_NAME, name);
+    FARPROC abortProc =
+        MakeProcInstance(reinterpret_cast<FARPROC>(ABORTPROC), editor.frame.appInstance);
     Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(abortProc), NULL);
     SetJobTitle(name);
 
     SHORT failed = RunJob(dc, layout);
 
-    if (!editor.printCancelled) {
+    if (!editor.print.printCancelled) {
         EnableWindow(window, TRUE);
-        DestroyWindow(editor.printDialog);
-        editor.printDialog = 0;
+        DestroyWindow(editor.print.printDialog);
+        editor.print.printDialog = 0;
     }
-    if (failed || editor.printCancelled) ReportNotPrinted(window, name, dc);
+    if (failed || editor.print.printCancelled) ReportNotPrinted(window, name, dc);
     FreeProcInstance(abortProc);
     FreeProcInstance(dialogProc);
     DeleteDC(dc);
     // A Cancel gave the focus back while the walk was still under way.
     PlaceCaret();
-    return failed || editor.printCancelled ? 1 : 0;
+    return failed || editor.print.printCancelled ? 1 : 0;
 }

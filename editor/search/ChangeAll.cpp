@@ -31,14 +31,14 @@ struct Tally {
 // number of matches, and in *end the column after the last replacement.
 SHORT ReplaceInText(const char *text, SHORT length, SHORT from, const SearchPattern *pattern,
                     char *out, SHORT outSize, SHORT *end) {
-    SHORT withLength = static_cast<SHORT>(lstrlen(editor.changeText));
+    SHORT withLength = static_cast<SHORT>(lstrlen(editor.search.changeText));
     SHORT matches = 0, taken = 0, made = 0;
     for (SHORT at = ScanLine(text, length, from, pattern); at >= 0;
          at = ScanLine(text, length, static_cast<SHORT>(at + pattern->length), pattern)) {
         SHORT piece = static_cast<SHORT>(at - taken);
         if (made + piece + withLength >= outSize) return -1;
         std::memcpy(out + made, text + taken, static_cast<size_t>(piece));
-        std::memcpy(out + made + piece, editor.changeText, static_cast<size_t>(withLength));
+        std::memcpy(out + made + piece, editor.search.changeText, static_cast<size_t>(withLength));
         made = static_cast<SHORT>(made + piece + withLength);
         taken = static_cast<SHORT>(at + pattern->length);
         *end = made;
@@ -72,7 +72,7 @@ void ChangeLine(HANDLE node, SHORT index, SHORT from, const SearchPattern *patte
         return;
     }
     lstrcpy(line, changed);
-    if (node != editor.currentLine) (void)CompactLine(node);
+    if (node != editor.document.currentLine) (void)CompactLine(node);
     tally->changes = static_cast<SHORT>(tally->changes + matches);
     tally->lastLine = index;
     tally->lastColumn = end;
@@ -82,7 +82,7 @@ void TellTally(SHORT changes, SHORT skipped) {
     static char text[128];
     Tally tally = {changes, skipped, 0, 0};
     if (tally.changes == 0 && tally.skipped == 0)
-        std::snprintf(text, sizeof text, "Cannot find %s", editor.findText);
+        std::snprintf(text, sizeof text, "Cannot find %s", editor.search.findText);
     else if (tally.skipped == 0)
         std::snprintf(text, sizeof text, "%d change%s made", tally.changes,
                       tally.changes == 1 ? "" : "s");
@@ -92,17 +92,18 @@ void TellTally(SHORT changes, SHORT skipped) {
                       "characters",
                       tally.changes, tally.changes == 1 ? "" : "s", tally.skipped,
                       tally.skipped == 1 ? "" : "s", tally.skipped == 1 ? "it" : "them");
-    MessageBox(editor.mainWindow, text, editor.appName, MB_ICONASTERISK | MB_OK);
+    MessageBox(editor.frame.mainWindow, text, editor.frame.appName, MB_ICONASTERISK | MB_OK);
 }
 
 // The caret after the last replacement, its line in the editing form.
 void ShowLastReplacement(const Tally &tally) {
-    if (editor.currentIndex != tally.lastLine) {
-        (void)CompactLine(editor.currentLine);
+    if (editor.document.currentIndex != tally.lastLine) {
+        (void)CompactLine(editor.document.currentLine);
         SeekLine(tally.lastLine);
-        if (char *text = ExpandLine(editor.currentLine)) editor.lineText = text;
+        if (char *text = ExpandLine(editor.document.currentLine)) editor.document.lineText = text;
     }
-    editor.caretColumn = tally.lastColumn > kMaxLineChars ? SHORT(kMaxLineChars) : tally.lastColumn;
+    editor.view.caretColumn =
+        tally.lastColumn > kMaxLineChars ? SHORT(kMaxLineChars) : tally.lastColumn;
     CenterCaretLine();
 }
 
@@ -110,11 +111,12 @@ void ShowLastReplacement(const Tally &tally) {
 
 SHORT ReplaceAllMatches(SHORT *skipped) {
     SearchPattern pattern;
-    PreparePattern(&pattern, editor.findText, editor.ignoreCase);
+    PreparePattern(&pattern, editor.search.findText, editor.search.ignoreCase);
     Tally tally = {0, 0, -1, 0};
-    HANDLE node = editor.currentLine;
-    SHORT from = editor.caretColumn;
-    for (SHORT index = editor.currentIndex; node != editor.tailNode; ++index, from = 0) {
+    HANDLE node = editor.document.currentLine;
+    SHORT from = editor.view.caretColumn;
+    for (SHORT index = editor.document.currentIndex; node != editor.document.tailNode;
+         ++index, from = 0) {
         HANDLE next = NodeAfter(node);
         ChangeLine(node, index, from, &pattern, &tally);
         node = next;

@@ -36,9 +36,10 @@ ResumePoint resume;
 // stands where that match left it. (A caret moved away and back to column
 // 255 of the same line also resumes there.)
 SHORT SearchStartColumn() {
-    bool atResume = resume.line && resume.line == editor.currentLine &&
-                    resume.index == editor.currentIndex && editor.caretColumn == kMaxLineChars;
-    return atResume ? resume.column : editor.caretColumn;
+    bool atResume = resume.line && resume.line == editor.document.currentLine &&
+                    resume.index == editor.document.currentIndex &&
+                    editor.view.caretColumn == kMaxLineChars;
+    return atResume ? resume.column : editor.view.caretColumn;
 }
 
 // --- the walk -----------------------------------------------------------
@@ -57,8 +58,8 @@ SHORT ScanNode(HANDLE node, SHORT column, const SearchPattern *pattern) {
 void ShowMatch(SHORT index, SHORT end) {
     SeekLine(index);
     resume = {};
-    if (end > kMaxLineChars) resume = {editor.currentLine, index, end};
-    editor.caretColumn = end > kMaxLineChars ? static_cast<SHORT>(kMaxLineChars) : end;
+    if (end > kMaxLineChars) resume = {editor.document.currentLine, index, end};
+    editor.view.caretColumn = end > kMaxLineChars ? static_cast<SHORT>(kMaxLineChars) : end;
     CenterCaretLine();
 }
 
@@ -66,8 +67,8 @@ void ShowMatch(SHORT index, SHORT end) {
 
 // The caret outside the columns in view: the view is centred on it again.
 void KeepCaretInView() {
-    if (editor.caretColumn >= editor.leftColumn &&
-        editor.caretColumn < editor.leftColumn + editor.visibleColumns)
+    if (editor.view.caretColumn >= editor.view.leftColumn &&
+        editor.view.caretColumn < editor.view.leftColumn + editor.frame.visibleColumns)
         return;
     CenterCaretLine();
 }
@@ -76,24 +77,24 @@ void KeepCaretInView() {
 // part written over them, the rest deleted or typed in insert mode, so that
 // typing's limits apply to a longer replacement.
 void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
-    SHORT start = static_cast<SHORT>(editor.caretColumn - found);
+    SHORT start = static_cast<SHORT>(editor.view.caretColumn - found);
     SHORT length = static_cast<SHORT>(lstrlen(with));
     SHORT common = length < found ? length : found;
     std::memcpy(text + start, with, static_cast<size_t>(common));
     if (length < found) {
-        editor.caretColumn = static_cast<SHORT>(start + length);
+        editor.view.caretColumn = static_cast<SHORT>(start + length);
         for (SHORT i = length; i < found; ++i) DeleteChar(0);
     } else if (length > found) {
         // Typed as the bytes they are, as the common part was written, also
         // in a document of UTF-8 bytes, where Find and Change work on the
         // bytes as they are shown.
-        SHORT mode = editor.insertMode, kind = editor.textKind;
-        editor.insertMode = 1;
-        editor.textKind = TEXT_BYTES;
+        SHORT mode = editor.frame.insertMode, kind = editor.file.textKind;
+        editor.frame.insertMode = 1;
+        editor.file.textKind = TEXT_BYTES;
         for (SHORT i = found; i < length; ++i)
             TypeChar(static_cast<unsigned char>(with[i]));
-        editor.insertMode = mode;
-        editor.textKind = kind;
+        editor.frame.insertMode = mode;
+        editor.file.textKind = kind;
     }
 }
 
@@ -103,26 +104,26 @@ void ReplaceBeforeCaret(char *text, SHORT found, const char *with) {
 // ID_CHANGE_ALL or IDCANCEL (-1 when it could not be shown).
 SHORT RunSearchDialog(LPCSTR name, BOOL (*procedure)(HWND, WORD, WPARAM, LPARAM)) {
     FARPROC instance =
-        MakeProcInstance(reinterpret_cast<FARPROC>(procedure), editor.appInstance);
-    SHORT result = DialogBox(editor.appInstance, name, editor.mainWindow, instance);
+        MakeProcInstance(reinterpret_cast<FARPROC>(procedure), editor.frame.appInstance);
+    SHORT result = DialogBox(editor.frame.appInstance, name, editor.frame.mainWindow, instance);
     FreeProcInstance(instance);
     return result;
 }
 
 // After a dialog ended with OK: "Global" starts the search at the top.
 void GoToTopWhenGlobal() {
-    if (editor.searchFromTop) ScrollVertically(editor.mainWindow, SB_TOP, 0, 0);
+    if (editor.search.searchFromTop) ScrollVertically(editor.frame.mainWindow, SB_TOP, 0, 0);
 }
 
 }  // namespace
 
 SHORT FindNext() {
     SearchPattern pattern;
-    PreparePattern(&pattern, editor.findText, editor.ignoreCase);
-    HANDLE node = editor.currentLine;
-    SHORT index = editor.currentIndex;
+    PreparePattern(&pattern, editor.search.findText, editor.search.ignoreCase);
+    HANDLE node = editor.document.currentLine;
+    SHORT index = editor.document.currentIndex;
     SHORT column = SearchStartColumn();
-    while (node != editor.tailNode) {
+    while (node != editor.document.tailNode) {
         SHORT found = ScanNode(node, column, &pattern);
         if (found >= 0) {
             ShowMatch(index, static_cast<SHORT>(found + pattern.length));
@@ -139,13 +140,14 @@ SHORT ChangeNext() {
     if (!FindNext()) return 0;
     // A line too long for the editing form is left whole; the caret stands
     // after the match, so the next search goes on from there.
-    char *text = EditLineText(editor.currentLine, editor.currentIndex);
+    char *text = EditLineText(editor.document.currentLine, editor.document.currentIndex);
     if (!text) {
         MessageBeep(0);
         return 0;
     }
-    editor.lineText = text;
-    ReplaceBeforeCaret(text, static_cast<SHORT>(lstrlen(editor.findText)), editor.changeText);
+    editor.document.lineText = text;
+    ReplaceBeforeCaret(text, static_cast<SHORT>(lstrlen(editor.search.findText)),
+                       editor.search.changeText);
     KeepCaretInView();
     return 1;
 }

@@ -16,8 +16,9 @@ namespace {
 // last line or of 32,768 and more) beeps and keeps it open.
 void AcceptLineNumber(HWND dialog) {
     BOOL valid = FALSE;
-    editor.gotoLine = static_cast<SHORT>(GetDlgItemInt(dialog, ID_LINE_NUMBER, &valid, FALSE));
-    if (!valid || editor.gotoLine > editor.lineCount || editor.gotoLine < 0)
+    editor.search.gotoLine =
+        static_cast<SHORT>(GetDlgItemInt(dialog, ID_LINE_NUMBER, &valid, FALSE));
+    if (!valid || editor.search.gotoLine > editor.document.lineCount || editor.search.gotoLine < 0)
         MessageBeep(0);
     else
         EndDialog(dialog, IDOK);
@@ -27,10 +28,11 @@ void AcceptLineNumber(HWND dialog) {
 
 void GotoCommand() {
     FARPROC instance =
-        MakeProcInstance(reinterpret_cast<FARPROC>(GOTODLGPROC), editor.appInstance);
-    SHORT result = DialogBox(editor.appInstance, "GotoBox", editor.mainWindow, instance);
-    if (result == IDOK && editor.gotoLine > 0) {
-        SeekLine(static_cast<SHORT>(editor.gotoLine - 1));
+        MakeProcInstance(reinterpret_cast<FARPROC>(GOTODLGPROC), editor.frame.appInstance);
+    SHORT result =
+        DialogBox(editor.frame.appInstance, "GotoBox", editor.frame.mainWindow, instance);
+    if (result == IDOK && editor.search.gotoLine > 0) {
+        SeekLine(static_cast<SHORT>(editor.search.gotoLine - 1));
         CenterCaretLine();
     }
     FreeProcInstance(instance);
@@ -39,7 +41,8 @@ void GotoCommand() {
 BOOL GOTODLGPROC(HWND dialog, WORD message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_INITDIALOG:
-            SetDlgItemInt(dialog, ID_LINE_NUMBER, static_cast<WORD>(editor.lineCount), FALSE);
+            SetDlgItemInt(dialog, ID_LINE_NUMBER, static_cast<WORD>(editor.document.lineCount),
+                          FALSE);
             return 1;
         case WM_COMMAND:
             if (wParam == IDOK) {

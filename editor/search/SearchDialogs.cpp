@@ -24,17 +24,17 @@ struct SearchFields {
 SearchFields atOpen;
 
 void KeepFieldsAtOpen() {
-    lstrcpy(atOpen.findText, editor.findText);
-    lstrcpy(atOpen.changeText, editor.changeText);
-    atOpen.searchFromTop = editor.searchFromTop;
-    atOpen.ignoreCase = editor.ignoreCase;
+    lstrcpy(atOpen.findText, editor.search.findText);
+    lstrcpy(atOpen.changeText, editor.search.changeText);
+    atOpen.searchFromTop = editor.search.searchFromTop;
+    atOpen.ignoreCase = editor.search.ignoreCase;
 }
 
 void RestoreFieldsAtOpen() {
-    lstrcpy(editor.findText, atOpen.findText);
-    lstrcpy(editor.changeText, atOpen.changeText);
-    editor.searchFromTop = atOpen.searchFromTop;
-    editor.ignoreCase = atOpen.ignoreCase;
+    lstrcpy(editor.search.findText, atOpen.findText);
+    lstrcpy(editor.search.changeText, atOpen.changeText);
+    editor.search.searchFromTop = atOpen.searchFromTop;
+    editor.search.ignoreCase = atOpen.ignoreCase;
 }
 
 // Shows a text in its field, which takes no more than the text can hold.
@@ -45,10 +45,10 @@ void ShowField(HWND dialog, SHORT id, const char *text) {
 
 BOOL OpenSearchDialog(HWND dialog, BOOL withChange) {
     KeepFieldsAtOpen();
-    CheckDlgButton(dialog, ID_GLOBAL, editor.searchFromTop);
-    CheckDlgButton(dialog, ID_IGNORE_CASE, editor.ignoreCase);
-    ShowField(dialog, ID_FIND_TEXT, editor.findText);
-    if (withChange) ShowField(dialog, ID_CHANGE_TEXT, editor.changeText);
+    CheckDlgButton(dialog, ID_GLOBAL, editor.search.searchFromTop);
+    CheckDlgButton(dialog, ID_IGNORE_CASE, editor.search.ignoreCase);
+    ShowField(dialog, ID_FIND_TEXT, editor.search.findText);
+    if (withChange) ShowField(dialog, ID_CHANGE_TEXT, editor.search.changeText);
     return 1;
 }
 
@@ -60,11 +60,12 @@ void ToggleBox(HWND dialog, SHORT id, SHORT *flag) {
 // OK and Change All: the fields are read; the dialog ends, with the
 // button's id, only when none is empty.
 void AcceptSearchDialog(HWND dialog, BOOL withChange, SHORT button) {
-    GetDlgItemText(dialog, ID_FIND_TEXT, editor.findText, sizeof editor.findText);
-    BOOL empty = editor.findText[0] == 0;
+    GetDlgItemText(dialog, ID_FIND_TEXT, editor.search.findText, sizeof editor.search.findText);
+    BOOL empty = editor.search.findText[0] == 0;
     if (withChange) {
-        GetDlgItemText(dialog, ID_CHANGE_TEXT, editor.changeText, sizeof editor.changeText);
-        empty = empty || editor.changeText[0] == 0;
+        GetDlgItemText(dialog, ID_CHANGE_TEXT, editor.search.changeText,
+                       sizeof editor.search.changeText);
+        empty = empty || editor.search.changeText[0] == 0;
     }
     if (empty)
         MessageBeep(0);
@@ -86,10 +87,10 @@ BOOL SearchDialogCommand(HWND dialog, WORD id, BOOL withChange) {
             EndDialog(dialog, IDCANCEL);
             return 1;
         case ID_GLOBAL:
-            ToggleBox(dialog, ID_GLOBAL, &editor.searchFromTop);
+            ToggleBox(dialog, ID_GLOBAL, &editor.search.searchFromTop);
             return 1;
         case ID_IGNORE_CASE:
-            ToggleBox(dialog, ID_IGNORE_CASE, &editor.ignoreCase);
+            ToggleBox(dialog, ID_IGNORE_CASE, &editor.search.ignoreCase);
             return 1;
         default:
             return 0;

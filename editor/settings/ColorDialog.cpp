@@ -21,13 +21,13 @@ constexpr SHORT MAX_COMPONENT = 255;
 const char kSampleText[] = "Change Text Color";
 
 COLORREF ColorOf(SHORT first) {
-    const SHORT *c = editor.colorComponents + first;
+    const SHORT *c = editor.settings.colorComponents + first;
     return RGB(c[0], c[1], c[2]);
 }
 
 void TakeComponents(COLORREF color, SHORT first) {
     for (SHORT i = 0; i < 3; ++i)
-        editor.colorComponents[first + i] = static_cast<SHORT>((color >> (8 * i)) & 0xFF);
+        editor.settings.colorComponents[first + i] = static_cast<SHORT>((color >> (8 * i)) & 0xFF);
 }
 
 void DrawSample(HWND dialog) {
@@ -35,22 +35,22 @@ void DrawSample(HWND dialog) {
     COLORREF back = ColorOf(BACK_COMPONENTS);
     SetTextColor(dc, ColorOf(TEXT_COMPONENTS));
     SetBkColor(dc, back);
-    if (editor.sampleBrush) DeleteObject(editor.sampleBrush);
-    editor.sampleBrush = CreateSolidBrush(back);
-    FillRect(dc, &editor.sampleRect, editor.sampleBrush);
+    if (editor.settings.sampleBrush) DeleteObject(editor.settings.sampleBrush);
+    editor.settings.sampleBrush = CreateSolidBrush(back);
+    FillRect(dc, &editor.settings.sampleRect, editor.settings.sampleBrush);
     TextOut(dc, 68, 12, kSampleText, static_cast<SHORT>(sizeof kSampleText - 1));
     ReleaseDC(dialog, dc);
 }
 
 BOOL InitColorDialog(HWND dialog) {
-    TakeComponents(editor.textColor, TEXT_COMPONENTS);
-    TakeComponents(editor.backColor, BACK_COMPONENTS);
+    TakeComponents(editor.frame.textColor, TEXT_COMPONENTS);
+    TakeComponents(editor.frame.backColor, BACK_COMPONENTS);
     for (SHORT id = ID_FIRST_BAR; id <= ID_LAST_BAR; ++id) {
         HWND bar = GetDlgItem(dialog, id);
         SetScrollRange(bar, SB_CTL, 0, MAX_COMPONENT, FALSE);
-        SetScrollPos(bar, SB_CTL, editor.colorComponents[id - ID_FIRST_BAR], TRUE);
+        SetScrollPos(bar, SB_CTL, editor.settings.colorComponents[id - ID_FIRST_BAR], TRUE);
     }
-    editor.sampleRect = RECT{8, 4, 272, 36};
+    editor.settings.sampleRect = RECT{8, 4, 272, 36};
     return 1;
 }
 
@@ -81,7 +81,7 @@ BOOL ScrollComponent(HWND dialog, WPARAM code, LPARAM lParam) {
     HWND bar = HIWORD(lParam);
     SHORT id = static_cast<SHORT>(GetWindowWord(bar, GWW_ID));
     if (id < ID_FIRST_BAR || id > ID_LAST_BAR || GetDlgItem(dialog, id) != bar) return 0;
-    SHORT *component = &editor.colorComponents[id - ID_FIRST_BAR];
+    SHORT *component = &editor.settings.colorComponents[id - ID_FIRST_BAR];
     *component = ScrolledValue(*component, code, LOWORD(lParam));
     SetScrollPos(bar, SB_CTL, *component, TRUE);
     DrawSample(dialog);
@@ -91,8 +91,8 @@ BOOL ScrollComponent(HWND dialog, WPARAM code, LPARAM lParam) {
 // Stores both colours in one write of the profile.
 void StoreColors(void) {
     char text[16], back[16];
-    std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(editor.textColor));
-    std::snprintf(back, sizeof back, "%lu", static_cast<unsigned long>(editor.backColor));
+    std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(editor.frame.textColor));
+    std::snprintf(back, sizeof back, "%lu", static_cast<unsigned long>(editor.frame.backColor));
     const LPCSTR keys[] = {KEY_TEXT_COLOR, KEY_BACK_COLOR};
     const LPCSTR values[] = {text, back};
     WriteSettings(keys, values, 2);
@@ -101,8 +101,8 @@ void StoreColors(void) {
 BOOL ColorDialogCommand(HWND dialog, WORD id) {
     switch (id) {
         case IDOK:
-            editor.textColor = ColorOf(TEXT_COMPONENTS);
-            editor.backColor = ColorOf(BACK_COMPONENTS);
+            editor.frame.textColor = ColorOf(TEXT_COMPONENTS);
+            editor.frame.backColor = ColorOf(BACK_COMPONENTS);
             StoreColors();
             EndDialog(dialog, 0);
             return 1;
@@ -118,8 +118,8 @@ BOOL ColorDialogCommand(HWND dialog, WORD id) {
 
 void ColorCommand(HWND window, HANDLE instance) {
     RunSettingsDialog(instance, "Color", COLORDLGPROC);
-    if (editor.sampleBrush) DeleteObject(editor.sampleBrush);
-    editor.sampleBrush = 0;
+    if (editor.settings.sampleBrush) DeleteObject(editor.settings.sampleBrush);
+    editor.settings.sampleBrush = 0;
     // After Cancel as after OK: the colours in force are set again and the
     // text repainted in them.
     ApplyEditorColors(window);

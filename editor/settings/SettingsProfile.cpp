@@ -9,24 +9,25 @@
 #include "settings/SettingsInternal.h"
 
 void RunSettingsDialog(HANDLE instance, LPCSTR name, DLGPROCFN procedure) {
-    editor.settingsUnsaved = 0;
+    editor.settings.settingsUnsaved = 0;
     FARPROC instanceProc = MakeProcInstance(reinterpret_cast<FARPROC>(procedure), instance);
-    DialogBox(instance, name, editor.mainWindow, instanceProc);
+    DialogBox(instance, name, editor.frame.mainWindow, instanceProc);
     FreeProcInstance(instanceProc);
 }
 
 void WriteSettings(const LPCSTR *keys, const LPCSTR *values, int count) {
-    if (!WriteProfileKeys(SETTINGS_SECTION, keys, values, count)) editor.settingsUnsaved = 1;
+    if (!WriteProfileKeys(SETTINGS_SECTION, keys, values, count))
+        editor.settings.settingsUnsaved = 1;
 }
 
 void ReportUnsavedSettings(LPCSTR operation) {
-    if (!editor.settingsUnsaved) return;
+    if (!editor.settings.settingsUnsaved) return;
     static char path[OFS_MAXPATHNAME];
     static char text[OFS_MAXPATHNAME + 64];
     static char caption[64];
     if (GetProfilePath(path, sizeof path) == 0) lstrcpy(path, "(no home directory)");
     std::snprintf(text, sizeof text, "Could not save the settings:  %s", path);
     std::snprintf(caption, sizeof caption, "Tamsa Edit - %s()", operation);
-    MessageBox(editor.mainWindow, text, caption, MB_ICONEXCLAMATION);
-    editor.settingsUnsaved = 0;
+    MessageBox(editor.frame.mainWindow, text, caption, MB_ICONEXCLAMATION);
+    editor.settings.settingsUnsaved = 0;
 }

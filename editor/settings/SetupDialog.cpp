@@ -16,13 +16,13 @@ void CheckPair(HWND dialog, SHORT firstId, SHORT first) {
 }
 
 BOOL InitSetupDialog(HWND dialog) {
-    editor.modeChoice = editor.insertMode ? 1 : 0;
-    CheckPair(dialog, ID_OVERWRITE, static_cast<SHORT>(!editor.modeChoice));
+    editor.settings.modeChoice = editor.frame.insertMode ? 1 : 0;
+    CheckPair(dialog, ID_OVERWRITE, static_cast<SHORT>(!editor.settings.modeChoice));
     // The expansion opens on "Spaces" whatever the profile says.
-    editor.expansionChoice = 1;
+    editor.settings.expansionChoice = 1;
     CheckPair(dialog, ID_SPACES, 1);
-    editor.indentChoice = editor.autoIndent ? 0 : 1;
-    CheckPair(dialog, ID_INDENT_OFF, editor.indentChoice);
+    editor.settings.indentChoice = editor.frame.autoIndent ? 0 : 1;
+    CheckPair(dialog, ID_INDENT_OFF, editor.settings.indentChoice);
     return 1;
 }
 
@@ -34,9 +34,9 @@ void Choose(HWND dialog, SHORT firstId, SHORT id, SHORT oneId, SHORT *choice) {
 
 void StoreSetupChoices(void) {
     const LPCSTR keys[] = {KEY_MODE, KEY_EXPANSION, KEY_INDENT};
-    const LPCSTR values[] = {editor.modeChoice ? MODE_INSERT : "overwrite",
-                             editor.expansionChoice ? "spaces" : "tabs",
-                             editor.indentChoice ? INDENT_OFF : "auto"};
+    const LPCSTR values[] = {editor.settings.modeChoice ? MODE_INSERT : "overwrite",
+                             editor.settings.expansionChoice ? "spaces" : "tabs",
+                             editor.settings.indentChoice ? INDENT_OFF : "auto"};
     WriteSettings(keys, values, 3);
 }
 
@@ -44,15 +44,15 @@ BOOL SetupDialogCommand(HWND dialog, WORD id) {
     switch (id) {
         case ID_OVERWRITE:
         case ID_INSERT:
-            Choose(dialog, ID_OVERWRITE, id, ID_INSERT, &editor.modeChoice);
+            Choose(dialog, ID_OVERWRITE, id, ID_INSERT, &editor.settings.modeChoice);
             return 1;
         case ID_SPACES:
         case ID_TABS:
-            Choose(dialog, ID_SPACES, id, ID_SPACES, &editor.expansionChoice);
+            Choose(dialog, ID_SPACES, id, ID_SPACES, &editor.settings.expansionChoice);
             return 1;
         case ID_INDENT_OFF:
         case ID_INDENT_AUTO:
-            Choose(dialog, ID_INDENT_OFF, id, ID_INDENT_OFF, &editor.indentChoice);
+            Choose(dialog, ID_INDENT_OFF, id, ID_INDENT_OFF, &editor.settings.indentChoice);
             return 1;
         case IDOK:
             StoreSetupChoices();
@@ -69,7 +69,7 @@ BOOL SetupDialogCommand(HWND dialog, WORD id) {
 }  // namespace
 
 void SetupCommand(void) {
-    RunSettingsDialog(editor.appInstance, "Setup", SETUPDLGPROC);
+    RunSettingsDialog(editor.frame.appInstance, "Setup", SETUPDLGPROC);
     ReportUnsavedSettings("SetupCommand");
 }
 

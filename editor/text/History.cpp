@@ -168,14 +168,14 @@ HGLOBAL GrowStep(HGLOBAL step, DWORD used, DWORD more) {
 }
 
 void CaptureMark(EditMark *mark) {
-    mark->line = editor.currentIndex;
-    mark->column = editor.caretColumn;
-    mark->topLine = editor.topLine;
-    mark->leftColumn = editor.leftColumn;
-    mark->blockMarked = editor.blockMarked;
-    mark->blockFirst = editor.blockMarked ? LineIndexOf(editor.blockFirst) : 0;
-    mark->blockLast = editor.blockMarked ? LineIndexOf(editor.blockLast) : 0;
-    mark->blockDirection = editor.blockDirection;
+    mark->line = editor.document.currentIndex;
+    mark->column = editor.view.caretColumn;
+    mark->topLine = editor.view.topLine;
+    mark->leftColumn = editor.view.leftColumn;
+    mark->blockMarked = editor.block.blockMarked;
+    mark->blockFirst = editor.block.blockMarked ? LineIndexOf(editor.block.blockFirst) : 0;
+    mark->blockLast = editor.block.blockMarked ? LineIndexOf(editor.block.blockLast) : 0;
+    mark->blockDirection = editor.block.blockDirection;
 }
 
 // The last step takes typing of `kind` when it is open, of that kind, and
@@ -183,8 +183,8 @@ void CaptureMark(EditMark *mark) {
 BOOL LastStepJoins(SHORT kind) {
     if (kind == kStepCommand || history.done == 0 || history.done != history.count) return FALSE;
     StepHeader last = ReadHeader(StepAt(history.done - 1));
-    return last.open && last.kind == kind && last.other.line == editor.currentIndex &&
-           last.other.column == editor.caretColumn;
+    return last.open && last.kind == kind && last.other.line == editor.document.currentIndex &&
+           last.other.column == editor.view.caretColumn;
 }
 
 // The step being made, made now if it is not yet; FALSE when there is
@@ -340,9 +340,9 @@ BOOL InLastRecord(SHORT index, BOOL edge) {
 
 // Puts the cursor on line `index` (tailNode for lineCount) and returns it.
 HANDLE NodeAtIndex(SHORT index) {
-    if (index < editor.lineCount) return SeekLine(index);
+    if (index < editor.document.lineCount) return SeekLine(index);
     // The row after the last line: the cursor stays where it agrees.
-    return editor.tailNode;
+    return editor.document.tailNode;
 }
 
 // Replaces the run of `record` by its old lines (at `body`) and puts what
@@ -382,8 +382,8 @@ BOOL ApplyRecord(const RecordHeader &record, const unsigned char *body, HGLOBAL 
         DeleteLineRange(first, NodeBefore(anchor));
     }
     LinkLineRun(&run, anchor);
-    editor.currentLine = run.first ? run.first : anchor;
-    editor.currentIndex = record.at;
+    editor.document.currentLine = run.first ? run.first : anchor;
+    editor.document.currentIndex = record.at;
     if (record.lines != record.count)
         NoteLinesMoved(record.at);
     else
@@ -400,7 +400,7 @@ SHORT ApplyStep(DWORD i, EditMark *mark) {
     HGLOBAL inverse = NewStep(flipped);
     if (!inverse) return -1;
     // The caret's line gives up its editing form: the lines may go.
-    (void)CompactLine(editor.currentLine);
+    (void)CompactLine(editor.document.currentLine);
     const unsigned char *base = static_cast<const unsigned char *>(GlobalLock(step));
     DWORD end = header.used;
     BOOL applied = FALSE;
@@ -429,7 +429,7 @@ SHORT ApplyStep(DWORD i, EditMark *mark) {
 }
 
 void FollowSavedState() {
-    editor.modified = static_cast<long>(history.done) != history.saved ? 1 : 0;
+    editor.document.modified = static_cast<long>(history.done) != history.saved ? 1 : 0;
 }
 
 }  // namespace
@@ -463,7 +463,7 @@ void EndEditStep() {
     }
     history.active = history.created = history.joinable = history.broken = FALSE;
     if (changed) {
-        editor.changes++;
+        editor.document.changes++;
         FollowSavedState();
     }
     // Also a step that changed nothing: its key may have moved the caret.
@@ -535,7 +535,7 @@ SHORT UndoEditStep(EditMark *mark) {
     if (history.done == 0 || history.depth > 0) return 0;
     SHORT result = ApplyStep(history.done - 1, mark);
     if (result == 1) history.done--;
-    if (result == 1) editor.changes++;
+    if (result == 1) editor.document.changes++;
     FollowSavedState();
     return result;
 }
@@ -544,7 +544,7 @@ SHORT RedoEditStep(EditMark *mark) {
     if (history.done == history.count || history.depth > 0) return 0;
     SHORT result = ApplyStep(history.done, mark);
     if (result == 1) history.done++;
-    if (result == 1) editor.changes++;
+    if (result == 1) editor.document.changes++;
     FollowSavedState();
     return result;
 }

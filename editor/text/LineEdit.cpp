@@ -21,11 +21,11 @@
 // Two walks from the cursor, one down and one up, a step each in turn.
 SHORT LineIndexOf(HANDLE node) {
     if (!IsDocumentLine(node)) return -1;
-    HANDLE down = editor.currentLine, up = editor.currentLine;
-    SHORT downIndex = editor.currentIndex, upIndex = editor.currentIndex;
+    HANDLE down = editor.document.currentLine, up = editor.document.currentLine;
+    SHORT downIndex = editor.document.currentIndex, upIndex = editor.document.currentIndex;
     if (!IsDocumentLine(down)) {  // the caret on the row after the last line
         down = 0;
-        up = NodeBefore(editor.currentLine);
+        up = NodeBefore(editor.document.currentLine);
         upIndex--;
         if (!IsDocumentLine(up)) up = 0;
     }
@@ -70,7 +70,7 @@ HANDLE InsertEmptyLine(HANDLE anchor, SHORT index) {
     if (!line && GlobalHandlesFree() < kHandlesPerLine && YieldHistoryHandles(kHandlesPerLine))
         line = NewLineBefore(anchor);
     if (!line) return 0;
-    editor.lineCount++;
+    editor.document.lineCount++;
     NoteLinesInserted(index, 1);
     NoteLinesMoved(index);
     return line;

@@ -77,7 +77,7 @@ static HANDLE FreeNode(HANDLE node, HANDLE *before) {
 // A neighbour that is a sentinel, or no node at all (beyond a sentinel),
 // is where a walk stops.
 BOOL IsDocumentLine(HANDLE node) {
-    return node != 0 && node != editor.headNode && node != editor.tailNode;
+    return node != 0 && node != editor.document.headNode && node != editor.document.tailNode;
 }
 
 // --- the cursor ---------------------------------------------------------
@@ -85,14 +85,14 @@ BOOL IsDocumentLine(HANDLE node) {
 HANDLE LineNext(HANDLE node) {
     HANDLE after = NodeAfter(node);
     if (!IsDocumentLine(after)) return node;
-    editor.currentIndex++;
+    editor.document.currentIndex++;
     return after;
 }
 
 HANDLE LinePrev(HANDLE node) {
     HANDLE before = NodeBefore(node);
     if (!IsDocumentLine(before)) return node;
-    editor.currentIndex--;
+    editor.document.currentIndex--;
     return before;
 }
 
@@ -100,18 +100,18 @@ HANDLE LinePrev(HANDLE node) {
 // walks. A step that does not move means currentIndex disagrees with
 // currentLine: the walk would never arrive.
 HANDLE SeekLine(SHORT index) {
-    if (index < 0 || index >= editor.lineCount) return editor.currentLine;
-    while (editor.currentIndex > index) {
-        HANDLE before = LinePrev(editor.currentLine);
-        LINE_CHECK(before != editor.currentLine);
-        editor.currentLine = before;
+    if (index < 0 || index >= editor.document.lineCount) return editor.document.currentLine;
+    while (editor.document.currentIndex > index) {
+        HANDLE before = LinePrev(editor.document.currentLine);
+        LINE_CHECK(before != editor.document.currentLine);
+        editor.document.currentLine = before;
     }
-    while (editor.currentIndex < index) {
-        HANDLE after = LineNext(editor.currentLine);
-        LINE_CHECK(after != editor.currentLine);
-        editor.currentLine = after;
+    while (editor.document.currentIndex < index) {
+        HANDLE after = LineNext(editor.document.currentLine);
+        LINE_CHECK(after != editor.document.currentLine);
+        editor.document.currentLine = after;
     }
-    return editor.currentLine;
+    return editor.document.currentLine;
 }
 
 // --- stepping -----------------------------------------------------------
@@ -127,7 +127,7 @@ static HANDLE StepEditing(HANDLE node, HANDLE to, SHORT count, char **text) {
     // A refused shrink keeps `node` expanded and valid: only memory is lost.
     (void)CompactLine(node);
     *text = address;
-    editor.currentIndex += count;
+    editor.document.currentIndex += count;
     return to;
 }
 
@@ -166,8 +166,8 @@ HANDLE DeleteLine(HANDLE node) {
     HANDLE after = FreeNode(node, &before);
     SetNext(before, after);
     SetPrev(after, before);
-    if (editor.currentLine == node) editor.currentLine = after;
-    editor.lineCount--;
+    if (editor.document.currentLine == node) editor.document.currentLine = after;
+    editor.document.lineCount--;
     return after;
 }
 
@@ -181,12 +181,12 @@ SHORT DeleteLineRange(HANDLE first, HANDLE last) {
     SHORT count = 0;
     for (; node != stop && IsDocumentLine(node); count++) {
         HANDLE after = FreeNode(node, nullptr);
-        if (editor.currentLine == node) editor.currentLine = after;
+        if (editor.document.currentLine == node) editor.document.currentLine = after;
         node = after;
     }
     SetNext(before, node);
     SetPrev(node, before);
-    editor.lineCount = static_cast<SHORT>(editor.lineCount - count);
+    editor.document.lineCount = static_cast<SHORT>(editor.document.lineCount - count);
     return count;
 }
 
@@ -251,6 +251,6 @@ void FreeLineList(HANDLE head, HANDLE tail) {
 // --- changes --------------------------------------------------------------
 
 void MarkModified(void) {
-    editor.modified = 1;
-    editor.changes++;
+    editor.document.modified = 1;
+    editor.document.changes++;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The document's line list: the links between line nodes, the current-line
-// cursor (editor.currentLine, editor.currentIndex) and the two forms of a
+// cursor (editor.document.currentLine, editor.document.currentIndex) and the two forms of a
 // line's text (compact: length + 1 bytes; expanded: the 256-byte editing
 // buffer, held locked once while expanded).
 //
@@ -27,11 +27,11 @@ enum { kHandlesPerLine = 2 };
 
 // --- the cursor ---------------------------------------------------------
 
-// The node after `node`, counting +1 on editor.currentIndex; `node` itself,
+// The node after `node`, counting +1 on editor.document.currentIndex; `node` itself,
 // uncounted, when the next one is tailNode (or absent, as after tailNode).
 HANDLE LineNext(HANDLE node);
 
-// The node before `node`, counting -1 on editor.currentIndex; `node` itself,
+// The node before `node`, counting -1 on editor.document.currentIndex; `node` itself,
 // uncounted, when the previous one is headNode (or absent, as before headNode).
 HANDLE LinePrev(HANDLE node);
 
@@ -129,7 +129,7 @@ void FreeLineList(HANDLE head, HANDLE tail);
 
 // --- changes --------------------------------------------------------------
 
-// The document marked modified and the change counted in editor.changes,
+// The document marked modified and the change counted in editor.document.changes,
 // which the recovery copy follows. The history (text/History.h) counts
 // each step it makes, undoes or redoes the same way and keeps `modified`
 // as its saved state says.

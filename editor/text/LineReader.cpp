@@ -30,9 +30,9 @@ void StandPast(LineReader *reader, SHORT index) {
 // The cursor may stand on the row after the last line (tailNode, lineCount):
 // the walk then starts from there, upward.
 void OpenLineReader(LineReader *reader, SHORT index) {
-    LINE_CHECK(index >= 0 && index < editor.lineCount);
-    HANDLE node = editor.currentLine;
-    SHORT at = editor.currentIndex;
+    LINE_CHECK(index >= 0 && index < editor.document.lineCount);
+    HANDLE node = editor.document.currentLine;
+    SHORT at = editor.document.currentIndex;
     while (at > index) {
         node = NodeBefore(node);
         LINE_CHECK(IsDocumentLine(node));  // the head before the line numbered `index`

@@ -58,7 +58,7 @@ void LinkLineRunBetween(LineRun *run, HANDLE upper, HANDLE lower) {
     UnlockNode(upper);
     LockNode(lower)->prev = last;
     UnlockNode(lower);
-    editor.lineCount = static_cast<SHORT>(editor.lineCount + run->count);
+    editor.document.lineCount = static_cast<SHORT>(editor.document.lineCount + run->count);
     run->lastFields = nullptr;
 }
 

@@ -16,10 +16,10 @@ void PaintPosition(HWND hwnd) {
     HDC dc = BeginPaint(hwnd, &ps);
     RECT client;
     GetClientRect(hwnd, &client);
-    const int line = editor.currentIndex + 1, column = editor.caretColumn + 1;
+    const int line = editor.document.currentIndex + 1, column = editor.view.caretColumn + 1;
     char text[32];
     int length;
-    if (client.right >= kPositionCells * editor.charWidth)
+    if (client.right >= kPositionCells * editor.frame.charWidth)
         length = std::snprintf(text, sizeof text, "L:% 5d C:% 4d", line, column);
     else
         length = std::snprintf(text, sizeof text, "%d:%d", line, column);

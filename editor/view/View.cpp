@@ -13,11 +13,13 @@ namespace {
 // row after the last line counts as the document's when the caret stands
 // on it.
 SHORT TopShowingCaret(int top) {
-    int rows = editor.currentIndex < editor.lineCount ? editor.lineCount : editor.currentIndex + 1;
-    if (top > rows - editor.visibleRows) top = rows - editor.visibleRows;
-    if (top > editor.currentIndex) top = editor.currentIndex;
-    if (top < editor.currentIndex - editor.visibleRows + 1)
-        top = editor.currentIndex - editor.visibleRows + 1;
+    int rows = editor.document.currentIndex < editor.document.lineCount
+                   ? editor.document.lineCount
+                   : editor.document.currentIndex + 1;
+    if (top > rows - editor.frame.visibleRows) top = rows - editor.frame.visibleRows;
+    if (top > editor.document.currentIndex) top = editor.document.currentIndex;
+    if (top < editor.document.currentIndex - editor.frame.visibleRows + 1)
+        top = editor.document.currentIndex - editor.frame.visibleRows + 1;
     return static_cast<SHORT>(top < 0 ? 0 : top);
 }
 
@@ -25,20 +27,22 @@ SHORT TopShowingCaret(int top) {
 // (its partly visible row too) when lines came or went; of a change within
 // one line only its cells.
 void InvalidateChangedRows(const TextChange &change) {
-    int top = change.firstLine - editor.topLine;
-    int bottom = change.lastLine - editor.topLine + 1;
+    int top = change.firstLine - editor.view.topLine;
+    int bottom = change.lastLine - editor.view.topLine + 1;
     if (top < 0) top = 0;
-    if (top > editor.visibleRows) return;
+    if (top > editor.frame.visibleRows) return;
     if (bottom <= top && !change.linesMoved) return;
-    RECT rows = editor.textRect;
-    rows.top = static_cast<SHORT>(top * editor.lineHeight);
-    if (!change.linesMoved && bottom <= editor.visibleRows)
-        rows.bottom = static_cast<SHORT>(bottom * editor.lineHeight);
+    RECT rows = editor.frame.textRect;
+    rows.top = static_cast<SHORT>(top * editor.frame.lineHeight);
+    if (!change.linesMoved && bottom <= editor.frame.visibleRows)
+        rows.bottom = static_cast<SHORT>(bottom * editor.frame.lineHeight);
     if (change.cells) {
-        rows.left = static_cast<SHORT>((change.firstColumn - editor.leftColumn) * editor.charWidth);
-        rows.right = static_cast<SHORT>((change.endColumn - editor.leftColumn) * editor.charWidth);
+        rows.left = static_cast<SHORT>((change.firstColumn - editor.view.leftColumn) *
+                                       editor.frame.charWidth);
+        rows.right = static_cast<SHORT>((change.endColumn - editor.view.leftColumn) *
+                                        editor.frame.charWidth);
     }
-    InvalidateRect(editor.mainWindow, &rows, FALSE);
+    InvalidateRect(editor.frame.mainWindow, &rows, FALSE);
 }
 
 }  // namespace
@@ -47,54 +51,59 @@ void InvalidateChangedRows(const TextChange &change) {
 // it follows the caret and the view wherever they go (Ctrl+Home, typing,
 // Enter), not only when the bar or Home and End move them.
 void PlaceCaret() {
-    SetCaretPos(static_cast<SHORT>((editor.caretColumn - editor.leftColumn) * editor.charWidth),
-                static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight));
-    if (editor.visibleColumns == 0) return;  // before the window's first size
-    SHORT page = static_cast<SHORT>(editor.caretColumn / editor.visibleColumns);
-    if (GetScrollPos(editor.hScrollBar, SB_CTL) != page)
-        SetScrollPos(editor.hScrollBar, SB_CTL, page, TRUE);
+    SetCaretPos(static_cast<SHORT>((editor.view.caretColumn - editor.view.leftColumn) *
+                                   editor.frame.charWidth),
+                static_cast<SHORT>((editor.document.currentIndex - editor.view.topLine) *
+                                   editor.frame.lineHeight));
+    if (editor.frame.visibleColumns == 0) return;  // before the window's first size
+    SHORT page = static_cast<SHORT>(editor.view.caretColumn / editor.frame.visibleColumns);
+    if (GetScrollPos(editor.frame.hScrollBar, SB_CTL) != page)
+        SetScrollPos(editor.frame.hScrollBar, SB_CTL, page, TRUE);
 }
 
 SHORT CaretWidth(SHORT insert) {
-    return insert ? static_cast<SHORT>(editor.charWidth / 4) : editor.charWidth;
+    return insert ? static_cast<SHORT>(editor.frame.charWidth / 4) : editor.frame.charWidth;
 }
 
 void ToggleInsertMode(WORD) {
-    editor.insertMode = editor.insertMode ? 0 : 1;
-    CreateCaret(editor.mainWindow, 0, CaretWidth(editor.insertMode), editor.lineHeight);
-    ShowCaret(editor.mainWindow);
+    editor.frame.insertMode = editor.frame.insertMode ? 0 : 1;
+    CreateCaret(editor.frame.mainWindow, 0, CaretWidth(editor.frame.insertMode),
+                editor.frame.lineHeight);
+    ShowCaret(editor.frame.mainWindow);
     // A new caret starts at the window's corner; it goes back to the caret's place.
     PlaceCaret();
 }
 
 void UpdateScrollBars() {
-    SetScrollRange(editor.hScrollBar, SB_CTL, 0,
-                   static_cast<SHORT>(kMaxLineChars / editor.visibleColumns), TRUE);
-    SetScrollRange(editor.mainWindow, SB_VERT, 0,
-                   static_cast<SHORT>(editor.lineCount / editor.visibleRows), TRUE);
-    SetScrollPos(editor.hScrollBar, SB_CTL,
-                 static_cast<SHORT>(editor.leftColumn / editor.visibleColumns), TRUE);
-    SetScrollPos(editor.mainWindow, SB_VERT,
-                 static_cast<SHORT>(editor.topLine / editor.visibleRows), TRUE);
+    SetScrollRange(editor.frame.hScrollBar, SB_CTL, 0,
+                   static_cast<SHORT>(kMaxLineChars / editor.frame.visibleColumns), TRUE);
+    SetScrollRange(editor.frame.mainWindow, SB_VERT, 0,
+                   static_cast<SHORT>(editor.document.lineCount / editor.frame.visibleRows), TRUE);
+    SetScrollPos(editor.frame.hScrollBar, SB_CTL,
+                 static_cast<SHORT>(editor.view.leftColumn / editor.frame.visibleColumns), TRUE);
+    SetScrollPos(editor.frame.mainWindow, SB_VERT,
+                 static_cast<SHORT>(editor.view.topLine / editor.frame.visibleRows), TRUE);
 }
 
 // Only the view moves: the rows it keeps are moved on the screen and the
 // rest painted. A change of the document is shown by whoever made it.
 void CenterCaretLine() {
-    SHORT oldTop = editor.topLine, oldLeft = editor.leftColumn;
-    SHORT half = static_cast<SHORT>(editor.visibleRows / 2);
+    SHORT oldTop = editor.view.topLine, oldLeft = editor.view.leftColumn;
+    SHORT half = static_cast<SHORT>(editor.frame.visibleRows / 2);
     // Near the end the view stays filled: the caret's line lies below the middle.
-    editor.topLine = TopShowingCaret(editor.currentIndex - half);
-    half = static_cast<SHORT>(editor.visibleColumns / 2);
-    editor.leftColumn =
-        editor.caretColumn > half ? static_cast<SHORT>(editor.caretColumn - half) : 0;
+    editor.view.topLine = TopShowingCaret(editor.document.currentIndex - half);
+    half = static_cast<SHORT>(editor.frame.visibleColumns / 2);
+    editor.view.leftColumn =
+        editor.view.caretColumn > half ? static_cast<SHORT>(editor.view.caretColumn - half) : 0;
     RefreshPositionDisplay();
-    int moved = oldTop - editor.topLine;
-    if (editor.leftColumn != oldLeft || moved >= editor.visibleRows || -moved >= editor.visibleRows)
-        InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    int moved = oldTop - editor.view.topLine;
+    if (editor.view.leftColumn != oldLeft || moved >= editor.frame.visibleRows ||
+        -moved >= editor.frame.visibleRows)
+        InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, TRUE);
     else if (moved != 0)
-        ScrollWindow(editor.mainWindow, 0, static_cast<SHORT>(moved * editor.lineHeight),
-                     &editor.textRect, &editor.textRect);
+        ScrollWindow(editor.frame.mainWindow, 0,
+                     static_cast<SHORT>(moved * editor.frame.lineHeight), &editor.frame.textRect,
+                     &editor.frame.textRect);
     UpdateScrollBars();
     PlaceCaret();
 }
@@ -102,15 +111,15 @@ void CenterCaretLine() {
 // The least move of the view that shows the caret's cell and keeps the
 // view filled.
 void BringCaretIntoView() {
-    SHORT top = TopShowingCaret(editor.topLine);
-    int left = editor.leftColumn;
-    if (left > editor.caretColumn) left = editor.caretColumn;
-    if (left < editor.caretColumn - editor.visibleColumns + 1)
-        left = editor.caretColumn - editor.visibleColumns + 1;
-    if (top != editor.topLine || left != editor.leftColumn) {
-        editor.topLine = top;
-        editor.leftColumn = static_cast<SHORT>(left);
-        InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    SHORT top = TopShowingCaret(editor.view.topLine);
+    int left = editor.view.leftColumn;
+    if (left > editor.view.caretColumn) left = editor.view.caretColumn;
+    if (left < editor.view.caretColumn - editor.frame.visibleColumns + 1)
+        left = editor.view.caretColumn - editor.frame.visibleColumns + 1;
+    if (top != editor.view.topLine || left != editor.view.leftColumn) {
+        editor.view.topLine = top;
+        editor.view.leftColumn = static_cast<SHORT>(left);
+        InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, TRUE);
     }
     UpdateScrollBars();
     PlaceCaret();
@@ -127,19 +136,21 @@ void ShowTextChange(const TextChange *change) {
 void InvalidateCurrentLine() {
     RECT row;
     row.left = 0;
-    row.top = static_cast<SHORT>((editor.currentIndex - editor.topLine) * editor.lineHeight);
-    row.right = editor.textRect.right;  // the partly visible last cell too
-    row.bottom = static_cast<SHORT>(row.top + editor.lineHeight);
-    InvalidateRect(editor.mainWindow, &row, FALSE);
+    row.top = static_cast<SHORT>((editor.document.currentIndex - editor.view.topLine) *
+                                 editor.frame.lineHeight);
+    row.right = editor.frame.textRect.right;  // the partly visible last cell too
+    row.bottom = static_cast<SHORT>(row.top + editor.frame.lineHeight);
+    InvalidateRect(editor.frame.mainWindow, &row, FALSE);
 }
 
 void ScrollTextArea(SHORT columns, SHORT rows) {
-    ScrollWindow(editor.mainWindow, static_cast<SHORT>(columns * editor.charWidth),
-                 static_cast<SHORT>(rows * editor.lineHeight), &editor.textRect, &editor.textRect);
+    ScrollWindow(editor.frame.mainWindow, static_cast<SHORT>(columns * editor.frame.charWidth),
+                 static_cast<SHORT>(rows * editor.frame.lineHeight), &editor.frame.textRect,
+                 &editor.frame.textRect);
 }
 
 void RepaintTextArea() {
-    InvalidateRect(editor.mainWindow, &editor.textRect, TRUE);
+    InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, TRUE);
 }
 
 void ShowWholeDocument() {
@@ -149,5 +160,5 @@ void ShowWholeDocument() {
 }
 
 void RefreshPositionDisplay() {
-    InvalidateRect(editor.positionWindow, nullptr, FALSE);
+    InvalidateRect(editor.frame.positionWindow, nullptr, FALSE);
 }

@@ -38,11 +38,11 @@ TEST_F(PrintCommandTest, TheDocumentArrivesTitledWithItsName) {
     HWND focusAfter = 0;
     RunEditor({[&] {
                    editing_test::LoadLines(lines);
-                   lstrcpy(editor.fileName, "README.TXT");
-                   PostMessage(editor.mainWindow, WM_COMMAND, CMD_PRINT, 0);
+                   lstrcpy(editor.file.fileName, "README.TXT");
+                   PostMessage(editor.frame.mainWindow, WM_COMMAND, CMD_PRINT, 0);
                },
                [&] { focusAfter = win::Sys().windows.topLevelOf(GetFocus()); }});
-    EXPECT_EQ(focusAfter, editor.mainWindow) << "a message box after the job";
+    EXPECT_EQ(focusAfter, editor.frame.mainWindow) << "a message box after the job";
     std::vector<cupstest::ReceivedJob> jobs = printer.jobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].name, "Tamsa Edit - README.TXT");
@@ -96,14 +96,14 @@ TEST_F(PrintCommandTest, APrinterThatHangsLeavesTheEditorRunning) {
         Seen &s = seen[i];
         cupstest::IppPrinter &printer = *printers[i];
         auto whilePrinting = [&c, &s, &printer] {
-            if (!editor.printDialog) return;
+            if (!editor.print.printDialog) return;
             if (s.frozenAt == Clock::time_point{}) {
                 printer.freeze();
                 s.frozenAt = Clock::now();
                 return;
             }
             ++s.pollsWhileFrozen;
-            s.dialogShown = s.dialogShown || IsWindowVisible(editor.printDialog);
+            s.dialogShown = s.dialogShown || IsWindowVisible(editor.print.printDialog);
             if (s.pollsWhileFrozen == 20)
                 headless::SaveScreen(std::string("print-hangs-") + c.what + "-dialog");
             if (c.cancelAfterMs >= 0 && s.clickedAt == Clock::time_point{} &&
@@ -116,7 +116,7 @@ TEST_F(PrintCommandTest, APrinterThatHangsLeavesTheEditorRunning) {
             WriteProfile("[windows]\ndevice=Office,CUPS," + printer.uri() + "\n");
             headless::Backend().setPollHandler(whilePrinting);
             editing_test::LoadLines({"one line", "two lines"});
-            lstrcpy(editor.fileName, "README.TXT");
+            lstrcpy(editor.file.fileName, "README.TXT");
             Command(CMD_PRINT);
         });
         steps.push_back([&c, &s] {
@@ -126,7 +126,7 @@ TEST_F(PrintCommandTest, APrinterThatHangsLeavesTheEditorRunning) {
             headless::SaveScreen(std::string("print-hangs-") + c.what + "-message");
             headless::Press(VK_RETURN);
         });
-        steps.push_back([&c] { EXPECT_TRUE(IsWindowEnabled(editor.mainWindow)) << c.what; });
+        steps.push_back([&c] { EXPECT_TRUE(IsWindowEnabled(editor.frame.mainWindow)) << c.what; });
     }
     RunEditor(steps);
     headless::Backend().setPollHandler(nullptr);

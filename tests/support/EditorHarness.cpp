@@ -53,7 +53,7 @@ int EditorTest::RunEditor(std::vector<std::function<void()>> steps) {
     size_t before = MemoryTestLiveBlocks();
     int result = win::RunProgram(commandLine_.data());
     EXPECT_FALSE(headless::Stalled()) << "the program was still waiting when the script ended";
-    EXPECT_FALSE(IsWindow(editor.mainWindow)) << "the main window outlived the program";
+    EXPECT_FALSE(IsWindow(editor.frame.mainWindow)) << "the main window outlived the program";
     if (checkLeaks_) {
         EXPECT_EQ(MemoryTestLiveBlocks(), before) << "memory blocks left at exit";
     }
@@ -62,7 +62,7 @@ int EditorTest::RunEditor(std::vector<std::function<void()>> steps) {
 
 void EditorTest::ResizeClientTo(int width, int height) {
     RECT client;
-    GetClientRect(editor.mainWindow, &client);
+    GetClientRect(editor.frame.mainWindow, &client);
     const win::Framebuffer &screen = headless::Screen();
     int extraW = screen.width() - client.right, extraH = screen.height() - client.bottom;
     headless::Resize(width + extraW, height + extraH);
@@ -70,10 +70,10 @@ void EditorTest::ResizeClientTo(int width, int height) {
 
 std::vector<std::string> EditorTest::DocumentLines() {
     std::vector<std::string> lines;
-    HANDLE node = editor.headNode;
+    HANDLE node = editor.document.headNode;
     for (;;) {
         HANDLE next = NodeAfter(node);
-        if (next == editor.tailNode || next == 0) break;
+        if (next == editor.document.tailNode || next == 0) break;
         char *text = LockLineText(next);
         lines.emplace_back(text);
         UnlockLineText(next);

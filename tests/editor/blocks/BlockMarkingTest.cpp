@@ -15,7 +15,8 @@ using BlockMarkingTest = EditorTest;
 
 int IndexOf(HANDLE node) {
     int index = 0;
-    for (HANDLE n = NodeAfter(editor.headNode); n != editor.tailNode; n = NodeAfter(n), ++index)
+    for (HANDLE n = NodeAfter(editor.document.headNode); n != editor.document.tailNode;
+         n = NodeAfter(n), ++index)
         if (n == node) return index;
     return -1;
 }
@@ -24,11 +25,11 @@ int IndexOf(HANDLE node) {
 // outside them is marked; every line between them is, except `unmarked`.
 void ExpectBlockWhole(const char *name, std::vector<int> unmarked = {}) {
     std::vector<int> marked = MarkedLines();
-    if (!editor.blockMarked) {
+    if (!editor.block.blockMarked) {
         EXPECT_TRUE(marked.empty()) << name;
         return;
     }
-    int first = IndexOf(editor.blockFirst), last = IndexOf(editor.blockLast);
+    int first = IndexOf(editor.block.blockFirst), last = IndexOf(editor.block.blockLast);
     ASSERT_GE(first, 0) << name;
     ASSERT_GE(last, first) << name;
     std::vector<int> expected;
@@ -53,23 +54,23 @@ TEST_F(BlockMarkingTest, GrowsShrinksAndTurnsFromLineTen) {
         ResizeClientTo(640, 400);
         LoadLines(Numbered(20));
         PutCaret(10, 4);
-        editor.modified = 0;
+        editor.document.modified = 0;
     }};
     int n = 0;
     for (const Press1 &p : presses) {
         steps.push_back([p] { Press(p.key); });
         steps.push_back([p, n] {
             EXPECT_EQ(MarkedLines(), p.marked) << "press " << n;
-            EXPECT_EQ(editor.currentIndex, p.caret) << "press " << n;
-            EXPECT_EQ(editor.caretColumn, 4) << "press " << n;
+            EXPECT_EQ(editor.document.currentIndex, p.caret) << "press " << n;
+            EXPECT_EQ(editor.view.caretColumn, 4) << "press " << n;
             ExpectBlockWhole("sequence");
             EXPECT_TRUE(ViewShowsDocument()) << "press " << n;
         });
         ++n;
     }
     steps.push_back([] {
-        EXPECT_EQ(editor.blockDirection, 1);
-        EXPECT_EQ(editor.modified, 0);
+        EXPECT_EQ(editor.block.blockDirection, 1);
+        EXPECT_EQ(editor.document.modified, 0);
     });
     RunEditor(steps);
 }
@@ -148,8 +149,8 @@ TEST_F(BlockMarkingTest, BeginsTurnsAndRestartsWhereTheCaretIs) {
         });
         steps.push_back([c] {
             EXPECT_EQ(MarkedLines(), c.marked) << c.name;
-            EXPECT_EQ(editor.currentIndex, c.caret) << c.name;
-            EXPECT_EQ(editor.blockDirection, c.direction) << c.name;
+            EXPECT_EQ(editor.document.currentIndex, c.caret) << c.name;
+            EXPECT_EQ(editor.block.blockDirection, c.direction) << c.name;
             ExpectBlockWhole(c.name);
             EXPECT_TRUE(ViewShowsDocument()) << c.name;
         });
@@ -222,12 +223,12 @@ TEST_F(BlockMarkingTest, JoinsThatDeleteAnEndOfTheBlockKeepItWhole) {
         steps.push_back([c] {
             PutCaret(c.line, c.column);
             if (c.key == VK_DELETE)
-                SendMessage(editor.mainWindow, WM_KEYDOWN, VK_DELETE, 0);
+                SendMessage(editor.frame.mainWindow, WM_KEYDOWN, VK_DELETE, 0);
             else
                 headless::Press(c.key);
         });
         steps.push_back([c] {
-            EXPECT_EQ(editor.lineCount, 9) << c.name;
+            EXPECT_EQ(editor.document.lineCount, 9) << c.name;
             EXPECT_EQ(MarkedLines(), c.marked) << c.name;
             ExpectBlockWhole(c.name);
             EXPECT_TRUE(ViewShowsDocument()) << c.name;

@@ -6,7 +6,7 @@
 namespace block_test {
 
 std::string ClipboardBytes() {
-    if (!OpenClipboard(editor.mainWindow)) return "<clipboard held open>";
+    if (!OpenClipboard(editor.frame.mainWindow)) return "<clipboard held open>";
     std::string bytes = "<no text>";
     HGLOBAL data = GetClipboardData(CF_TEXT);
     if (const char *p = data ? static_cast<const char *>(GlobalLock(data)) : nullptr) {
@@ -22,7 +22,7 @@ void PutClipboardBytes(const std::string &bytes) {
     ASSERT_NE(block, 0);
     std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
     GlobalUnlock(block);
-    ASSERT_TRUE(OpenClipboard(editor.mainWindow));
+    ASSERT_TRUE(OpenClipboard(editor.frame.mainWindow));
     EmptyClipboard();
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();

@@ -46,8 +46,8 @@ TEST_F(ClipboardCommandsTest, CopyFromTheMenuPutsEachLineWithCrLfAndOneNul) {
                [] {
                    EXPECT_EQ(ClipboardBytes(), std::string("ab\r\n\r\nc\r\n\0", 10));
                    EXPECT_EQ(MarkedLines(), Range(0, 2));
-                   EXPECT_EQ(editor.blockMarked, 1);
-                   EXPECT_EQ(editor.modified, 0);
+                   EXPECT_EQ(editor.block.blockMarked, 1);
+                   EXPECT_EQ(editor.document.modified, 0);
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"ab", "", "c", "d"}));
                    // A line inserted inside the block by Enter goes with it.
                    PutCaret(1, 0);
@@ -100,7 +100,7 @@ TEST_F(ClipboardCommandsTest, PasteTurnsEveryKindOfTextIntoLinesAboveTheCaretsLi
             LoadLines({"one", "two", "three"});
             PutCaret(2, 0);
             PutClipboardBytes(c.bytes);
-            editor.modified = 0;
+            editor.document.modified = 0;
             Press({kShiftDown, kUp, kPaste});
         });
         steps.push_back([&c] {
@@ -110,12 +110,12 @@ TEST_F(ClipboardCommandsTest, PasteTurnsEveryKindOfTextIntoLinesAboveTheCaretsLi
             expected.insert(expected.end(), {"two", "three"});
             const int n = static_cast<int>(c.lines.size());
             EXPECT_EQ(DocumentLines(), expected);
-            EXPECT_EQ(editor.lineCount, 3 + n);
-            EXPECT_EQ(editor.currentIndex, 1 + n);
-            EXPECT_EQ(LineAt(editor.currentIndex), "two");
-            EXPECT_EQ(editor.blockMarked, n > 0 ? 1 : 0);
+            EXPECT_EQ(editor.document.lineCount, 3 + n);
+            EXPECT_EQ(editor.document.currentIndex, 1 + n);
+            EXPECT_EQ(LineAt(editor.document.currentIndex), "two");
+            EXPECT_EQ(editor.block.blockMarked, n > 0 ? 1 : 0);
             EXPECT_EQ(MarkedLines(), n > 0 ? Range(1, n) : std::vector<int>{});
-            EXPECT_EQ(editor.modified, n > 0 ? 1 : 0);  // nothing pasted, nothing changed
+            EXPECT_EQ(editor.document.modified, n > 0 ? 1 : 0);  // nothing pasted, nothing changed
             EXPECT_EQ(ClipboardBytes(), c.bytes);
         });
     }
@@ -130,10 +130,10 @@ TEST_F(ClipboardCommandsTest, PasteKeepsTheCaretsRowAndTheNewLinesFillTheRowsAbo
                    Press({kPaste});
                },
                [] {
-                   EXPECT_EQ(editor.currentIndex, 8);
-                   EXPECT_EQ(editor.topLine, 5);
-                   EXPECT_EQ(editor.caretColumn, 3);
-                   EXPECT_EQ(headless::Caret().y, 3 * editor.lineHeight);
+                   EXPECT_EQ(editor.document.currentIndex, 8);
+                   EXPECT_EQ(editor.view.topLine, 5);
+                   EXPECT_EQ(editor.view.caretColumn, 3);
+                   EXPECT_EQ(headless::Caret().y, 3 * editor.frame.lineHeight);
                    EXPECT_TRUE(RowShows(0, "p0", true));
                    EXPECT_TRUE(RowShows(2, "p2", true));
                    EXPECT_TRUE(RowShows(3, "line 5"));
@@ -152,7 +152,7 @@ TEST_F(ClipboardCommandsTest, PasteMovesTheRowsAboveTheNewLinesUp) {
                },
                [] { Press({kPaste}); },  // on a painted view
                [] {
-                   EXPECT_EQ(editor.topLine, 5);
+                   EXPECT_EQ(editor.view.topLine, 5);
                    EXPECT_TRUE(RowShows(4, "line 9"));
                    EXPECT_TRUE(RowShows(5, "p0", true));
                    EXPECT_TRUE(ViewShowsDocument());
@@ -202,7 +202,7 @@ TEST_F(ClipboardCommandsTest, CutTakesTheBlockOutAndTheCaretKeepsItsLine) {
         steps.push_back([&c] {
             LoadLines(Numbered(20));
             PutCaret(c.start, 4);
-            editor.modified = 0;
+            editor.document.modified = 0;
             Press(c.keys);
             Press({kCut});
         });
@@ -210,14 +210,15 @@ TEST_F(ClipboardCommandsTest, CutTakesTheBlockOutAndTheCaretKeepsItsLine) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(ClipboardBytes(), CfText({"line 10", "line 11", "line 12"}));
             EXPECT_EQ(DocumentLines(), left);
-            EXPECT_EQ(editor.lineCount, 17);
-            EXPECT_EQ(editor.currentIndex, c.index);
-            EXPECT_EQ(LineAt(editor.currentIndex), c.line);
-            EXPECT_EQ(editor.blockMarked, 0);
+            EXPECT_EQ(editor.document.lineCount, 17);
+            EXPECT_EQ(editor.document.currentIndex, c.index);
+            EXPECT_EQ(LineAt(editor.document.currentIndex), c.line);
+            EXPECT_EQ(editor.block.blockMarked, 0);
             EXPECT_TRUE(MarkedLines().empty());
-            EXPECT_EQ(editor.modified, 1);
-            EXPECT_EQ(headless::Caret().y, (c.index - editor.topLine) * editor.lineHeight);
-            EXPECT_EQ(headless::Caret().x, 4 * editor.charWidth);
+            EXPECT_EQ(editor.document.modified, 1);
+            EXPECT_EQ(headless::Caret().y,
+                      (c.index - editor.view.topLine) * editor.frame.lineHeight);
+            EXPECT_EQ(headless::Caret().x, 4 * editor.frame.charWidth);
             EXPECT_TRUE(ViewShowsDocument());
         });
     }
@@ -244,16 +245,16 @@ TEST_F(ClipboardCommandsTest, ACutReachingAboveTheViewBringsTheCaretsLineIntoVie
             Press(keys);
         });
         steps.push_back([&c] {
-            ASSERT_GT(editor.topLine, 3) << c.name;  // the view's top is inside the block
+            ASSERT_GT(editor.view.topLine, 3) << c.name;  // the view's top is inside the block
             Press({c.command});
         });
         steps.push_back([&c] {
             SCOPED_TRACE(c.name);
-            EXPECT_EQ(editor.currentIndex, c.index);
-            SHORT row = static_cast<SHORT>(editor.currentIndex - editor.topLine);
+            EXPECT_EQ(editor.document.currentIndex, c.index);
+            SHORT row = static_cast<SHORT>(editor.document.currentIndex - editor.view.topLine);
             ASSERT_GE(row, 0);
-            ASSERT_LT(row, editor.visibleRows);
-            EXPECT_EQ(headless::Caret().y, row * editor.lineHeight);
+            ASSERT_LT(row, editor.frame.visibleRows);
+            EXPECT_EQ(headless::Caret().y, row * editor.frame.lineHeight);
             EXPECT_TRUE(RowShows(row, "line 43"));
             EXPECT_TRUE(ViewShowsDocument());
             headless::Type("Z");
@@ -261,7 +262,7 @@ TEST_F(ClipboardCommandsTest, ACutReachingAboveTheViewBringsTheCaretsLineIntoVie
         steps.push_back([&c] {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(LineAt(c.index), "Zline 43");
-            EXPECT_TRUE(RowShows(editor.currentIndex - editor.topLine, "Zline 43"));
+            EXPECT_TRUE(RowShows(editor.document.currentIndex - editor.view.topLine, "Zline 43"));
         });
     }
     RunEditor(steps);
@@ -273,9 +274,9 @@ TEST_F(ClipboardCommandsTest, CutOfEveryLineThenPasteGivesTheDocumentBack) {
                    Press({kShiftDown, kShiftDown, kShiftDown, kCut});
                },
                [] {
-                   EXPECT_EQ(editor.lineCount, 0);
-                   EXPECT_EQ(editor.currentLine, editor.tailNode);
-                   EXPECT_EQ(editor.currentIndex, 0);
+                   EXPECT_EQ(editor.document.lineCount, 0);
+                   EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
+                   EXPECT_EQ(editor.document.currentIndex, 0);
                    EXPECT_TRUE(DocumentLines().empty());
                    EXPECT_TRUE(ViewShowsDocument());
                    Press({kPaste});
@@ -283,9 +284,9 @@ TEST_F(ClipboardCommandsTest, CutOfEveryLineThenPasteGivesTheDocumentBack) {
                [] {
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c"}));
                    EXPECT_EQ(MarkedLines(), Range(0, 2));
-                   EXPECT_EQ(editor.lineCount, 3);
-                   EXPECT_EQ(editor.currentIndex, 3);
-                   EXPECT_EQ(editor.currentLine, editor.tailNode);
+                   EXPECT_EQ(editor.document.lineCount, 3);
+                   EXPECT_EQ(editor.document.currentIndex, 3);
+                   EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
                    // The caret below the last line: typing there appends one.
                    headless::Type("z");
                },
@@ -337,7 +338,7 @@ TEST_F(ClipboardCommandsTest, MoveAndDuplicateInBothDirections) {
         steps.push_back([&c] {
             LoadLines(Numbered(8));
             PutCaret(c.start, 0);
-            editor.modified = 0;
+            editor.document.modified = 0;
             Press(c.keys);
         });
         steps.push_back([&c] {
@@ -346,12 +347,12 @@ TEST_F(ClipboardCommandsTest, MoveAndDuplicateInBothDirections) {
             for (int n : c.order) expected.push_back("line " + std::to_string(n));
             EXPECT_EQ(DocumentLines(), expected);
             EXPECT_EQ(MarkedLines(), c.marked);
-            EXPECT_EQ(editor.blockMarked, 1);
-            EXPECT_EQ(LineAt(editor.blockFirst == 0 ? -1 : c.marked.front()),
+            EXPECT_EQ(editor.block.blockMarked, 1);
+            EXPECT_EQ(LineAt(editor.block.blockFirst == 0 ? -1 : c.marked.front()),
                       expected[c.marked.front()]);
-            EXPECT_EQ(editor.currentIndex, c.index);
-            EXPECT_EQ(editor.lineCount, static_cast<SHORT>(expected.size()));
-            EXPECT_EQ(editor.modified, 1);
+            EXPECT_EQ(editor.document.currentIndex, c.index);
+            EXPECT_EQ(editor.document.lineCount, static_cast<SHORT>(expected.size()));
+            EXPECT_EQ(editor.document.modified, 1);
             EXPECT_EQ(ClipboardBytes(), CfText({"line 2", "line 3", "line 4"}));
             EXPECT_TRUE(ViewShowsDocument());
         });
@@ -380,7 +381,7 @@ TEST_F(ClipboardCommandsTest, MoveAndDuplicateFromTheMenu) {
              EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"line 1", "line 0", "line 1",
                                                                   "line 2", "line 3"}));
              EXPECT_EQ(MarkedLines(), Range(0, 0));
-             EXPECT_EQ(editor.currentIndex, 1);
+             EXPECT_EQ(editor.document.currentIndex, 1);
          }});
 }
 
@@ -398,8 +399,8 @@ TEST_F(ClipboardCommandsTest, ALongPastedLineIsKeptWholeAndRefusesEdits) {
                [] {
                    EXPECT_EQ(LineAt(1), longLine);
                    // The short document stays in view from its first line.
-                   EXPECT_EQ(editor.topLine, 0);
-                   EXPECT_TRUE(RowShows(1, longLine.substr(0, editor.visibleColumns), true));
+                   EXPECT_EQ(editor.view.topLine, 0);
+                   EXPECT_TRUE(RowShows(1, longLine.substr(0, editor.frame.visibleColumns), true));
                    PutCaret(1, 10);
                    beeps = headless::Beeps();
                    headless::Type("x");
@@ -468,7 +469,7 @@ TEST_F(ClipboardCommandsTest, AClipboardHeldOpenElsewhereChangesNothingButBeeps)
                    LoadLines({"a", "b", "c"});
                    PutClipboardBytes(CfText({"old"}));
                    Press({kShiftDown});
-                   ASSERT_TRUE(OpenClipboard(editor.positionWindow));  // another window
+                   ASSERT_TRUE(OpenClipboard(editor.frame.positionWindow));  // another window
                    beeps = headless::Beeps();
                    Press({kCopy, kCut, kPaste});
                },
@@ -476,8 +477,8 @@ TEST_F(ClipboardCommandsTest, AClipboardHeldOpenElsewhereChangesNothingButBeeps)
                    EXPECT_EQ(headless::Beeps(), beeps + 3);
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c"}));
                    EXPECT_EQ(MarkedLines(), Range(0, 0));
-                   EXPECT_EQ(editor.blockMarked, 1);
-                   EXPECT_EQ(editor.currentIndex, 1);
+                   EXPECT_EQ(editor.block.blockMarked, 1);
+                   EXPECT_EQ(editor.document.currentIndex, 1);
                    CloseClipboard();
                    EXPECT_EQ(ClipboardBytes(), CfText({"old"}));
                }});
@@ -512,7 +513,7 @@ TEST_F(ClipboardCommandsTest, APasteTheDesktopDoesNotHandOverChangesNothingButBe
                    EXPECT_EQ(headless::Beeps(), beeps + 2);
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", "b", "c"}));
                    EXPECT_EQ(MarkedLines(), Range(0, 0));
-                   EXPECT_EQ(editor.currentIndex, 1);
+                   EXPECT_EQ(editor.document.currentIndex, 1);
                    EXPECT_EQ(desktop.sets, 0);
                    win::Sys().clipboard.setDesktopForTests(nullptr);
                }});
@@ -531,7 +532,7 @@ TEST_F(ClipboardCommandsTest, APasteTheDocumentCannotHoldIsRefusedBeforeAnything
                    EXPECT_EQ(box.caption, "Tamsa Edit - FromClipboard()");
                    EXPECT_EQ(DocumentLines(), Numbered(3));
                    EXPECT_EQ(MarkedLines(), Range(0, 0));
-                   EXPECT_EQ(editor.currentIndex, 1);
+                   EXPECT_EQ(editor.document.currentIndex, 1);
                    headless::Press(VK_RETURN);
                },
                [] {
@@ -562,7 +563,7 @@ TEST_F(ClipboardCommandsTest, APasteOfMoreLinesThanMemoryHoldsIsRefusedWhole) {
                    BoxSeen box = SeeBox();
                    EXPECT_EQ(box.text, "The clipboard holds 7 lines; the document has room for 6 more");
                    EXPECT_EQ(box.caption, "Tamsa Edit - FromClipboard()");
-                   EXPECT_EQ(editor.lineCount, kLines);
+                   EXPECT_EQ(editor.document.lineCount, kLines);
                    EXPECT_EQ(DocumentLines().size(), static_cast<size_t>(kLines));
                    EXPECT_EQ(MarkedLines(), Range(0, 0));
                    headless::Press(VK_RETURN);
@@ -573,7 +574,7 @@ TEST_F(ClipboardCommandsTest, APasteOfMoreLinesThanMemoryHoldsIsRefusedWhole) {
                },
                [] {
                    EXPECT_FALSE(SeeBox().shown);
-                   EXPECT_EQ(editor.lineCount, kLines + 6);
+                   EXPECT_EQ(editor.document.lineCount, kLines + 6);
                    EXPECT_EQ(MarkedLines(), Range(1, 6));
                    EXPECT_EQ(LineAt(7), "line 1");
                }});

@@ -113,7 +113,7 @@ TEST_F(ClipboardMemoryFailureTest, PasteKeepsTheLinesMadeBeforeTheFailureAsTheBl
                 std::vector<int> marked;
                 for (int i = 1; i <= made; ++i) marked.push_back(i);
                 EXPECT_EQ(MarkedLines(), marked);
-                EXPECT_EQ(editor.blockMarked, made > 0 ? 1 : 0);
+                EXPECT_EQ(editor.block.blockMarked, made > 0 ? 1 : 0);
                 EXPECT_EQ(MemoryTestLiveBlocks(), a.blocks + 2 * made);
                 EXPECT_EQ(ClipboardBytes(), CfText(pasted));
             },

@@ -40,15 +40,15 @@ std::string FileOf(const Lines &lines) {
 // Marks lines first through last as a block grown downward, as Shift+Down
 // would, without a key press for each.
 void MarkLines(int first, int last) {
-    HANDLE node = NodeAfter(editor.headNode);
+    HANDLE node = NodeAfter(editor.document.headNode);
     for (int i = 0; i < first; ++i) node = NodeAfter(node);
-    editor.blockFirst = node;
+    editor.block.blockFirst = node;
     for (int i = first; i <= last; ++i, node = NodeAfter(node)) {
         SetLineMarked(node, 1);
-        editor.blockLast = node;
+        editor.block.blockLast = node;
     }
-    editor.blockMarked = 1;
-    editor.blockDirection = 1;
+    editor.block.blockMarked = 1;
+    editor.block.blockDirection = 1;
 }
 
 class LargeBlockTest : public FileCommandTest {
@@ -65,7 +65,7 @@ void LargeBlockTest::RunScenario(const Lines &block) {
     auto saved = [path] { return ReadFile(path); };
     std::vector<std::function<void()>> steps = OpenSteps("big.txt");
     steps.push_back([n] {
-        ASSERT_EQ(editor.lineCount, n + 4);
+        ASSERT_EQ(editor.document.lineCount, n + 4);
         MarkLines(2, n + 1);
         editing_test::PutCaret(static_cast<SHORT>(n + 2), 0);
         Press({kCopy, kDuplicate});
@@ -92,7 +92,7 @@ void LargeBlockTest::RunScenario(const Lines &block) {
     Lines afterMove = twiceFits ? Join({block, top, block, end}) : Join({block, top, end});
     steps.push_back([=] {
         EXPECT_TRUE(saved() == FileOf(afterMove)) << "after Move";
-        EXPECT_EQ(editor.currentIndex, n);
+        EXPECT_EQ(editor.document.currentIndex, n);
         Press({kCut});
         headless::Press(VK_END, {VK_CONTROL});
         Press({kPaste});
@@ -102,7 +102,7 @@ void LargeBlockTest::RunScenario(const Lines &block) {
                                  : Join({top, {"end a"}, block, {"end b"}});
     steps.push_back([=] {
         EXPECT_TRUE(saved() == FileOf(afterPaste)) << "after Cut and Paste";
-        EXPECT_EQ(editor.lineCount, static_cast<SHORT>(afterPaste.size()));
+        EXPECT_EQ(editor.document.lineCount, static_cast<SHORT>(afterPaste.size()));
     });
     RunEditor(steps);
 }

@@ -33,7 +33,7 @@ std::string PrimaryText() {
 // A middle click on the text's row `row` (16 pixels a row).
 void MiddleClickRow(int row) {
     int x = 0, y = 0;
-    ClientOrigin(editor.mainWindow, &x, &y);
+    ClientOrigin(editor.frame.mainWindow, &x, &y);
     headless::MiddleClick(x + 4, y + row * 16 + 8);
 }
 
@@ -57,11 +57,11 @@ TEST_F(PrimarySelectionTest, TheBlockIsOfferedWhenMarkingEndsAndAfterAPaste) {
                    headless::KeyDown(VK_SHIFT);
                    headless::Press(VK_DOWN);
                },
-               [] { SetFocus(editor.positionWindow); },
+               [] { SetFocus(editor.frame.positionWindow); },
                [] {
                    EXPECT_EQ(PrimaryText(), "ab\r\ncd\r\nef\r\n");
                    headless::KeyUp(VK_SHIFT);
-                   SetFocus(editor.mainWindow);
+                   SetFocus(editor.frame.mainWindow);
                    Press({kPaste});
                },
                [] {
@@ -80,9 +80,9 @@ TEST_F(PrimarySelectionTest, AMiddleClickOnTheTopRowKeepsTheShortDocumentInView)
                    MiddleClickRow(0);
                },
                [] {
-                   EXPECT_EQ(editor.lineCount, 5);
-                   EXPECT_EQ(editor.currentIndex, 2);
-                   EXPECT_EQ(editor.topLine, 0);
+                   EXPECT_EQ(editor.document.lineCount, 5);
+                   EXPECT_EQ(editor.document.currentIndex, 2);
+                   EXPECT_EQ(editor.view.topLine, 0);
                }});
 }
 
@@ -99,17 +99,17 @@ TEST_F(PrimarySelectionTest, AMiddleClickPastesAboveTheClickedLine) {
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"line 0", "line 1", "p1",
                                                                         "p2", "line 2", "line 3"}));
                    EXPECT_EQ(MarkedLines(), (std::vector<int>{2, 3}));
-                   EXPECT_EQ(LineAt(editor.currentIndex), "line 2");  // the line clicked
-                   EXPECT_EQ(editor.modified, 1);
+                   EXPECT_EQ(LineAt(editor.document.currentIndex), "line 2");  // the line clicked
+                   EXPECT_EQ(editor.document.modified, 1);
                    EXPECT_EQ(ClipboardBytes(), CfText({"clip"}));
                    // Below the last line nothing is pasted.
-                   editor.modified = 0;
+                   editor.document.modified = 0;
                    beeps = headless::Beeps();
                    MiddleClickRow(10);
                },
                [] {
-                   EXPECT_EQ(editor.lineCount, 6);
-                   EXPECT_EQ(editor.modified, 0);
+                   EXPECT_EQ(editor.document.lineCount, 6);
+                   EXPECT_EQ(editor.document.modified, 0);
                    EXPECT_EQ(headless::Beeps(), beeps);
                    // A selection without a line end pastes nothing; one
                    // without text beeps.
@@ -122,8 +122,8 @@ TEST_F(PrimarySelectionTest, AMiddleClickPastesAboveTheClickedLine) {
                    MiddleClickRow(0);
                },
                [] {
-                   EXPECT_EQ(editor.lineCount, 6);
-                   EXPECT_EQ(editor.modified, 0);
+                   EXPECT_EQ(editor.document.lineCount, 6);
+                   EXPECT_EQ(editor.document.modified, 0);
                    EXPECT_EQ(headless::Beeps(), beeps + 1);
                    SetPrimarySelection(
                        CF_TEXT, CfText({"x", std::string(kMaxFileLineChars + 1, 'x')}).c_str());
@@ -132,7 +132,7 @@ TEST_F(PrimarySelectionTest, AMiddleClickPastesAboveTheClickedLine) {
                [] {
                    BoxSeen box = SeeBox();
                    EXPECT_EQ(box.text, "A line is too long to be pasted");
-                   EXPECT_EQ(editor.lineCount, 6);
+                   EXPECT_EQ(editor.document.lineCount, 6);
                    headless::Press(VK_RETURN);
                }});
 }

@@ -20,7 +20,8 @@ std::ostream &operator<<(std::ostream &out, const Place &p) {
 }
 
 Place Now() {
-    return Place{editor.currentIndex, editor.caretColumn, editor.topLine, editor.leftColumn};
+    return Place{editor.document.currentIndex, editor.view.caretColumn, editor.view.topLine,
+                 editor.view.leftColumn};
 }
 
 struct MoveCase {
@@ -95,7 +96,7 @@ TEST_F(CaretMovementTest, TheCaretStaysInTheWindowUpToColumn255) {
          {1, 0, 0, 176},
          [] {
              int x = 0, y = 0;
-             ClientOrigin(editor.mainWindow, &x, &y);
+             ClientOrigin(editor.frame.mainWindow, &x, &y);
              headless::Click(x + 639, y + 16 + 8);
          },
          {1, 255, 0, 176}},
@@ -120,7 +121,7 @@ TEST_F(CaretMovementTest, TheCaretStaysInTheWindowUpToColumn255) {
                 EXPECT_TRUE(caret.shown);
                 EXPECT_EQ(caret.x, (c.to.column - c.to.left) * 8);
                 EXPECT_GE(caret.x, 0);
-                EXPECT_LE(caret.x + caret.width, editor.clientWidth) << "drawn past the edge";
+                EXPECT_LE(caret.x + caret.width, editor.frame.clientWidth) << "drawn past the edge";
                 EXPECT_TRUE(ViewShowsDocument());
             });
         }

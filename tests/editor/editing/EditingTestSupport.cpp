@@ -17,17 +17,17 @@ namespace editing_test {
 namespace {
 
 HANDLE FirstLine() {
-    return NodeAfter(editor.headNode);
+    return NodeAfter(editor.document.headNode);
 }
 
 HANDLE NextLine(HANDLE node) {
     HANDLE next = NodeAfter(node);
-    return next == editor.tailNode ? 0 : next;
+    return next == editor.document.tailNode ? 0 : next;
 }
 
 // A compact line holding any text, longer than the editing form too.
 void AppendLine(const std::string &text) {
-    HANDLE node = NewLineBefore(editor.tailNode);
+    HANDLE node = NewLineBefore(editor.document.tailNode);
     ASSERT_NE(node, 0);
     ASSERT_TRUE(CompactLine(node));
     LineNode *fields = LockNode(node);
@@ -42,7 +42,7 @@ void AppendLine(const std::string &text) {
 }
 
 win::Window &MainWindowRecord() {
-    return win::Sys().windows.get(editor.mainWindow);
+    return win::Sys().windows.get(editor.frame.mainWindow);
 }
 
 BarParts PartsOf(const win::ScrollBarState &bar, const win::PixelRect &screenBounds) {
@@ -64,25 +64,27 @@ LONG RecordingProc(HWND hwnd, WORD message, WPARAM wParam, LPARAM lParam) {
 
 void LoadLines(const std::vector<std::string> &lines) {
     ClearHistory();  // a document as opened
-    editor.modified = 0;
-    FreeLineList(editor.headNode, editor.tailNode);
-    ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-    DeleteLine(editor.currentLine);
+    editor.document.modified = 0;
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
+    ASSERT_TRUE(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                               &editor.document.currentLine));
+    DeleteLine(editor.document.currentLine);
     for (const std::string &text : lines) AppendLine(text);
-    editor.lineCount = static_cast<SHORT>(lines.size());
+    editor.document.lineCount = static_cast<SHORT>(lines.size());
     HANDLE first = FirstLine();
-    editor.currentLine = first == editor.tailNode ? editor.tailNode : first;
-    editor.currentIndex = 0;
-    editor.blockMarked = 0;
+    editor.document.currentLine =
+        first == editor.document.tailNode ? editor.document.tailNode : first;
+    editor.document.currentIndex = 0;
+    editor.block.blockMarked = 0;
     PutCaret(0, 0);
 }
 
 void PutCaret(SHORT line, SHORT column, SHORT topLine, SHORT leftColumn) {
     SeekLine(line);
-    editor.caretColumn = column;
-    editor.topLine = topLine;
-    editor.leftColumn = leftColumn;
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
+    editor.view.caretColumn = column;
+    editor.view.topLine = topLine;
+    editor.view.leftColumn = leftColumn;
+    InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
     UpdateScrollBars();
     PlaceCaret();
     RefreshPositionDisplay();
@@ -92,26 +94,26 @@ void PutCaret(SHORT line, SHORT column, SHORT topLine, SHORT leftColumn) {
 // one of them (or on the row after the last) at its index, and the caret's
 // column is one a line can hold.
 void ExpectListWhole(const std::string &trace) {
-    HANDLE node = editor.headNode, cursorAt = 0;
+    HANDLE node = editor.document.headNode, cursorAt = 0;
     int count = 0, cursorIndex = -1;
     for (;;) {
         HANDLE next = NodeAfter(node);
         ASSERT_NE(next, 0) << trace;
         ASSERT_EQ(NodeBefore(next), node) << trace;
-        if (next == editor.tailNode) break;
-        if (next == editor.currentLine) cursorAt = next, cursorIndex = count;
+        if (next == editor.document.tailNode) break;
+        if (next == editor.document.currentLine) cursorAt = next, cursorIndex = count;
         ++count;
         node = next;
     }
-    EXPECT_EQ(count, editor.lineCount) << trace;
-    if (editor.currentLine == editor.tailNode) {
-        EXPECT_EQ(editor.currentIndex, editor.lineCount) << trace;
+    EXPECT_EQ(count, editor.document.lineCount) << trace;
+    if (editor.document.currentLine == editor.document.tailNode) {
+        EXPECT_EQ(editor.document.currentIndex, editor.document.lineCount) << trace;
     } else {
         EXPECT_NE(cursorAt, 0) << trace;
-        EXPECT_EQ(editor.currentIndex, cursorIndex) << trace;
+        EXPECT_EQ(editor.document.currentIndex, cursorIndex) << trace;
     }
-    EXPECT_GE(editor.caretColumn, 0) << trace;
-    EXPECT_LE(editor.caretColumn, 255) << trace;
+    EXPECT_GE(editor.view.caretColumn, 0) << trace;
+    EXPECT_LE(editor.view.caretColumn, 255) << trace;
 }
 
 std::string Letters(int n, char first) {
@@ -123,7 +125,7 @@ std::string Letters(int n, char first) {
 std::vector<int> MarkedLines() {
     std::vector<int> marked;
     int index = 0;
-    for (HANDLE node = FirstLine(); node && node != editor.tailNode;
+    for (HANDLE node = FirstLine(); node && node != editor.document.tailNode;
          node = NextLine(node), ++index) {
         if (IsLineMarked(node)) marked.push_back(index);
     }
@@ -133,7 +135,7 @@ std::vector<int> MarkedLines() {
 std::string LineAt(int i) {
     HANDLE node = FirstLine();
     for (; i > 0 && node; --i) node = NextLine(node);
-    if (!node || node == editor.tailNode) return "<no line>";
+    if (!node || node == editor.document.tailNode) return "<no line>";
     std::string text = LockLineText(node);
     UnlockLineText(node);
     return text;
@@ -141,20 +143,21 @@ std::string LineAt(int i) {
 
 bool RowShows(int row, const std::string &text, bool swapped) {
     const win::SystemFont &font = win::SystemFont::Get();
-    const int cw = editor.charWidth, lh = editor.lineHeight;
-    const int cells = editor.visibleColumns;
-    const uint32_t fg = win::PixelFromColorRef(editor.textColor);
-    const uint32_t bg = win::PixelFromColorRef(editor.backColor);
+    const int cw = editor.frame.charWidth, lh = editor.frame.lineHeight;
+    const int cells = editor.frame.visibleColumns;
+    const uint32_t fg = win::PixelFromColorRef(editor.frame.textColor);
+    const uint32_t bg = win::PixelFromColorRef(editor.frame.backColor);
     win::Framebuffer expected(cells * cw, lh, bg);
     int count = std::min<int>(static_cast<int>(text.size()), cells);
     font.DrawText(expected, 0, 0, text.data(), count, swapped ? bg : fg, swapped ? fg : bg, true,
                   expected.bounds());
     win::WindowManager &wm = win::Sys().windows;
     const win::Window &w = MainWindowRecord();
-    const win::Framebuffer &surface = win::Sys().screen.surface(wm.get(wm.topLevelOf(editor.mainWindow)));
+    const win::Framebuffer &surface =
+        win::Sys().screen.surface(wm.get(wm.topLevelOf(editor.frame.mainWindow)));
     int ox, oy;
     wm.clientSurfaceOrigin(w, &ox, &oy);
-    int rows = std::min(lh, editor.textAreaHeight - row * lh);
+    int rows = std::min(lh, editor.frame.textAreaHeight - row * lh);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cells * cw; ++x)
             if (surface.pixel(ox + x, oy + row * lh + y) != expected.pixel(x, y)) return false;
@@ -163,15 +166,15 @@ bool RowShows(int row, const std::string &text, bool swapped) {
 
 bool ViewShowsDocument() {
     HANDLE node = FirstLine();
-    for (int i = 0; i < editor.topLine && node; ++i) node = NextLine(node);
-    for (int row = 0; row * editor.lineHeight < editor.textAreaHeight; ++row) {
+    for (int i = 0; i < editor.view.topLine && node; ++i) node = NextLine(node);
+    for (int row = 0; row * editor.frame.lineHeight < editor.frame.textAreaHeight; ++row) {
         std::string text;
         bool marked = false;
-        if (node && node != editor.tailNode) {
+        if (node && node != editor.document.tailNode) {
             text = LockLineText(node);
             UnlockLineText(node);
-            text = text.substr(std::min<size_t>(editor.leftColumn, text.size()));
-            marked = editor.blockMarked && IsLineMarked(node);
+            text = text.substr(std::min<size_t>(editor.view.leftColumn, text.size()));
+            marked = editor.block.blockMarked && IsLineMarked(node);
             node = NextLine(node);
         }
         if (!RowShows(row, text, marked)) {
@@ -189,9 +192,10 @@ bool PositionShows(const std::string &text) {
     font.DrawText(expected, 0, 0, text.data(), static_cast<int>(text.size()), 0x000000, 0xFFFFFF,
                   true, expected.bounds());
     win::WindowManager &wm = win::Sys().windows;
-    const win::Framebuffer &surface = win::Sys().screen.surface(wm.get(wm.topLevelOf(editor.positionWindow)));
+    const win::Framebuffer &surface =
+        win::Sys().screen.surface(wm.get(wm.topLevelOf(editor.frame.positionWindow)));
     int ox, oy;
-    const win::Window &display = wm.get(editor.positionWindow);
+    const win::Window &display = wm.get(editor.frame.positionWindow);
     wm.clientSurfaceOrigin(display, &ox, &oy);
     h = std::min(h, wm.clientRect(display).height());  // the border takes a pixel row
     for (int y = 0; y < h; ++y)
@@ -201,7 +205,7 @@ bool PositionShows(const std::string &text) {
 }
 
 void SetInsertMode(SHORT insert) {
-    if (editor.insertMode != insert) ToggleInsertMode(0);
+    if (editor.frame.insertMode != insert) ToggleInsertMode(0);
 }
 
 void ClientOrigin(HWND window, int *x, int *y) {
@@ -220,7 +224,7 @@ BarParts VerticalBar() {
 }
 
 BarParts HorizontalBar() {
-    return ControlBarParts(editor.hScrollBar);
+    return ControlBarParts(editor.frame.hScrollBar);
 }
 
 BarParts ControlBarParts(HWND control) {

@@ -22,8 +22,8 @@ std::ostream &operator<<(std::ostream &out, const State &s) {
 }
 
 State Now() {
-    return State{editor.currentIndex, editor.caretColumn, editor.blockMarked,
-                 LineAt(editor.currentIndex)};
+    return State{editor.document.currentIndex, editor.view.caretColumn, editor.block.blockMarked,
+                 LineAt(editor.document.currentIndex)};
 }
 
 struct ModifierCase {
@@ -92,12 +92,12 @@ TEST_F(KeyDispatchTest, InsertSwitchesModesAndTheCaretShape) {
     RunEditor({[] {
                    LoadLines({"abc"});
                    PutCaret(0, 1);
-                   EXPECT_EQ(editor.insertMode, 1);
+                   EXPECT_EQ(editor.frame.insertMode, 1);
                    EXPECT_EQ(headless::Caret().width, 2);
                    headless::Press(VK_INSERT);
                },
                [] {
-                   EXPECT_EQ(editor.insertMode, 0);
+                   EXPECT_EQ(editor.frame.insertMode, 0);
                    EXPECT_EQ(headless::Caret().width, 8);
                    EXPECT_EQ(headless::Caret().x, 8);
                    headless::Type("x");
@@ -107,7 +107,7 @@ TEST_F(KeyDispatchTest, InsertSwitchesModesAndTheCaretShape) {
                    headless::Press(VK_INSERT);
                },
                [] {
-                   EXPECT_EQ(editor.insertMode, 1);
+                   EXPECT_EQ(editor.frame.insertMode, 1);
                    EXPECT_EQ(headless::Caret().width, 2);
                    headless::Type("y");
                },
@@ -150,9 +150,9 @@ TEST_F(KeyDispatchTest, TabGoesPastTheNextTabStop) {
             std::string name =
                 std::string(c.insert ? "insert" : "overwrite") + " from " + std::to_string(c.from);
             EXPECT_EQ(LineAt(0), c.result) << name;
-            EXPECT_EQ(editor.caretColumn, c.to) << name;
+            EXPECT_EQ(editor.view.caretColumn, c.to) << name;
             EXPECT_EQ(headless::Beeps(), c.beeps) << name;
-            EXPECT_EQ(editor.currentIndex, 0) << name;
+            EXPECT_EQ(editor.document.currentIndex, 0) << name;
         });
     }
     RunEditor(steps);

@@ -45,9 +45,9 @@ void AddCase(std::vector<std::function<void()>> *steps, const EditCase &c) {
     steps->push_back([c] {
         LoadLines(c.lines);
         SetInsertMode(c.insert);
-        editor.autoIndent = c.indent;
+        editor.frame.autoIndent = c.indent;
         PutCaret(c.line, c.column, c.top, c.left);
-        editor.modified = 0;
+        editor.document.modified = 0;
     });
     steps->push_back([c] {
         Paints().Install();
@@ -55,13 +55,13 @@ void AddCase(std::vector<std::function<void()>> *steps, const EditCase &c) {
     });
     steps->push_back([c] {
         std::vector<std::string> lines;
-        for (int i = 0; i < editor.lineCount; ++i) lines.push_back(LineAt(i));
+        for (int i = 0; i < editor.document.lineCount; ++i) lines.push_back(LineAt(i));
         EXPECT_EQ(lines, c.result) << c.name;
-        EXPECT_EQ(editor.currentIndex, c.caretLine) << c.name;
-        EXPECT_EQ(editor.caretColumn, c.caretColumn) << c.name;
-        EXPECT_EQ(editor.topLine, c.topAfter) << c.name;
-        EXPECT_EQ(editor.leftColumn, c.leftAfter) << c.name;
-        EXPECT_EQ(editor.modified, c.modified) << c.name;
+        EXPECT_EQ(editor.document.currentIndex, c.caretLine) << c.name;
+        EXPECT_EQ(editor.view.caretColumn, c.caretColumn) << c.name;
+        EXPECT_EQ(editor.view.topLine, c.topAfter) << c.name;
+        EXPECT_EQ(editor.view.leftColumn, c.leftAfter) << c.name;
+        EXPECT_EQ(editor.document.modified, c.modified) << c.name;
         if (!(c.painted == kUnchecked)) {
             EXPECT_EQ(Paints().Painted(), c.painted) << c.name;
         }

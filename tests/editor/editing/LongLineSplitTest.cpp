@@ -35,9 +35,9 @@ TEST_F(LongLineSplitTest, EnterBreaksALongLineIntoPiecesThatMakeItUp) {
     }
     steps.push_back([&] {
         seen = DocumentLines();
-        caretLine = editor.currentIndex;
-        caretColumn = editor.caretColumn;
-        lineCount = editor.lineCount;
+        caretLine = editor.document.currentIndex;
+        caretColumn = editor.view.caretColumn;
+        lineCount = editor.document.lineCount;
         beeps = headless::Beeps() - beeps;
         Command(CMD_SAVE);
     });

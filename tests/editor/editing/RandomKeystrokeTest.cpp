@@ -163,14 +163,17 @@ bool IsHistoryKey(const char *key) {
 void ExpectChangeMarked(const std::vector<std::string> &before, const std::vector<std::string> &now,
                         const std::string &trace, const char *key) {
     if (now != before && !IsHistoryKey(key)) {
-        EXPECT_EQ(editor.modified, 1) << trace << ": " << key << " changed the document unmarked";
+        EXPECT_EQ(editor.document.modified, 1)
+            << trace << ": " << key << " changed the document unmarked";
     }
 }
 
 // The document written with the file writer, read back as bytes.
 std::string SavedBytes(const std::string &path) {
     OFSTRUCT record{};
-    EXPECT_EQ(FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, nullptr), 1);
+    EXPECT_EQ(FileWrite(path.c_str(), &record, editor.document.headNode, editor.document.tailNode,
+                        0, nullptr),
+              1);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -180,8 +183,8 @@ std::string SavedBytes(const std::string &path) {
 // Whether repainting the whole window from scratch leaves the screen as it was.
 bool RepaintChangesNothing() {
     std::vector<uint32_t> before = headless::Screen().pixels();
-    InvalidateRect(editor.mainWindow, nullptr, TRUE);
-    UpdateWindow(editor.mainWindow);
+    InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
+    UpdateWindow(editor.frame.mainWindow);
     return headless::Screen().pixels() == before;
 }
 
@@ -192,13 +195,13 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
                           const std::string &trace) {
         auto more = [command] { return command == CMD_UNDO ? CanUndo() : CanRedo(); };
         for (int steps = 0; steps < 1000 && more(); ++steps)
-            SendMessage(editor.mainWindow, WM_COMMAND, command, 0);
+            SendMessage(editor.frame.mainWindow, WM_COMMAND, command, 0);
         EXPECT_FALSE(more()) << trace;
         if (expected) {
             EXPECT_EQ(DocumentLines(), *expected) << trace;
         }
         ExpectListWhole(trace);
-        UpdateWindow(editor.mainWindow);
+        UpdateWindow(editor.frame.mainWindow);
         EXPECT_TRUE(ViewShowsDocument()) << trace;
         EXPECT_TRUE(RepaintChangesNothing()) << trace << ": rows left stale on the screen";
     };
@@ -252,7 +255,7 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
             }
             LoadLines(lines);
             SetInsertMode(insert);
-            editor.autoIndent = indent;
+            editor.frame.autoIndent = indent;
             PutCaret(line, column, 0, column > 200 ? 200 : 0);
             *trace = name;
         });
@@ -274,7 +277,7 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
             ExpectChangeMarked(*before, DocumentLines(), *trace, pressed.back()->name);
             ExpectListWhole(*trace);
             EXPECT_EQ(ActiveBox(), 0) << *trace << ": a dialog or box is still open";
-            EXPECT_TRUE(IsWindowEnabled(editor.mainWindow)) << *trace;
+            EXPECT_TRUE(IsWindowEnabled(editor.frame.mainWindow)) << *trace;
             std::vector<std::string> now = DocumentLines();
             std::string bytes;
             for (const std::string &text : now) bytes += text + "\r\n";
@@ -282,17 +285,17 @@ TEST_F(RandomKeystrokeTest, SequencesKeepTheListTheFileAndTheScreenTrue) {
             EXPECT_TRUE(ViewShowsDocument()) << *trace;
             EXPECT_TRUE(RepaintChangesNothing()) << *trace << ": rows left stale on the screen";
             if (now != lines) {
-                EXPECT_EQ(editor.modified, 1) << *trace;
+                EXPECT_EQ(editor.document.modified, 1) << *trace;
             }
             // The steps the sequence undid redone: the last edit's document.
             walkHistory(CMD_REDO, nullptr, *trace + ": redone first");
             std::vector<std::string> edited = DocumentLines();
             // Every step undone: the document as loaded, unmodified.
             walkHistory(CMD_UNDO, &lines, *trace + ": undone");
-            EXPECT_EQ(editor.modified, 0) << *trace << ": undone";
+            EXPECT_EQ(editor.document.modified, 0) << *trace << ": undone";
             // Every step redone: the edited document again.
             walkHistory(CMD_REDO, &edited, *trace + ": redone");
-            EXPECT_EQ(editor.modified, CanUndo() ? 1 : 0) << *trace << ": redone";
+            EXPECT_EQ(editor.document.modified, CanUndo() ? 1 : 0) << *trace << ": redone";
             // Nothing stays marked into the next document.
             headless::Press(VK_DELETE, {VK_SHIFT});
         });

@@ -110,14 +110,14 @@ TEST_F(RobustnessTest, EditsOfALongLineAreRefusedWithABeep) {
             SetInsertMode(c.insert);
             PutCaret(c.line, c.column);
             win::Sys().beepCount = 0;
-            editor.modified = 0;
+            editor.document.modified = 0;
         });
         steps.push_back([c] { c.press(); });
         steps.push_back([c] {
             EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"before", Letters(300), "after"}))
                 << c.name;
-            EXPECT_EQ(editor.currentIndex, c.caretLine) << c.name;
-            EXPECT_EQ(editor.caretColumn, c.caretColumn) << c.name;
+            EXPECT_EQ(editor.document.currentIndex, c.caretLine) << c.name;
+            EXPECT_EQ(editor.view.caretColumn, c.caretColumn) << c.name;
             EXPECT_GE(headless::Beeps(), 1) << c.name;
         });
     }
@@ -127,15 +127,15 @@ TEST_F(RobustnessTest, EditsOfALongLineAreRefusedWithABeep) {
         headless::Press(VK_END);
     });
     steps.push_back([] {
-        EXPECT_EQ(editor.caretColumn, 255);
-        EXPECT_EQ(editor.leftColumn, 176);
+        EXPECT_EQ(editor.view.caretColumn, 255);
+        EXPECT_EQ(editor.view.leftColumn, 176);
         EXPECT_TRUE(ViewShowsDocument());
         PutCaret(2, 0);
         headless::Press(VK_LEFT);
     });
     steps.push_back([] {
-        EXPECT_EQ(editor.currentIndex, 1);
-        EXPECT_EQ(editor.caretColumn, 255);
+        EXPECT_EQ(editor.document.currentIndex, 1);
+        EXPECT_EQ(editor.view.caretColumn, 255);
     });
     RunEditor(steps);
 }
@@ -182,15 +182,15 @@ TEST_F(RobustnessTest, ACaretOnNoLineGetsOneWhereTypingNeedsIt) {
         steps.push_back([c] {
             LoadLines(c.lines);
             SetInsertMode(c.insert);
-            editor.currentLine = editor.tailNode;
-            editor.currentIndex = editor.lineCount;
+            editor.document.currentLine = editor.document.tailNode;
+            editor.document.currentIndex = editor.document.lineCount;
             PlaceCaret();
         });
         steps.push_back([c] { c.press(); });
         steps.push_back([c] {
             EXPECT_EQ(DocumentLines(), c.result) << c.name;
-            EXPECT_EQ(editor.currentIndex, c.caretLine) << c.name;
-            EXPECT_EQ(editor.caretColumn, c.caretColumn) << c.name;
+            EXPECT_EQ(editor.document.currentIndex, c.caretLine) << c.name;
+            EXPECT_EQ(editor.view.caretColumn, c.caretColumn) << c.name;
             EXPECT_EQ(MarkedLines(), std::vector<int>{}) << c.name;
             ExpectListWhole(c.name);
             EXPECT_TRUE(ViewShowsDocument()) << c.name;
@@ -216,15 +216,15 @@ TEST_F(RobustnessTest, ALineGivenToTheCaretMarksTheDocumentModified) {
                    ResizeClientTo(640, 400);
                    LoadLines({"a"});
                    SetInsertMode(0);
-                   editor.currentLine = editor.tailNode;
-                   editor.currentIndex = editor.lineCount;
-                   editor.caretColumn = 255;
-                   editor.modified = 0;
+                   editor.document.currentLine = editor.document.tailNode;
+                   editor.document.currentIndex = editor.document.lineCount;
+                   editor.view.caretColumn = 255;
+                   editor.document.modified = 0;
                },
                [] { headless::Press(VK_TAB); },
                [] {
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"a", ""}));
-                   EXPECT_EQ(editor.modified, 1);
+                   EXPECT_EQ(editor.document.modified, 1);
                }});
 }
 
@@ -267,7 +267,7 @@ TEST_F(RobustnessTest, EditsThatFindNoMemoryAreRefusedWithABeep) {
         steps.push_back([c] {
             MemoryTestFailAllocation(0);
             EXPECT_EQ(DocumentLines(), c.lines) << c.name;
-            EXPECT_EQ(editor.caretColumn, c.column) << c.name;
+            EXPECT_EQ(editor.view.caretColumn, c.column) << c.name;
             EXPECT_GE(headless::Beeps(), 1) << c.name;
             ExpectListWhole(c.name);
             EXPECT_TRUE(ViewShowsDocument()) << c.name;

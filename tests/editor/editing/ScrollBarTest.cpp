@@ -22,7 +22,8 @@ std::ostream &operator<<(std::ostream &out, const Place &p) {
 }
 
 Place Now() {
-    return Place{editor.currentIndex, editor.caretColumn, editor.topLine, editor.leftColumn};
+    return Place{editor.document.currentIndex, editor.view.caretColumn, editor.view.topLine,
+                 editor.view.leftColumn};
 }
 
 // n lines; the last one and line 4 are 100 characters long.
@@ -76,8 +77,8 @@ protected:
             steps.push_back([c] { c.act(); });
             steps.push_back([c, vertical] {
                 EXPECT_EQ(Now(), c.to) << c.name;
-                SHORT thumb = vertical ? GetScrollPos(editor.mainWindow, SB_VERT)
-                                       : GetScrollPos(editor.hScrollBar, SB_CTL);
+                SHORT thumb = vertical ? GetScrollPos(editor.frame.mainWindow, SB_VERT)
+                                       : GetScrollPos(editor.frame.hScrollBar, SB_CTL);
                 EXPECT_EQ(thumb, c.thumb) << c.name;
                 headless::CaretInfo caret = headless::Caret();
                 EXPECT_EQ(caret.x, (c.to.column - c.to.left) * 8) << c.name;
@@ -206,7 +207,7 @@ TEST_F(ScrollBarTest, HorizontalBarAndTheKeysThatUseIt) {
             {"page left past the first column",
              10,
              {1, 45, 0, 40},
-             [] { SendMessage(editor.mainWindow, WM_HSCROLL, SB_PAGEUP, 0); },
+             [] { SendMessage(editor.frame.mainWindow, WM_HSCROLL, SB_PAGEUP, 0); },
              {1, 0, 0, 0},
              0},
             {"thumb to the last page",
@@ -240,7 +241,7 @@ TEST_F(ScrollBarTest, PageRightWithMoreColumnsThanALineHoldsKeepsTheFirstColumn)
     RunCases({{"page right",
                10,
                {1, 10, 0, 0},
-               [] { SendMessage(editor.mainWindow, WM_HSCROLL, SB_PAGEDOWN, 0); },
+               [] { SendMessage(editor.frame.mainWindow, WM_HSCROLL, SB_PAGEDOWN, 0); },
                {1, 255, 0, 0},
                0}},
              false, 2100);
@@ -288,7 +289,8 @@ TEST_F(ScrollBarTest, TheWheelMovesTheViewAndTheCaretWithIt) {
         });
         steps.push_back([c] {
             int x = 0, y = 0;
-            ClientOrigin(c.overPosition ? editor.positionWindow : editor.mainWindow, &x, &y);
+            ClientOrigin(c.overPosition ? editor.frame.positionWindow : editor.frame.mainWindow, &x,
+                         &y);
             if (c.way == kSideways) {
                 headless::WheelSideways(x + 10, y + 10, c.notches);
             } else {
@@ -301,8 +303,8 @@ TEST_F(ScrollBarTest, TheWheelMovesTheViewAndTheCaretWithIt) {
             EXPECT_EQ(Now(), c.to) << c.name;
             EXPECT_EQ(headless::Caret().y, (c.to.line - c.to.top) * 16) << c.name;
             EXPECT_EQ(headless::Caret().x, (c.to.column - c.to.left) * 8) << c.name;
-            EXPECT_EQ(GetScrollPos(editor.mainWindow, SB_VERT), c.to.line / 23) << c.name;
-            EXPECT_EQ(GetScrollPos(editor.hScrollBar, SB_CTL), c.to.column / 80) << c.name;
+            EXPECT_EQ(GetScrollPos(editor.frame.mainWindow, SB_VERT), c.to.line / 23) << c.name;
+            EXPECT_EQ(GetScrollPos(editor.frame.hScrollBar, SB_CTL), c.to.column / 80) << c.name;
             EXPECT_TRUE(ViewShowsDocument()) << c.name;
         });
     }

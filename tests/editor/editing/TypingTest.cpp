@@ -102,7 +102,7 @@ TEST_F(TypingTest, TypesInBothModesWithinTheLineLimit) {
             LoadLines({"first", c.line, "last"});
             SetInsertMode(c.insert);
             PutCaret(1, c.column, 0, c.left);
-            editor.modified = 0;
+            editor.document.modified = 0;
         });
         steps.push_back([c] {
             Paints().Install();
@@ -111,11 +111,11 @@ TEST_F(TypingTest, TypesInBothModesWithinTheLineLimit) {
         });
         steps.push_back([c] {
             EXPECT_EQ(LineAt(1), c.result) << c.name;
-            EXPECT_EQ(editor.caretColumn, c.caret) << c.name;
-            EXPECT_EQ(editor.leftColumn, c.leftAfter) << c.name;
+            EXPECT_EQ(editor.view.caretColumn, c.caret) << c.name;
+            EXPECT_EQ(editor.view.leftColumn, c.leftAfter) << c.name;
             EXPECT_EQ(Paints().Painted(), c.painted) << c.name;
             EXPECT_EQ(headless::Beeps(), c.beeps) << c.name;
-            EXPECT_EQ(editor.modified, c.beeps ? 0 : 1) << c.name;
+            EXPECT_EQ(editor.document.modified, c.beeps ? 0 : 1) << c.name;
             EXPECT_EQ(headless::Caret().x, (c.caret - c.leftAfter) * 8) << c.name;
             EXPECT_TRUE(ViewShowsDocument()) << c.name;
         });
@@ -134,7 +134,7 @@ TEST_F(TypingTest, ControlCharactersTypeNothing) {
                 LoadLines({"abc"});
                 SetInsertMode(insert);
                 PutCaret(0, column, 0, column > 200 ? 200 : 0);
-                editor.modified = 0;
+                editor.document.modified = 0;
                 win::Sys().beepCount = 0;
                 for (char ch : {'\x01', '\x0A', '\x1B', '\x1F', '\x7F'})
                     headless::TextInput(ch);
@@ -143,8 +143,8 @@ TEST_F(TypingTest, ControlCharactersTypeNothing) {
                 std::string name = (insert ? "insert at " : "overwrite at ") +
                                    std::to_string(column);
                 EXPECT_EQ(DocumentLines(), std::vector<std::string>{"abc"}) << name;
-                EXPECT_EQ(editor.caretColumn, column) << name;
-                EXPECT_EQ(editor.modified, 0) << name;
+                EXPECT_EQ(editor.view.caretColumn, column) << name;
+                EXPECT_EQ(editor.document.modified, 0) << name;
                 EXPECT_EQ(headless::Beeps(), 0) << name;
             });
         }

@@ -45,20 +45,22 @@ std::ostream &operator<<(std::ostream &out, const Seen &s) {
 }
 
 Seen SeeNow(const std::vector<std::string> &lines) {
-    return {lines, editor.currentIndex, editor.caretColumn,
-            editor.blockMarked ? MarkedLines() : std::vector<int>{}};
+    return {lines, editor.document.currentIndex, editor.view.caretColumn,
+            editor.block.blockMarked ? MarkedLines() : std::vector<int>{}};
 }
 
 // The caret's cell lies in the view, which shows the document.
 void ExpectCaretShown(const std::string &trace) {
-    EXPECT_GE(editor.currentIndex, editor.topLine) << trace;
-    EXPECT_LT(editor.currentIndex, editor.topLine + editor.visibleRows) << trace;
-    EXPECT_GE(editor.caretColumn, editor.leftColumn) << trace;
-    EXPECT_LT(editor.caretColumn, editor.leftColumn + editor.visibleColumns) << trace;
+    EXPECT_GE(editor.document.currentIndex, editor.view.topLine) << trace;
+    EXPECT_LT(editor.document.currentIndex, editor.view.topLine + editor.frame.visibleRows)
+        << trace;
+    EXPECT_GE(editor.view.caretColumn, editor.view.leftColumn) << trace;
+    EXPECT_LT(editor.view.caretColumn, editor.view.leftColumn + editor.frame.visibleColumns)
+        << trace;
     EXPECT_TRUE(ViewShowsDocument()) << trace;
     headless::CaretInfo caret = headless::Caret();
-    EXPECT_EQ(caret.x, (editor.caretColumn - editor.leftColumn) * 8) << trace;
-    EXPECT_EQ(caret.y, (editor.currentIndex - editor.topLine) * 16) << trace;
+    EXPECT_EQ(caret.x, (editor.view.caretColumn - editor.view.leftColumn) * 8) << trace;
+    EXPECT_EQ(caret.y, (editor.document.currentIndex - editor.view.topLine) * 16) << trace;
 }
 
 std::vector<std::string> Numbered(int n) {
@@ -195,7 +197,7 @@ TEST_F(UndoTest, EachKindOfStepIsTakenBackAndPutBackWithCaretBlockAndView) {
     for (const Case &c : cases) {
         steps.push_back([&c] {
             LoadLines(c.lines);
-            editor.autoIndent = 0;
+            editor.frame.autoIndent = 0;
             PutCaret(c.line, c.column, c.top);
         });
         for (const auto &step : c.setup) steps.push_back(step);
@@ -207,21 +209,22 @@ TEST_F(UndoTest, EachKindOfStepIsTakenBackAndPutBackWithCaretBlockAndView) {
         });
         for (const auto &step : c.after) steps.push_back(step);
         steps.push_back([changes] {
-            *changes = editor.changes;
+            *changes = editor.document.changes;
             PressUndo();
         });
         steps.push_back([&c, before, changes] {
             EXPECT_EQ(SeeNow(DocumentLines()), *before) << c.name << ": undone";
-            EXPECT_GT(editor.changes, *changes) << c.name << ": Undo not counted as a change";
+            EXPECT_GT(editor.document.changes, *changes)
+                << c.name << ": Undo not counted as a change";
             EXPECT_FALSE(CanUndo()) << c.name << ": more than one step";
-            EXPECT_EQ(editor.modified, 0) << c.name;
+            EXPECT_EQ(editor.document.modified, 0) << c.name;
             ExpectCaretShown(std::string(c.name) + ": undone");
             PressRedo();
         });
         steps.push_back([&c, after] {
             EXPECT_EQ(SeeNow(DocumentLines()), *after) << c.name << ": redone";
             EXPECT_FALSE(CanRedo()) << c.name;
-            EXPECT_EQ(editor.modified, 1) << c.name;
+            EXPECT_EQ(editor.document.modified, 1) << c.name;
             ExpectCaretShown(std::string(c.name) + ": redone");
             Key(VK_DELETE, {VK_SHIFT});  // nothing marked into the next case
         });
@@ -274,7 +277,7 @@ TEST_F(UndoTest, PastItsBudgetTheHistoryDropsItsOldestSteps) {
                    EXPECT_LE(HistoryBytes(), 8u * 1024 + 1024);
                    int undone = 0;
                    while (CanUndo() && undone < 100) {
-                       SendMessage(editor.mainWindow, WM_COMMAND, CMD_UNDO, 0);
+                       SendMessage(editor.frame.mainWindow, WM_COMMAND, CMD_UNDO, 0);
                        undone++;
                    }
                    EXPECT_GT(undone, 0);
@@ -282,7 +285,7 @@ TEST_F(UndoTest, PastItsBudgetTheHistoryDropsItsOldestSteps) {
                    std::vector<std::string> lines = DocumentLines();
                    for (int i = 0; i < 40; ++i)
                        EXPECT_EQ(lines[i], (i < 40 - undone ? "x" : "") + Numbered(40)[i]) << i;
-                   EXPECT_EQ(editor.modified, 1);  // the state as loaded is gone
+                   EXPECT_EQ(editor.document.modified, 1);  // the state as loaded is gone
                    SetHistoryBudget(kHistoryBudgetBytes);
                }});
 }
@@ -311,7 +314,7 @@ TEST_F(UndoTest, AnEditWhoseRecordFindsNoMemoryStillHappens) {
                    MemoryTestFailAllocationsAfter(-1);
                    EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybzc"});
                    EXPECT_FALSE(CanUndo());
-                   EXPECT_EQ(editor.modified, 1);
+                   EXPECT_EQ(editor.document.modified, 1);
                    Type("w");
                },
                [] {
@@ -331,7 +334,7 @@ TEST_F(UndoTest, AnEditWhoseRecordFindsNoMemoryStillHappens) {
                },
                [] {
                    EXPECT_EQ(DocumentLines(), std::vector<std::string>{"xaybzc"});
-                   EXPECT_EQ(editor.modified, 1);  // the state as loaded is gone
+                   EXPECT_EQ(editor.document.modified, 1);  // the state as loaded is gone
                }});
 }
 

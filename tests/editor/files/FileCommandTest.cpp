@@ -169,8 +169,9 @@ TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
     steps.push_back([&] {
         opened = SeeDocument();
         openedAtOne =
-            WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite);
-        opened.currentIndex = static_cast<SHORT>(opened.currentIndex * 1000 + editor.caretColumn);
+            WindowShowsText(editor.frame.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite);
+        opened.currentIndex =
+            static_cast<SHORT>(opened.currentIndex * 1000 + editor.view.caretColumn);
         Command(CMD_SAVE_AS);
     });
     steps.push_back([] { EnterName("BAR"); });
@@ -187,7 +188,7 @@ TEST_F(FileCommandTest, TheTitleAfterNewOpenAndSaveAs) {
     steps.push_back([&] {
         renewed = SeeDocument();
         renewedAtOne =
-            WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite);
+            WindowShowsText(editor.frame.positionWindow, 0, 0, "L:    1 C:   1", kBlack, kWhite);
     });
     RunEditor(steps);
     EXPECT_EQ(start.title, "Tamsa Edit - (No-File)");
@@ -368,19 +369,19 @@ TEST_F(FileCommandTest, TheLargestFileOpensOverTheLargestDocument) {
     bool reported = true;
     std::vector<std::function<void()>> steps = OpenSteps("BIG.TXT");
     steps.push_back([&] {
-        first = editor.lineCount;
+        first = editor.document.lineCount;
         Command(CMD_OPEN);
     });
     steps.push_back([] { EnterName("BIG2.TXT"); });
     steps.push_back([&] {
-        second = editor.lineCount;
+        second = editor.document.lineCount;
         reported = ActiveBox() != 0;
     });
     RunEditor(steps);
     EXPECT_EQ(first, 32766);
     EXPECT_EQ(second, 32766);
     EXPECT_FALSE(reported);
-    EXPECT_STREQ(editor.fileName, "BIG2.TXT");
+    EXPECT_STREQ(editor.file.fileName, "BIG2.TXT");
 }
 
 // The largest document's lines, its ends and a line on the clipboard hold
@@ -401,7 +402,7 @@ TEST_F(FileCommandTest, TheLargestDocumentIsSavedWhileTheClipboardHoldsALine) {
     steps.push_back([&] {
         reported = ActiveBox() != 0;
         if (reported) headless::Press(VK_RETURN);
-        modified = editor.modified;
+        modified = editor.document.modified;
     });
     RunEditor(steps);
     EXPECT_FALSE(reported);
@@ -569,16 +570,16 @@ TEST_F(FileCommandTest, BlockLoadInsertsAfterTheCaretsLine) {
         });
         steps.push_back([&] {
             if (c.cutLast) {
-                EXPECT_EQ(editor.currentLine, editor.tailNode);
+                EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
             }
             Command(CMD_BLOCK_LOAD);
         });
         steps.push_back([] { EnterName("TWO"); });
         steps.push_back([&] {
             after = SeeDocument();
-            char *text = LockLineText(editor.currentLine);
+            char *text = LockLineText(editor.document.currentLine);
             current = text;
-            UnlockLineText(editor.currentLine);
+            UnlockLineText(editor.document.currentLine);
             Command(CMD_SAVE);
         });
         RunAgain(steps);
@@ -617,14 +618,14 @@ TEST_F(FileCommandTest, ABlockLoadReadOnlyInPartKeepsItsLinesAsOneStep) {
         MemoryTestFailAllocationsAfter(-1);
         report = SeeBox();
         during = SeeDocument();
-        atCursorDuring = LockLineText(editor.currentLine);
-        UnlockLineText(editor.currentLine);
+        atCursorDuring = LockLineText(editor.document.currentLine);
+        UnlockLineText(editor.document.currentLine);
         headless::Press(VK_RETURN);
     });
     steps.push_back([&] {
         after = SeeDocument();
-        current = LockLineText(editor.currentLine);
-        UnlockLineText(editor.currentLine);
+        current = LockLineText(editor.document.currentLine);
+        UnlockLineText(editor.document.currentLine);
         Command(CMD_UNDO);
     });
     steps.push_back([&] { undone = SeeDocument(); });
@@ -717,9 +718,9 @@ TEST_F(FileCommandTest, BlockLoadTakesWhatTheHandlesLeftRoomForAndNoMore) {
         });
         steps.push_back([&] {
             after = SeeDocument();
-            char *text = LockLineText(NodeAfter(editor.currentLine));
+            char *text = LockLineText(NodeAfter(editor.document.currentLine));
             second = text;
-            UnlockLineText(NodeAfter(editor.currentLine));
+            UnlockLineText(NodeAfter(editor.document.currentLine));
         });
         RunAgain(steps);
         EXPECT_EQ(report.text, c.report);
@@ -759,8 +760,8 @@ TEST_F(FileCommandTest, BlockSaveWritesExactlyTheMarkedLines) {
         });
         steps.push_back([&] {
             before = SeeDocument();
-            first = editor.blockFirst;
-            last = editor.blockLast;
+            first = editor.block.blockFirst;
+            last = editor.block.blockLast;
             Command(CMD_BLOCK_SAVE);
         });
         steps.push_back([&] {
@@ -769,7 +770,8 @@ TEST_F(FileCommandTest, BlockSaveWritesExactlyTheMarkedLines) {
         });
         steps.push_back([&] {
             after = SeeDocument();
-            same = editor.blockMarked && editor.blockFirst == first && editor.blockLast == last;
+            same = editor.block.blockMarked && editor.block.blockFirst == first &&
+                   editor.block.blockLast == last;
         });
         RunAgain(steps);
         EXPECT_EQ(initial, "FIVE.TXT") << "the document's name is offered first";

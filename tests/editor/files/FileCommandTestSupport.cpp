@@ -89,16 +89,16 @@ int FileCommandTest::RunAgain(std::vector<std::function<void()>> steps) {
 FileCommandTest::DocumentSeen FileCommandTest::SeeDocument() {
     DocumentSeen seen;
     seen.lines = DocumentLines();
-    seen.name = editor.fileName;
-    seen.title = TextOf(editor.mainWindow);
-    seen.modified = editor.modified;
-    seen.lineCount = editor.lineCount;
-    seen.currentIndex = editor.currentIndex;
+    seen.name = editor.file.fileName;
+    seen.title = TextOf(editor.frame.mainWindow);
+    seen.modified = editor.document.modified;
+    seen.lineCount = editor.document.lineCount;
+    seen.currentIndex = editor.document.currentIndex;
     return seen;
 }
 
 void Command(WORD id) {
-    PostMessage(editor.mainWindow, WM_COMMAND, id, 0);
+    PostMessage(editor.frame.mainWindow, WM_COMMAND, id, 0);
 }
 
 std::vector<std::function<void()>> OpenSteps(const std::string &typed) {
@@ -123,7 +123,7 @@ int RunUnprivileged(const std::function<bool()> &body) {
 
 HWND ActiveBox() {
     HWND top = win::Sys().windows.topLevelOf(GetFocus());
-    return top == editor.mainWindow ? 0 : top;
+    return top == editor.frame.mainWindow ? 0 : top;
 }
 
 void ClickItem(SHORT id) {

@@ -104,7 +104,7 @@ TEST_F(FileDialogTest, TheOpenDialogListsTheCurrentDirectory) {
     EXPECT_TRUE(first.okEnabled);
     EXPECT_FALSE(emptied.okEnabled) << "an empty name field grays Open";
     EXPECT_TRUE(retyped.okEnabled);
-    EXPECT_STREQ(editor.fileName, "(No-File)") << "a cancelled dialog names nothing";
+    EXPECT_STREQ(editor.file.fileName, "(No-File)") << "a cancelled dialog names nothing";
 }
 
 struct TypedCase {
@@ -237,12 +237,12 @@ TEST_F(FileDialogTest, NamesTypedIntoTheOpenDialog) {
             EXPECT_EQ(seen.directory, base_ + c.directory);
             EXPECT_TRUE(ShowsDirectory(seen.directoryText, seen.directory)) << seen.directoryText;
             EXPECT_EQ(beeps, c.beeps);
-            EXPECT_STREQ(editor.fileName, "(No-File)");
+            EXPECT_STREQ(editor.file.fileName, "(No-File)");
         } else {
             EXPECT_FALSE(seen.open);
             EXPECT_EQ(beeps, 0);
-            EXPECT_STREQ(editor.fileName, c.chosen.c_str());
-            EXPECT_STREQ(editor.fileInfo.szPathName, Tree(c.chosenPath).c_str());
+            EXPECT_STREQ(editor.file.fileName, c.chosen.c_str());
+            EXPECT_STREQ(editor.file.fileInfo.szPathName, Tree(c.chosenPath).c_str());
             EXPECT_EQ(lines, c.lines);
             EXPECT_EQ(CurrentDirectory(), Tree())
                 << "a name typed with its directory moves nowhere";
@@ -300,8 +300,8 @@ TEST_F(FileDialogTest, ClicksAndDoubleClicksInTheOpenDialogsList) {
     EXPECT_EQ(std::count(rootEntries.begin(), rootEntries.end(), "[tmp]"), 1);
     EXPECT_EQ(backHome, Home());
     EXPECT_EQ(lines, std::vector<std::string>{"at home"}) << "a double click on a file opens it";
-    EXPECT_STREQ(editor.fileName, "HOME.TXT");
-    EXPECT_STREQ(editor.fileInfo.szPathName, Home("HOME.TXT").c_str());
+    EXPECT_STREQ(editor.file.fileName, "HOME.TXT");
+    EXPECT_STREQ(editor.file.fileInfo.szPathName, Home("HOME.TXT").c_str());
 }
 
 struct SaveCase {
@@ -348,15 +348,15 @@ TEST_F(FileDialogTest, TheSaveDialogAddsTheExtensionAndMakesSureTheFileCanBeWrit
         if (c.path.empty()) {
             EXPECT_TRUE(stayed);
             EXPECT_EQ(beeps, 1);
-            EXPECT_STREQ(editor.fileName, "(No-File)");
-            EXPECT_EQ(editor.modified, 1);
+            EXPECT_STREQ(editor.file.fileName, "(No-File)");
+            EXPECT_EQ(editor.document.modified, 1);
             EXPECT_EQ(ReadFile(Tree("NOTES.DOC")), "notes\r\n");
         } else {
             EXPECT_FALSE(stayed);
             EXPECT_EQ(beeps, 0);
             EXPECT_EQ(ReadFile(Tree(c.path)), "one\r\ntwo\r\n");
-            EXPECT_STREQ(editor.fileName, c.chosen.c_str());
-            EXPECT_EQ(editor.modified, 0);
+            EXPECT_STREQ(editor.file.fileName, c.chosen.c_str());
+            EXPECT_EQ(editor.document.modified, 0);
         }
         if (c.path != "NOTES.DOC") {
             EXPECT_EQ(ReadFile(Tree("NOTES.DOC")), "notes\r\n");
@@ -388,7 +388,7 @@ TEST_F(FileDialogTest, TheSaveDialogRefusesAReadOnlyFile) {
                    }});
         return stayed &&
                report.text == "Could not save:  " + Tree("LOCKED.TXT") + " (permission denied)" &&
-               editor.modified == 1 && lstrcmp(editor.fileName, "(No-File)") == 0;
+               editor.document.modified == 1 && lstrcmp(editor.file.fileName, "(No-File)") == 0;
     });
     ASSERT_NE(outcome, kCouldNotDrop) << "could not take an unprivileged identity";
     EXPECT_EQ(outcome, 0) << "the dialog took a file it cannot write";
@@ -488,8 +488,8 @@ TEST_F(FileDialogTest, TheSaveDialogTakesAWholeNameExactly) {
         EXPECT_FALSE(question.shown) << question.text;
         EXPECT_EQ(ReadFile(Tree(c.typed)), "one\r\n");
         EXPECT_EQ(ReadFile(Tree(c.other)), c.otherHolds);
-        EXPECT_STREQ(editor.fileName, c.typed.substr(c.typed.rfind('/') + 1).c_str());
-        EXPECT_EQ(editor.modified, 0);
+        EXPECT_STREQ(editor.file.fileName, c.typed.substr(c.typed.rfind('/') + 1).c_str());
+        EXPECT_EQ(editor.document.modified, 0);
     }
 }
 
@@ -558,12 +558,12 @@ TEST_F(FileDialogTest, TheWheelScrollsTheListAnEntryANotch) {
                },
                [&] {
                    tops.push_back(GetScrollPos(GetDlgItem(ActiveBox(), 18), SB_VERT));
-                   topLine = editor.topLine;
-                   wheel(editor.mainWindow, -3);
+                   topLine = editor.view.topLine;
+                   wheel(editor.frame.mainWindow, -3);
                },
                [&] {
-                   EXPECT_EQ(editor.topLine, topLine) << "the disabled window stays";
-                   EXPECT_EQ(editor.currentIndex, 0);
+                   EXPECT_EQ(editor.view.topLine, topLine) << "the disabled window stays";
+                   EXPECT_EQ(editor.document.currentIndex, 0);
                    headless::Press(VK_ESCAPE);
                }});
     EXPECT_EQ(tops, (std::vector<SHORT>{0, 2, 1}));

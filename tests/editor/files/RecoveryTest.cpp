@@ -53,7 +53,7 @@ protected:
         std::string name, bytes;
         RunAgain({[&] {
             TypeNow(typed);
-            SendMessage(editor.mainWindow, WM_ENDSESSION, TRUE, 0);
+            SendMessage(editor.frame.mainWindow, WM_ENDSESSION, TRUE, 0);
             EXPECT_EQ(ActiveBox(), 0) << "the end of a session asks nothing";
             std::vector<std::string> names = Copies();
             ASSERT_EQ(names.size(), 1u);
@@ -87,7 +87,7 @@ protected:
                   },
                   [&] {
                       seen.document = SeeDocument();
-                      seen.lfLines = editor.lfLines;
+                      seen.lfLines = editor.file.lfLines;
                   }});
         return seen;
     }

@@ -140,7 +140,7 @@ TEST_F(TextFileTest, FilesReadAsTheLineEndRuleSaysAndWriteBackTheSameBytes) {
         EXPECT_EQ(info.linked, 1);
         EXPECT_EQ(info.lfLines, c.lfLines);
         EXPECT_LINES(Document(), c.lines);
-        EXPECT_EQ(editor.currentLine, Fields(editor.headNode).next);
+        EXPECT_EQ(editor.document.currentLine, Fields(editor.document.headNode).next);
 
         TextFileResult result = TEXTFILE_NO_MEMORY;
         EXPECT_EQ(Write("out.txt", info.lfLines, &result), 1);
@@ -214,7 +214,7 @@ TEST_F(TextFileTest, ChunkedReadingAgreesWithTheRuleOnRandomFiles) {
 
 TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
     SetDocument({"top", "old 1", "old 2", "bottom"});
-    HANDLE top = Fields(editor.headNode).next;
+    HANDLE top = Fields(editor.document.headNode).next;
     HANDLE old1 = Fields(top).next;
     HANDLE old2 = Fields(old1).next;
     HANDLE bottom = Fields(old2).next;
@@ -224,7 +224,7 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
     TextFileInfo info{};
     EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, top, bottom, 100, 0, &info), 3);
     EXPECT_LINES(Document(), (Lines{"top", "new 1", "new 2", "new 3", "bottom"}));
-    EXPECT_EQ(editor.currentLine, Fields(top).next);
+    EXPECT_EQ(editor.document.currentLine, Fields(top).next);
     EXPECT_STREQ(record.szPathName, Path("in.txt").c_str());
 
     // The old lines are the caller's, as they were.
@@ -238,8 +238,10 @@ TEST_F(TextFileTest, ReadingReplacesWhatLayBetweenTheNodesWithoutFreeingIt) {
     }
 
     // Adjacent nodes: the lines go in between (a block inserted after a line).
-    HANDLE last = Fields(editor.tailNode).prev;
-    EXPECT_EQ(FileRead(Path("in.txt").c_str(), &record, last, editor.tailNode, 100, 0, &info), 3);
+    HANDLE last = Fields(editor.document.tailNode).prev;
+    EXPECT_EQ(
+        FileRead(Path("in.txt").c_str(), &record, last, editor.document.tailNode, 100, 0, &info),
+        3);
     EXPECT_LINES(Document(),
                  (Lines{"top", "new 1", "new 2", "new 3", "bottom", "new 1", "new 2", "new 3"}));
 }
@@ -254,12 +256,12 @@ BOOL ReadWhole(const std::string &path, TextFileInfo *info, SHORT *rest = nullpt
     DWORD restAt = 0;
     if (!FileReadWhole(path.c_str(), &record, Room(kMaxDocumentLines), &run, &restAt, info))
         return FALSE;
-    LinkLineRunBetween(&run, editor.headNode, editor.tailNode);
+    LinkLineRunBetween(&run, editor.document.headNode, editor.document.tailNode);
     if (rest) *rest = static_cast<SHORT>(info->lines - run.count);
     if (run.count < info->lines) {
         TextFileInfo read{};
-        EXPECT_EQ(FileReadAt(path.c_str(), &record, restAt, NodeBefore(editor.tailNode),
-                             editor.tailNode, kMaxDocumentLines, TextFormOf(info), &read),
+        EXPECT_EQ(FileReadAt(path.c_str(), &record, restAt, NodeBefore(editor.document.tailNode),
+                             editor.document.tailNode, kMaxDocumentLines, TextFormOf(info), &read),
                   info->lines - run.count);
         EXPECT_EQ(read.result, TEXTFILE_OK);
     }
@@ -274,8 +276,8 @@ void ExpectOnePassAgrees(TextFileTest *test, const std::string &path, bool whole
     OFSTRUCT record{};
     ASSERT_TRUE(FileExamine(path.c_str(), &record, Room(kMaxDocumentLines), &examined));
     TextFileInfo info{};
-    FileRead(path.c_str(), &record, editor.headNode, editor.tailNode, kMaxDocumentLines,
-             TextFormOf(&examined), &info);
+    FileRead(path.c_str(), &record, editor.document.headNode, editor.document.tailNode,
+             kMaxDocumentLines, TextFormOf(&examined), &info);
     ASSERT_EQ(info.result, TEXTFILE_OK);
     const Lines expected = test->DocumentForBox();
     TextFileTest::ClearDocumentForTests();
@@ -395,8 +397,8 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
          NumberedLines(1000, 40, "\n") + "end\r\n", 2000, TEXTFILE_LINE_TOO_LONG},
     };
     SetDocument({"kept 1", "kept 2"});
-    HANDLE current = Fields(editor.tailNode).prev;
-    editor.currentLine = current;
+    HANDLE current = Fields(editor.document.tailNode).prev;
+    editor.document.currentLine = current;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile("in.txt", c.bytes);
@@ -411,7 +413,7 @@ TEST_F(TextFileTest, RefusedFilesLeaveTheDocumentAsItWas) {
         EXPECT_EQ(info.result, c.result);
         EXPECT_EQ(info.linked, 0);
         EXPECT_LINES(Document(), (Lines{"kept 1", "kept 2"}));
-        EXPECT_EQ(editor.currentLine, current);
+        EXPECT_EQ(editor.document.currentLine, current);
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore);
 
         LineRun run{};
@@ -435,12 +437,12 @@ TEST_F(TextFileTest, TheLimitsThemselvesAreAccepted) {
     EXPECT_EQ(Read("in.txt", &info, 0), 0);  // no room, but no line either
     EXPECT_EQ(info.result, TEXTFILE_OK);
     EXPECT_EQ(info.linked, 1);
-    EXPECT_EQ(editor.currentLine, editor.tailNode);
+    EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
 }
 
 TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
     SetDocument({"kept"});
-    HANDLE current = editor.currentLine;
+    HANDLE current = editor.document.currentLine;
     struct Case {
         const char *name;
         std::string path;
@@ -457,12 +459,13 @@ TEST_F(TextFileTest, FilesThatCannotBeReadAreReported) {
         TextFileInfo info{};
         EXPECT_FALSE(FileExamine(c.path.c_str(), &record, Room(100), &info));
         EXPECT_EQ(info.result, c.result);
-        EXPECT_EQ(FileRead(c.path.c_str(), &record, editor.headNode, editor.tailNode, 100, 0, &info),
+        EXPECT_EQ(FileRead(c.path.c_str(), &record, editor.document.headNode,
+                           editor.document.tailNode, 100, 0, &info),
                   0);
         EXPECT_EQ(info.result, c.result);
         EXPECT_EQ(info.linked, 0);
         EXPECT_LINES(Document(), Lines{"kept"});
-        EXPECT_EQ(editor.currentLine, current);
+        EXPECT_EQ(editor.document.currentLine, current);
         LineRun run{};
         DWORD restAt = 0;
         EXPECT_FALSE(FileReadWhole(c.path.c_str(), &record, Room(100), &run, &restAt, &info));
@@ -484,7 +487,7 @@ TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
     for (unsigned n = 1; n < 100 && !finished; n++) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " refused");
         SetDocument({"old"});
-        HANDLE old = editor.currentLine;
+        HANDLE old = editor.document.currentLine;
         size_t liveBefore = MemoryTestLiveBlocks();
         BoxSeen seen;
         AnswerBoxes(&seen);
@@ -508,13 +511,13 @@ TEST_F(TextFileTest, MemoryRunningOutWhileReadingKeepsTheLinesMadeSoFarLinked) {
             if (n == 1) {  // the reading buffer: nothing changed
                 EXPECT_EQ(info.linked, 0);
                 EXPECT_LINES(Document(), Lines{"old"});
-                EXPECT_EQ(editor.currentLine, old);
+                EXPECT_EQ(editor.document.currentLine, old);
                 continue;
             }
             EXPECT_EQ(info.linked, 1);
             EXPECT_LINES(seen.document, made) << "the chain was not whole while the box showed";
             EXPECT_LINES(Document(), made);
-            EXPECT_EQ(editor.currentLine, Fields(editor.headNode).next);
+            EXPECT_EQ(editor.document.currentLine, Fields(editor.document.headNode).next);
         }
         // The old line left the chain whole; it is the caller's to free.
         EXPECT_EQ(std::string(static_cast<char *>(GlobalLock(Fields(old).text))), "old");

@@ -96,7 +96,7 @@ void AnswerBoxes(BoxSeen *seen) {
         GetWindowText(GetDlgItem(box, -1), buffer, sizeof buffer);
         seen->text = buffer;
         seen->document = TextFileTest::DocumentForBox();
-        seen->currentLine = editor.currentLine;
+        seen->currentLine = editor.document.currentLine;
         seen->boxes++;
         headless::Press(VK_RETURN);
     });

@@ -78,15 +78,16 @@ protected:
         dir_ = pattern;
         liveBefore_ = MemoryTestLiveBlocks();
         // A document of no lines: head and tail, each test adds its own.
-        ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-        DeleteLine(editor.currentLine);
-        editor.lineCount = 0;
+        ASSERT_TRUE(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                                   &editor.document.currentLine));
+        DeleteLine(editor.document.currentLine);
+        editor.document.lineCount = 0;
     }
 
     void TearDown() override {
         AllowAllocations();
         FilesTestReset();
-        FreeLineList(editor.headNode, editor.tailNode);
+        FreeLineList(editor.document.headNode, editor.document.tailNode);
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_) << "blocks leaked";
         EXPECT_EQ(MemoryTestInvalidHandleUses(), 0u) << "a freed or unknown handle was used";
         EXPECT_EQ(FilesTestOpenHandles(), 0) << "a file was left open";
@@ -136,29 +137,31 @@ protected:
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
         std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
         GlobalUnlock(block);
-        HANDLE before = Fields(editor.tailNode).prev;
-        *LockNode(node) = LineNode{0, before, editor.tailNode, SHORT(text.size()), block, 0, 0, 0};
+        HANDLE before = Fields(editor.document.tailNode).prev;
+        *LockNode(node) =
+            LineNode{0, before, editor.document.tailNode, SHORT(text.size()), block, 0, 0, 0};
         UnlockNode(node);
         LockNode(before)->next = node;
         UnlockNode(before);
-        LockNode(editor.tailNode)->prev = node;
-        UnlockNode(editor.tailNode);
-        editor.lineCount++;
+        LockNode(editor.document.tailNode)->prev = node;
+        UnlockNode(editor.document.tailNode);
+        editor.document.lineCount++;
         return node;
     }
 
     static void SetDocument(const Lines &lines) {
         ClearDocument();
         for (const std::string &line : lines) AppendLine(line);
-        editor.currentLine = Fields(editor.headNode).next;
-        editor.currentIndex = 0;
+        editor.document.currentLine = Fields(editor.document.headNode).next;
+        editor.document.currentIndex = 0;
     }
 
     static void ClearDocument() {
-        HANDLE first = Fields(editor.headNode).next;
-        if (first != editor.tailNode) DeleteLineRange(first, Fields(editor.tailNode).prev);
-        editor.lineCount = 0;
-        editor.currentLine = editor.tailNode;
+        HANDLE first = Fields(editor.document.headNode).next;
+        if (first != editor.document.tailNode)
+            DeleteLineRange(first, Fields(editor.document.tailNode).prev);
+        editor.document.lineCount = 0;
+        editor.document.currentLine = editor.document.tailNode;
     }
 
     // The lines between the sentinels, checked as the reader must leave
@@ -166,8 +169,8 @@ protected:
     // compact with a text block of exactly length + 1 bytes.
     static Lines Document() {
         Lines lines;
-        HANDLE previous = editor.headNode;
-        for (HANDLE node = Fields(editor.headNode).next; node != editor.tailNode;
+        HANDLE previous = editor.document.headNode;
+        for (HANDLE node = Fields(editor.document.headNode).next; node != editor.document.tailNode;
              node = Fields(node).next) {
             if (node == 0 || lines.size() > 100000) {
                 ADD_FAILURE() << "the links end before tailNode";
@@ -186,7 +189,7 @@ protected:
             lines.push_back(text);
             previous = node;
         }
-        EXPECT_EQ(Fields(editor.tailNode).prev, previous) << "tailNode's prev";
+        EXPECT_EQ(Fields(editor.document.tailNode).prev, previous) << "tailNode's prev";
         return lines;
     }
 
@@ -201,15 +204,15 @@ protected:
     SHORT Read(const std::string &name, TextFileInfo *info,
                SHORT maxLines = kMaxDocumentLines) const {
         OFSTRUCT record{};
-        return FileRead(Path(name).c_str(), &record, editor.headNode, editor.tailNode, maxLines,
-                        ExaminedLineEnd(Path(name)), info);
+        return FileRead(Path(name).c_str(), &record, editor.document.headNode,
+                        editor.document.tailNode, maxLines, ExaminedLineEnd(Path(name)), info);
     }
 
     SHORT Write(const std::string &name, SHORT lfLines, TextFileResult *result) const {
         OFSTRUCT record{};
         TextFileInfo info{};
-        SHORT written = FileWrite(Path(name).c_str(), &record, editor.headNode, editor.tailNode,
-                                  lfLines, &info);
+        SHORT written = FileWrite(Path(name).c_str(), &record, editor.document.headNode,
+                                  editor.document.tailNode, lfLines, &info);
         if (result) *result = info.result;
         return written;
     }

@@ -52,7 +52,7 @@ TEST_F(TextFileTest, WritingGivesExactlyTheLinesWithTheirLineEnds) {
 
 TEST_F(TextFileTest, ExpandedLinesAreWrittenUpToTheirEnd) {
     SetDocument({"one", "two", "three"});
-    HANDLE second = Fields(Fields(editor.headNode).next).next;
+    HANDLE second = Fields(Fields(editor.document.headNode).next).next;
     char *text = ExpandLine(second);
     ASSERT_NE(text, nullptr);
     std::strcpy(text, "2");  // the 256-byte block holds more behind the NUL
@@ -132,8 +132,8 @@ TEST_F(TextFileTest, AReadOnlyFileIsNotOpenedAndStaysWhole) {
         [](const std::string &path) {
             OFSTRUCT record{};
             TextFileInfo info{};
-            SHORT written =
-                FileWrite(path.c_str(), &record, editor.headNode, editor.tailNode, 0, &info);
+            SHORT written = FileWrite(path.c_str(), &record, editor.document.headNode,
+                                      editor.document.tailNode, 0, &info);
             return written == 0 && info.result == TEXTFILE_CANNOT_OPEN && record.nErrCode != 0 ? 0
                                                                                                : 1;
         },
@@ -148,8 +148,8 @@ TEST_F(TextFileTest, AFileInAMissingDirectoryCannotBeOpenedForWriting) {
     SetDocument({"x"});
     OFSTRUCT record{};
     TextFileInfo info{};
-    EXPECT_EQ(FileWrite(Path("none/doc.txt").c_str(), &record, editor.headNode, editor.tailNode, 0,
-                        &info),
+    EXPECT_EQ(FileWrite(Path("none/doc.txt").c_str(), &record, editor.document.headNode,
+                        editor.document.tailNode, 0, &info),
               0);
     EXPECT_EQ(info.result, TEXTFILE_CANNOT_OPEN);
     EXPECT_NE(record.nErrCode, 0);

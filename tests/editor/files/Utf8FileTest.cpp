@@ -141,7 +141,7 @@ TEST_F(Utf8FileTest, ALineOf255AccentedCharactersIsAnEditableLine) {
               },
               [&] {
                   seen = DocumentLines();
-                  column = editor.caretColumn;
+                  column = editor.view.caretColumn;
                   Command(CMD_SAVE);
               }});
     EXPECT_EQ(seen, Lines{std::string(254, '\xE9')});

@@ -36,7 +36,7 @@ LONG RecordingProc(HWND h, WORD message, WPARAM wParam, LPARAM lParam) {
 void RecordCommands(bool swallow = false) {
     swallowCommands = swallow;
     commands.clear();
-    win::Window &w = win::Sys().windows.get(editor.mainWindow);
+    win::Window &w = win::Sys().windows.get(editor.frame.mainWindow);
     recordingClass = *w.windowClass;
     recordingClass.proc = RecordingProc;
     w.windowClass = &recordingClass;
@@ -66,7 +66,7 @@ TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
         "&Edit Settings... =70 | &Colors... =71",
     };
     RunEditor({[&] {
-        HMENU bar = GetMenu(editor.mainWindow);
+        HMENU bar = GetMenu(editor.frame.mainWindow);
         ASSERT_NE(bar, 0);
         const auto &titles = win::Sys().menus.menus.find(bar)->items;
         ASSERT_EQ(titles.size(), 5u);
@@ -79,7 +79,7 @@ TEST_F(CommandTest, MenuBarHoldsTheFivePopupsAndTheirItemsInOrder) {
 }
 
 bool Checked(int popup, WORD item) {
-    HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
+    HMENU menu = GetSubMenu(GetMenu(editor.frame.mainWindow), static_cast<SHORT>(popup));
     return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_CHECKED) != 0;
 }
 
@@ -87,7 +87,7 @@ void PutTextOnClipboard(const char *text) {
     HANDLE block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
     std::strcpy(static_cast<char *>(GlobalLock(block)), text);
     GlobalUnlock(block);
-    OpenClipboard(editor.mainWindow);
+    OpenClipboard(editor.frame.mainWindow);
     EmptyClipboard();
     SetClipboardData(CF_TEXT, block);
     CloseClipboard();
@@ -116,7 +116,7 @@ TEST_F(CommandTest, OpeningPopupsSetsTheItemsFromTheEditorsState) {
              PutTextOnClipboard("pasted\r\n");
          },
          [] {
-             ASSERT_EQ(editor.blockMarked, 1);
+             ASSERT_EQ(editor.block.blockMarked, 1);
              headless::Press('E', {VK_MENU});
          },
          [] {
@@ -135,8 +135,8 @@ TEST_F(CommandTest, OpeningPopupsSetsTheItemsFromTheEditorsState) {
              headless::Press(VK_F8, {VK_SHIFT});  // AutoIndent on
          },
          [] {
-             EXPECT_EQ(editor.insertMode, 0);
-             EXPECT_EQ(editor.autoIndent, 1);
+             EXPECT_EQ(editor.frame.insertMode, 0);
+             EXPECT_EQ(editor.frame.autoIndent, 1);
              headless::Press('C', {VK_MENU});
          },
          [] {
@@ -145,7 +145,7 @@ TEST_F(CommandTest, OpeningPopupsSetsTheItemsFromTheEditorsState) {
              headless::Press(VK_ESCAPE);
              headless::Press(VK_ESCAPE);
              // The clipboard's text would outlive the program.
-             OpenClipboard(editor.mainWindow);
+             OpenClipboard(editor.frame.mainWindow);
              EmptyClipboard();
              CloseClipboard();
          }});
@@ -153,7 +153,7 @@ TEST_F(CommandTest, OpeningPopupsSetsTheItemsFromTheEditorsState) {
 
 TEST_F(CommandTest, InitMenuPopupLeavesSearchInstallAndTheSystemMenuAlone) {
     RunEditor({[] {
-        HMENU bar = GetMenu(editor.mainWindow);
+        HMENU bar = GetMenu(editor.frame.mainWindow);
         HMENU search = GetSubMenu(bar, 2), install = GetSubMenu(bar, 4), edit = GetSubMenu(bar, 1);
         EnableMenuItem(search, CMD_FIND, MF_GRAYED);
         CheckMenuItem(install, CMD_COLORS, MF_CHECKED);
@@ -186,12 +186,12 @@ TEST_F(CommandTest, AcceleratorsActOnlyWhileTheirItemsAreEnabled) {
                    EXPECT_EQ(LineAt(0), "bc");
                    EXPECT_TRUE(commands.empty())
                        << commands.size() << " commands, first " << commands[0];
-                   EXPECT_EQ(editor.blockMarked, 0);
+                   EXPECT_EQ(editor.block.blockMarked, 0);
                    headless::Press(VK_DOWN, {VK_SHIFT});
                    headless::Press(VK_DELETE, {VK_SHIFT});  // deselects
                },
                [] {
-                   EXPECT_EQ(editor.blockMarked, 0);
+                   EXPECT_EQ(editor.block.blockMarked, 0);
                    ASSERT_EQ(commands, std::vector<WORD>{CMD_DESELECT});
                    commands.clear();
                    headless::Press(VK_UP, {VK_SHIFT});
@@ -257,7 +257,7 @@ TEST_F(CommandTest, CtrlShortcutsChooseTheirCommandsAsTheirItemsAllow) {
             if (c.clipboardText) {
                 block_test::PutClipboardBytes("x\r\n");
             } else {
-                ASSERT_TRUE(OpenClipboard(editor.mainWindow));
+                ASSERT_TRUE(OpenClipboard(editor.frame.mainWindow));
                 EmptyClipboard();
                 CloseClipboard();
             }
@@ -266,7 +266,7 @@ TEST_F(CommandTest, CtrlShortcutsChooseTheirCommandsAsTheirItemsAllow) {
         });
         steps.push_back([c] {
             commands.clear();
-            editor.modified = 0;
+            editor.document.modified = 0;
             win::Sys().beepCount = 0;
             for (WORD m : c.modifiers) headless::KeyDown(m);
             headless::Press(c.key);
@@ -276,7 +276,7 @@ TEST_F(CommandTest, CtrlShortcutsChooseTheirCommandsAsTheirItemsAllow) {
             EXPECT_EQ(commands, c.command ? std::vector<WORD>{c.command} : std::vector<WORD>{})
                 << c.name;
             EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"abc", "def"})) << c.name;
-            EXPECT_EQ(editor.modified, 0) << c.name;
+            EXPECT_EQ(editor.document.modified, 0) << c.name;
             EXPECT_EQ(headless::Beeps(), 0) << c.name;
         });
     }
@@ -293,7 +293,7 @@ TEST_F(CommandTest, CtrlAMarksEveryLineForCopyPasteAndCut) {
                },
                [] {
                    EXPECT_EQ(editing_test::MarkedLines(), (std::vector<int>{0, 1, 2}));
-                   EXPECT_EQ(editor.currentIndex, 1);
+                   EXPECT_EQ(editor.document.currentIndex, 1);
                    EXPECT_TRUE(editing_test::ViewShowsDocument());
                    headless::Press('C', {VK_CONTROL});
                    headless::Press(VK_UP);
@@ -307,18 +307,18 @@ TEST_F(CommandTest, CtrlAMarksEveryLineForCopyPasteAndCut) {
                },
                [] {
                    EXPECT_EQ(DocumentLines(), (std::vector<std::string>{"one", "two", "three"}));
-                   EXPECT_EQ(editor.blockMarked, 0);
+                   EXPECT_EQ(editor.block.blockMarked, 0);
                    LoadLines({});
                    headless::Press('A', {VK_CONTROL});
                },
-               [] { EXPECT_EQ(editor.blockMarked, 0); }});
+               [] { EXPECT_EQ(editor.block.blockMarked, 0); }});
 }
 
 // The top-level window above the main window: a dialog or message box.
 HWND Popup() {
     const auto &tops = win::Sys().windows.topLevels();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-        if (*it != editor.mainWindow && win::Sys().windows.get(*it).visible) return *it;
+        if (*it != editor.frame.mainWindow && win::Sys().windows.get(*it).visible) return *it;
     return 0;
 }
 
@@ -343,7 +343,7 @@ TEST_F(CommandTest, AboutBoxClosesWithOkOrEnterButNotEscape) {
              ASSERT_NE(about, 0);
              std::vector<std::string> expected{"Tamsa Edit", "Edit", "a Windows Text Editor", "OK"};
              EXPECT_EQ(ControlTexts(about), expected);
-             EXPECT_FALSE(IsWindowEnabled(editor.mainWindow));
+             EXPECT_FALSE(IsWindowEnabled(editor.frame.mainWindow));
              headless::SaveScreen("about-box");
              headless::Press(VK_ESCAPE);
          },
@@ -353,8 +353,8 @@ TEST_F(CommandTest, AboutBoxClosesWithOkOrEnterButNotEscape) {
          },
          [] {
              EXPECT_EQ(Popup(), 0);
-             EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
-             SendMessage(editor.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
+             EXPECT_TRUE(IsWindowEnabled(editor.frame.mainWindow));
+             SendMessage(editor.frame.mainWindow, WM_COMMAND, CMD_ABOUT, 0);
          },
          [] {
              HWND ok = GetDlgItem(Popup(), IDOK);
@@ -367,21 +367,21 @@ TEST_F(CommandTest, AboutBoxClosesWithOkOrEnterButNotEscape) {
 
 TEST_F(CommandTest, FrameCommandsToggleModesAndExitCloses) {
     RunEditor({[] {
-                   EXPECT_EQ(DoCommand(editor.mainWindow, 99), 0);
-                   EXPECT_EQ(DoCommand(editor.mainWindow, 0), 0);
-                   EXPECT_EQ(DoCommand(editor.mainWindow, CMD_OVERWRITE), 1);
-                   EXPECT_EQ(editor.insertMode, 0);
+                   EXPECT_EQ(DoCommand(editor.frame.mainWindow, 99), 0);
+                   EXPECT_EQ(DoCommand(editor.frame.mainWindow, 0), 0);
+                   EXPECT_EQ(DoCommand(editor.frame.mainWindow, CMD_OVERWRITE), 1);
+                   EXPECT_EQ(editor.frame.insertMode, 0);
                    EXPECT_EQ(headless::Caret().width, 8);
-                   DoCommand(editor.mainWindow, CMD_AUTO_INDENT);
-                   EXPECT_EQ(editor.autoIndent, 1);
+                   DoCommand(editor.frame.mainWindow, CMD_AUTO_INDENT);
+                   EXPECT_EQ(editor.frame.autoIndent, 1);
                    int beeps = headless::Beeps();
-                   DoCommand(editor.mainWindow, CMD_NEXT);
+                   DoCommand(editor.frame.mainWindow, CMD_NEXT);
                    EXPECT_EQ(headless::Beeps(), beeps + 1);
                    headless::Press('F', {VK_MENU});
                    headless::Press('X');
                },
                [] { ADD_FAILURE() << "Exit left the program running"; }});
-    EXPECT_FALSE(IsWindow(editor.mainWindow));
+    EXPECT_FALSE(IsWindow(editor.frame.mainWindow));
 }
 
 }  // namespace

@@ -27,6 +27,6 @@ bool WindowShowsText(HWND window, int x, int y, const std::string &text, uint32_
 }
 
 bool Grayed(int popup, WORD item) {
-    HMENU menu = GetSubMenu(GetMenu(editor.mainWindow), static_cast<SHORT>(popup));
+    HMENU menu = GetSubMenu(GetMenu(editor.frame.mainWindow), static_cast<SHORT>(popup));
     return (GetMenuState(menu, item, MF_BYCOMMAND) & MF_GRAYED) != 0;
 }

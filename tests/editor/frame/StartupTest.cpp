@@ -20,14 +20,14 @@ using StartupTest = EditorTest;
 TEST_F(StartupTest, OpensTitledWindowWithOneEmptyLineAndClosesWithoutLeaks) {
     int result = RunEditor({[] {
         char title[64];
-        GetWindowText(editor.mainWindow, title, sizeof title);
+        GetWindowText(editor.frame.mainWindow, title, sizeof title);
         EXPECT_STREQ(title, "Tamsa Edit - (No-File)");
         EXPECT_EQ(headless::Title(), "Tamsa Edit - (No-File)");
         EXPECT_EQ(DocumentLines(), std::vector<std::string>{""});
-        EXPECT_EQ(editor.lineCount, 1);
-        EXPECT_EQ(editor.currentIndex, 0);
-        EXPECT_EQ(editor.charWidth, 8);
-        EXPECT_EQ(editor.lineHeight, 16);
+        EXPECT_EQ(editor.document.lineCount, 1);
+        EXPECT_EQ(editor.document.currentIndex, 0);
+        EXPECT_EQ(editor.frame.charWidth, 8);
+        EXPECT_EQ(editor.frame.lineHeight, 16);
     }});
     EXPECT_EQ(result, 0);
 }
@@ -35,15 +35,15 @@ TEST_F(StartupTest, OpensTitledWindowWithOneEmptyLineAndClosesWithoutLeaks) {
 TEST_F(StartupTest, LaysOutTextAreaScrollBarAndPositionDisplay) {
     RunEditor({[] { ResizeClientTo(640, 400); },
                [] {
-                   EXPECT_EQ(editor.clientWidth, 640);
-                   EXPECT_EQ(editor.textAreaHeight, 383);
-                   EXPECT_EQ(editor.visibleColumns, 80);
-                   EXPECT_EQ(editor.visibleRows, 23);
+                   EXPECT_EQ(editor.frame.clientWidth, 640);
+                   EXPECT_EQ(editor.frame.textAreaHeight, 383);
+                   EXPECT_EQ(editor.frame.visibleColumns, 80);
+                   EXPECT_EQ(editor.frame.visibleRows, 23);
                    int cx, cy;
-                   ClientOrigin(editor.mainWindow, &cx, &cy);
+                   ClientOrigin(editor.frame.mainWindow, &cx, &cy);
                    RECT pos, bar;
-                   GetWindowRect(editor.positionWindow, &pos);
-                   GetWindowRect(editor.hScrollBar, &bar);
+                   GetWindowRect(editor.frame.positionWindow, &pos);
+                   GetWindowRect(editor.frame.hScrollBar, &bar);
                    EXPECT_EQ(pos.left - cx, 517);
                    EXPECT_EQ(pos.top - cy, 383);
                    EXPECT_EQ(pos.right - pos.left, 123);
@@ -52,7 +52,7 @@ TEST_F(StartupTest, LaysOutTextAreaScrollBarAndPositionDisplay) {
                    EXPECT_EQ(bar.top - cy, 383);
                    EXPECT_EQ(bar.right - bar.left, 517);
                    EXPECT_EQ(bar.bottom - bar.top, 17);
-                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1",
+                   EXPECT_TRUE(WindowShowsText(editor.frame.positionWindow, 0, 0, "L:    1 C:   1",
                                                0x000000, 0xFFFFFF));
                }});
 }
@@ -60,9 +60,9 @@ TEST_F(StartupTest, LaysOutTextAreaScrollBarAndPositionDisplay) {
 TEST_F(StartupTest, TinyClientAreasKeepOneColumnAndNegativeRows) {
     RunEditor({[] { ResizeClientTo(5, 0); },
                [] {
-                   EXPECT_EQ(editor.visibleColumns, 1);
-                   EXPECT_EQ(editor.textAreaHeight, -17);
-                   EXPECT_EQ(editor.visibleRows, -1);
+                   EXPECT_EQ(editor.frame.visibleColumns, 1);
+                   EXPECT_EQ(editor.frame.textAreaHeight, -17);
+                   EXPECT_EQ(editor.frame.visibleRows, -1);
                }});
 }
 
@@ -89,10 +89,10 @@ TEST_F(StartupTest, ReadsModeIndentationAndColoursFromTheProfile) {
         WriteProfile(c.profile);
         headless::Start(640 + 17, 420);
         RunEditor({[&] {
-            EXPECT_EQ(editor.insertMode, c.insertMode);
-            EXPECT_EQ(editor.autoIndent, c.autoIndent);
-            EXPECT_EQ(editor.textColor, c.text);
-            EXPECT_EQ(editor.backColor, c.back);
+            EXPECT_EQ(editor.frame.insertMode, c.insertMode);
+            EXPECT_EQ(editor.frame.autoIndent, c.autoIndent);
+            EXPECT_EQ(editor.frame.textColor, c.text);
+            EXPECT_EQ(editor.frame.backColor, c.back);
             EXPECT_EQ(headless::Caret().width, c.insertMode ? 2 : 8);
             EXPECT_EQ(headless::Caret().height, 16);
         }});
@@ -122,9 +122,9 @@ TEST_F(StartupTest, AProfileThatIsNotAFileGivesTheDefaultsAtOnce) {
         headless::Start(640 + 17, 420);
         RunEditor({[&] {
             opened = true;
-            EXPECT_EQ(editor.insertMode, 1);
-            EXPECT_EQ(editor.autoIndent, 0);
-            EXPECT_EQ(editor.textColor, 0x000000u);
+            EXPECT_EQ(editor.frame.insertMode, 1);
+            EXPECT_EQ(editor.frame.autoIndent, 0);
+            EXPECT_EQ(editor.frame.textColor, 0x000000u);
         }});
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(opened);
@@ -165,15 +165,15 @@ TEST_F(StartupTest, PaintsTheTextInTheProfileColours) {
     WriteProfile("[TamsaEdit]\ndeftext=255\ndefback=16711680\n");
     RunEditor({[] {
                    SetDocument({"Red on blue", "second"});
-                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
+                   InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
                },
                [] {
                    int cx, cy;
-                   ClientOrigin(editor.mainWindow, &cx, &cy);
-                   EXPECT_TRUE(
-                       WindowShowsText(editor.mainWindow, 0, 0, "Red on blue", 0xFF0000, 0x0000FF));
-                   EXPECT_TRUE(
-                       WindowShowsText(editor.mainWindow, 0, 16, "second", 0xFF0000, 0x0000FF));
+                   ClientOrigin(editor.frame.mainWindow, &cx, &cy);
+                   EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 0, "Red on blue",
+                                               0xFF0000, 0x0000FF));
+                   EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 16, "second", 0xFF0000,
+                                               0x0000FF));
                    // Beyond the text the background brush fills the area.
                    EXPECT_EQ(headless::Pixel(cx + 300, cy + 100), 0x0000FFu);
                    headless::SaveScreen("frame-profile-colours");
@@ -210,10 +210,11 @@ TEST_P(BellProfileTest, TheBellKeyChoosesSoundAndFlash) {
                [c] {
                    EXPECT_EQ(headless::Beeps(), 1);
                    EXPECT_EQ(headless::Backend().beeps(), c.sound ? 1 : 0);
-                   EXPECT_EQ(ClientPixel(editor.mainWindow, 300, 100), c.flash ? 0x000000u : 0xFFFFFFu);
+                   EXPECT_EQ(ClientPixel(editor.frame.mainWindow, 300, 100),
+                             c.flash ? 0x000000u : 0xFFFFFFu);
                    headless::AdvanceClock(100);
                },
-               [] { EXPECT_EQ(ClientPixel(editor.mainWindow, 300, 100), 0xFFFFFFu); }});
+               [] { EXPECT_EQ(ClientPixel(editor.frame.mainWindow, 300, 100), 0xFFFFFFu); }});
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BellProfileTest,

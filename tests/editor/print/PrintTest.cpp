@@ -63,13 +63,16 @@ std::vector<std::string> PageRows(const std::vector<PrintTestText> &page) {
 void ExpectCaretDrawnAtCaret(const std::string &trace) {
     headless::CaretInfo caret = headless::Caret();
     EXPECT_TRUE(caret.shown) << trace;
-    EXPECT_EQ(caret.owner, editor.mainWindow) << trace;
-    EXPECT_EQ(caret.x, (editor.caretColumn - editor.leftColumn) * editor.charWidth) << trace;
-    EXPECT_EQ(caret.y, (editor.currentIndex - editor.topLine) * editor.lineHeight) << trace;
+    EXPECT_EQ(caret.owner, editor.frame.mainWindow) << trace;
+    EXPECT_EQ(caret.x, (editor.view.caretColumn - editor.view.leftColumn) * editor.frame.charWidth)
+        << trace;
+    EXPECT_EQ(caret.y,
+              (editor.document.currentIndex - editor.view.topLine) * editor.frame.lineHeight)
+        << trace;
 }
 
 void ClickCancel() {
-    HWND button = GetDlgItem(editor.printDialog, IDCANCEL);
+    HWND button = GetDlgItem(editor.print.printDialog, IDCANCEL);
     ASSERT_NE(button, 0);
     win::WindowManager &wm = win::Sys().windows;
     int x = 0, y = 0;
@@ -128,14 +131,15 @@ TEST_F(PrintTest, TheJobIsTitledWithTwelveCharactersOfTheNameAndTheDialogShowsIt
         steps.push_back([c] {
             PrintTestReset();
             PrintTestOnPage([c](int) {
-                ASSERT_NE(editor.printDialog, 0);
-                EXPECT_TRUE(IsWindowVisible(editor.printDialog));
-                EXPECT_EQ(TextOf(GetDlgItem(editor.printDialog, -1)), "Printing:  ");
-                EXPECT_EQ(ItemText(editor.printDialog, 20), c.name);
-                EXPECT_FALSE(IsWindowEnabled(editor.mainWindow)) << "the main window takes input";
+                ASSERT_NE(editor.print.printDialog, 0);
+                EXPECT_TRUE(IsWindowVisible(editor.print.printDialog));
+                EXPECT_EQ(TextOf(GetDlgItem(editor.print.printDialog, -1)), "Printing:  ");
+                EXPECT_EQ(ItemText(editor.print.printDialog, 20), c.name);
+                EXPECT_FALSE(IsWindowEnabled(editor.frame.mainWindow))
+                    << "the main window takes input";
             });
             LoadLines({"one line", "two lines"});
-            lstrcpy(editor.fileName, c.name);
+            lstrcpy(editor.file.fileName, c.name);
             PutCaret(1, 3);
             Command(CMD_PRINT);
         });
@@ -143,10 +147,10 @@ TEST_F(PrintTest, TheJobIsTitledWithTwelveCharactersOfTheNameAndTheDialogShowsIt
             ASSERT_EQ(PrintTestJobs().size(), 1u) << c.name;
             EXPECT_EQ(PrintTestJobs()[0].title, c.title);
             EXPECT_TRUE(PrintTestJobs()[0].ended);
-            EXPECT_FALSE(IsWindow(editor.printDialog)) << "the PRINT dialog outlived the job";
-            EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
-            EXPECT_EQ(editor.currentIndex, 1);
-            EXPECT_EQ(editor.caretColumn, 3);
+            EXPECT_FALSE(IsWindow(editor.print.printDialog)) << "the PRINT dialog outlived the job";
+            EXPECT_TRUE(IsWindowEnabled(editor.frame.mainWindow));
+            EXPECT_EQ(editor.document.currentIndex, 1);
+            EXPECT_EQ(editor.view.caretColumn, 3);
             ExpectCaretDrawnAtCaret(c.name);
         });
     }
@@ -236,16 +240,16 @@ TEST_F(PrintTest, TheCaretBelowTheLastLineStaysThere) {
     WriteProfile(kRecordPrinter);
     RunEditor({[] {
                    LoadLines(Numbered(3));
-                   editor.currentLine = editor.tailNode;
-                   editor.currentIndex = editor.lineCount;
+                   editor.document.currentLine = editor.document.tailNode;
+                   editor.document.currentIndex = editor.document.lineCount;
                    PlaceCaret();
                    Command(CMD_PRINT);
                },
                [] {
                    ASSERT_EQ(PrintTestJobs().size(), 1u);
                    EXPECT_TRUE(PrintTestJobs()[0].ended);
-                   EXPECT_EQ(editor.currentLine, editor.tailNode);
-                   EXPECT_EQ(editor.currentIndex, 3);
+                   EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
+                   EXPECT_EQ(editor.document.currentIndex, 3);
                    ExpectCaretDrawnAtCaret("below the last line");
                    headless::Type("x");
                },
@@ -288,7 +292,7 @@ TEST_F(PrintTest, AJobThatFailsSaysCouldNotPrintAndLeavesDocumentAndCaret) {
             PrintTestSetPage(2480, kSixtyLines);
             c.fault();
             LoadLines(Numbered(150));
-            lstrcpy(editor.fileName, "README.TXT");
+            lstrcpy(editor.file.fileName, "README.TXT");
             PutCaret(75, 40, 70);
             Command(CMD_PRINT);
         });
@@ -305,10 +309,10 @@ TEST_F(PrintTest, AJobThatFailsSaysCouldNotPrintAndLeavesDocumentAndCaret) {
         });
         steps.push_back([c] {
             EXPECT_EQ(DocumentLines(), Numbered(150)) << c.what;
-            EXPECT_EQ(editor.currentIndex, 75) << c.what;
-            EXPECT_EQ(editor.caretColumn, 40) << c.what;
-            EXPECT_TRUE(IsWindowEnabled(editor.mainWindow)) << c.what;
-            EXPECT_FALSE(IsWindow(editor.printDialog)) << c.what;
+            EXPECT_EQ(editor.document.currentIndex, 75) << c.what;
+            EXPECT_EQ(editor.view.caretColumn, 40) << c.what;
+            EXPECT_TRUE(IsWindowEnabled(editor.frame.mainWindow)) << c.what;
+            EXPECT_FALSE(IsWindow(editor.print.printDialog)) << c.what;
             ExpectCaretDrawnAtCaret(c.what);
         });
     }
@@ -322,12 +326,12 @@ TEST_F(PrintTest, CancelEndsTheJobAndTheEditorTakesInputWhereItWas) {
     RunEditor({[&] {
                    PrintTestOnPage([&](int page) {
                        if (page != 2) return;
-                       dialogDuringJob = editor.printDialog;
-                       EXPECT_FALSE(IsWindowEnabled(editor.mainWindow));
+                       dialogDuringJob = editor.print.printDialog;
+                       EXPECT_FALSE(IsWindowEnabled(editor.frame.mainWindow));
                        ClickCancel();
                    });
                    LoadLines(Numbered(300));
-                   lstrcpy(editor.fileName, "README.TXT");
+                   lstrcpy(editor.file.fileName, "README.TXT");
                    PutCaret(120, 7, 100);
                    Command(CMD_PRINT);
                },
@@ -335,7 +339,7 @@ TEST_F(PrintTest, CancelEndsTheJobAndTheEditorTakesInputWhereItWas) {
                    BoxSeen box = SeeBox();
                    EXPECT_EQ(box.text, "Could not print:  README.TXT");
                    EXPECT_EQ(box.caption, "Edit");
-                   EXPECT_EQ(editor.printCancelled, 1);
+                   EXPECT_EQ(editor.print.printCancelled, 1);
                    ASSERT_EQ(PrintTestJobs().size(), 1u);
                    EXPECT_EQ(PrintTestJobs()[0].pages.size(), 2u) << "printing went on";
                    EXPECT_TRUE(PrintTestJobs()[0].dropped);
@@ -343,17 +347,17 @@ TEST_F(PrintTest, CancelEndsTheJobAndTheEditorTakesInputWhereItWas) {
                    headless::Press(VK_RETURN);
                },
                [&] {
-                   EXPECT_EQ(editor.printDialog, 0);
+                   EXPECT_EQ(editor.print.printDialog, 0);
                    EXPECT_FALSE(IsWindowVisible(dialogDuringJob))
                        << "the PRINT dialog is still there";
-                   EXPECT_TRUE(IsWindowEnabled(editor.mainWindow));
+                   EXPECT_TRUE(IsWindowEnabled(editor.frame.mainWindow));
                    ExpectCaretDrawnAtCaret("after Cancel");
                    headless::Type("X");
                },
                [] {
-                   EXPECT_EQ(editor.currentIndex, 120);
+                   EXPECT_EQ(editor.document.currentIndex, 120);
                    EXPECT_EQ(editing_test::LineAt(120), "line 12X1");
-                   EXPECT_EQ(editor.caretColumn, 8);
+                   EXPECT_EQ(editor.view.caretColumn, 8);
                    EXPECT_EQ(DocumentLines().size(), 300u);
                }});
 }
@@ -365,7 +369,7 @@ TEST_F(PrintTest, ADocumentPrintedToPdfComesBackFromTheFile) {
     lines[0] = "Tamsa Edit prints its document: \xABquoted\xBB, 10 \x80, tab\there.";
     RunEditor({[&] {
                    LoadLines(lines);
-                   lstrcpy(editor.fileName, "caf\xE9.TXT");
+                   lstrcpy(editor.file.fileName, "caf\xE9.TXT");
                    Command(CMD_PRINT);
                },
                [] { EXPECT_FALSE(SeeBox().shown) << SeeBox().text; }});

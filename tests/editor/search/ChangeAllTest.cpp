@@ -55,8 +55,8 @@ TEST_F(ChangeAllTest, ReplacesEveryMatchAsOneStep) {
         steps.push_back([&c] {
             LoadLines(c.lines);
             PutCaret(c.caret.line, c.caret.column);
-            editor.searchFromTop = c.global;
-            editor.ignoreCase = c.ignoreCase;
+            editor.search.searchFromTop = c.global;
+            editor.search.ignoreCase = c.ignoreCase;
             PressChange();
         });
         steps.push_back([&c] {
@@ -72,8 +72,8 @@ TEST_F(ChangeAllTest, ReplacesEveryMatchAsOneStep) {
             EXPECT_EQ(ActiveBox(), 0) << c.name;
             EXPECT_EQ(DocumentLines(), c.expected) << c.name;
             EXPECT_EQ(CaretNow(), c.after) << c.name;
-            EXPECT_EQ(editor.modified, c.expected != c.lines ? 1 : 0) << c.name;
-            EXPECT_EQ(editor.lastSearch, 2) << c.name;
+            EXPECT_EQ(editor.document.modified, c.expected != c.lines ? 1 : 0) << c.name;
+            EXPECT_EQ(editor.search.lastSearch, 2) << c.name;
             EXPECT_TRUE(editing_test::ViewShowsDocument()) << c.name;
             headless::Press('Z', {VK_CONTROL});
         });
@@ -84,7 +84,7 @@ TEST_F(ChangeAllTest, ReplacesEveryMatchAsOneStep) {
         });
         steps.push_back([&c] {
             EXPECT_EQ(DocumentLines(), c.expected) << c.name << ": redone";
-            editor.searchFromTop = editor.ignoreCase = 0;
+            editor.search.searchFromTop = editor.search.ignoreCase = 0;
         });
     }
     RunEditor(steps);

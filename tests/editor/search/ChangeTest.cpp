@@ -52,8 +52,8 @@ TEST_F(ChangeTest, ReplacesTheNextOccurrence) {
             steps.push_back([&c, beeps, insert] {
                 LoadLines({c.line, "end"});
                 editing_test::SetInsertMode(insert);
-                editor.textKind = c.kind;
-                editor.modified = 0;
+                editor.file.textKind = c.kind;
+                editor.document.modified = 0;
                 *beeps = headless::Beeps();
                 PressChange();
             });
@@ -63,15 +63,17 @@ TEST_F(ChangeTest, ReplacesTheNextOccurrence) {
             });
             steps.push_back([&c, beeps, insert] {
                 SCOPED_TRACE(insert ? "insert mode" : "overwrite mode");
-                EXPECT_EQ(editor.insertMode, insert) << c.name;
+                EXPECT_EQ(editor.frame.insertMode, insert) << c.name;
                 EXPECT_EQ(ActiveBox(), 0) << c.name << ": the dialog is still open";
                 EXPECT_EQ(DocumentLines(), (std::vector<std::string>{c.expected, "end"})) << c.name;
                 EXPECT_EQ(CaretNow(), (Where{0, c.column})) << c.name;
-                EXPECT_EQ(editor.modified, 1) << c.name;
+                EXPECT_EQ(editor.document.modified, 1) << c.name;
                 EXPECT_EQ(headless::Beeps() - *beeps, c.beeps) << c.name;
                 EXPECT_TRUE(editing_test::ViewShowsDocument()) << c.name;
-                EXPECT_GE(editor.caretColumn, editor.leftColumn) << c.name;
-                EXPECT_LT(editor.caretColumn, editor.leftColumn + editor.visibleColumns) << c.name;
+                EXPECT_GE(editor.view.caretColumn, editor.view.leftColumn) << c.name;
+                EXPECT_LT(editor.view.caretColumn,
+                          editor.view.leftColumn + editor.frame.visibleColumns)
+                    << c.name;
             });
         }
     RunEditor(steps);
@@ -139,7 +141,7 @@ TEST_F(ChangeTest, ALineTooLongToEditIsLeftWhole) {
     int beeps = 0, beepsAtRefusal = 0;
     RunEditor({[&] {
                    LoadLines({longLine, "ab"});
-                   editor.modified = 0;
+                   editor.document.modified = 0;
                    beeps = headless::Beeps();
                    PressChange();
                },
@@ -152,7 +154,7 @@ TEST_F(ChangeTest, ALineTooLongToEditIsLeftWhole) {
                    refused = DocumentLines();
                    refusedAt = CaretNow();
                    beepsAtRefusal = headless::Beeps() - beeps;
-                   EXPECT_EQ(editor.modified, 0) << "a refused Change changes nothing";
+                   EXPECT_EQ(editor.document.modified, 0) << "a refused Change changes nothing";
                    PressNext();
                },
                [&] { after = DocumentLines(); }});

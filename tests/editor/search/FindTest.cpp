@@ -120,7 +120,7 @@ TEST_F(FindTest, GlobalStartsAtTheTopOfTheDocument) {
                    },
                    [&] {
                        found = CaretNow();
-                       topLine = editor.topLine;
+                       topLine = editor.view.topLine;
                        PutCaret(3, 0, 2, 0);
                    }};
     // Still Global: a text that is nowhere leaves the caret at the top.
@@ -169,12 +169,12 @@ TEST_F(FindTest, TheFoundLineIsCentredInTheView) {
     Steps steps = {[&] { LoadLines(lines); }};
     Append(steps, FindSteps("target"));
     Append(steps, {[&] {
-        half = static_cast<SHORT>(editor.visibleRows / 2);
-        columns = editor.visibleColumns;
-        cell = editor.charWidth;
-        row = editor.lineHeight;
-        topLine = editor.topLine;
-        leftColumn = editor.leftColumn;
+        half = static_cast<SHORT>(editor.frame.visibleRows / 2);
+        columns = editor.frame.visibleColumns;
+        cell = editor.frame.charWidth;
+        row = editor.frame.lineHeight;
+        topLine = editor.view.topLine;
+        leftColumn = editor.view.leftColumn;
         caret = headless::Caret();
         viewShown = editing_test::ViewShowsDocument();
         headless::SaveScreen("find-centred.png");

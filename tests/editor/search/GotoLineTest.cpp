@@ -85,10 +85,10 @@ TEST_F(GotoLineTest, KeepsTheColumnAndCentresTheView) {
                },
                [&] {
                    afterGoto = CaretNow();
-                   top = editor.topLine;
-                   left = editor.leftColumn;
-                   half = static_cast<SHORT>(editor.visibleRows / 2);
-                   columns = editor.visibleColumns;
+                   top = editor.view.topLine;
+                   left = editor.view.leftColumn;
+                   half = static_cast<SHORT>(editor.frame.visibleRows / 2);
+                   columns = editor.frame.visibleColumns;
                    viewShown = editing_test::ViewShowsDocument();
                    PressGoto();
                },
@@ -114,7 +114,7 @@ TEST_F(GotoLineTest, NearTheEndTheViewStaysFilled) {
                },
                [] {
                    EXPECT_EQ(CaretNow(), (Where{116, 0}));
-                   EXPECT_EQ(editor.topLine, 120 - editor.visibleRows);
+                   EXPECT_EQ(editor.view.topLine, 120 - editor.frame.visibleRows);
                    EXPECT_TRUE(editing_test::ViewShowsDocument());
                }});
 }

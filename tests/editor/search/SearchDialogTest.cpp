@@ -38,7 +38,7 @@ TEST_F(SearchDialogTest, TheFieldsHoldEightyCharactersAndRefuseToBeEmpty) {
                },
                [&] {
                    EXPECT_EQ(CaretNow(), (Where{0, 82}));
-                   EXPECT_STREQ(editor.findText, eighty.c_str());
+                   EXPECT_STREQ(editor.search.findText, eighty.c_str());
                    PressFind();
                },
                [&] {
@@ -123,8 +123,8 @@ TEST_F(SearchDialogTest, TheCheckBoxesAreSharedAndOutliveTheDocument) {
                    [] { EXPECT_EQ(ActiveBox(), 0); }});
     RunEditor(steps);
     EXPECT_EQ(seen, (std::vector<Boxes>{{0, 0}, {1, 1}, {1, 0}, {1, 1}, {1, 1}, {1, 1}}));
-    EXPECT_EQ(editor.searchFromTop, 1);
-    EXPECT_EQ(editor.ignoreCase, 1);
+    EXPECT_EQ(editor.search.searchFromTop, 1);
+    EXPECT_EQ(editor.search.ignoreCase, 1);
 }
 
 // Everything a cancelled dialog could have touched.
@@ -139,14 +139,14 @@ struct Everything {
 Everything SeeEverything() {
     return {Lines(),
             CaretNow(),
-            editor.topLine,
-            editor.leftColumn,
-            editor.modified,
-            editor.lastSearch,
-            editor.searchFromTop,
-            editor.ignoreCase,
-            editor.findText,
-            editor.changeText};
+            editor.view.topLine,
+            editor.view.leftColumn,
+            editor.document.modified,
+            editor.search.lastSearch,
+            editor.search.searchFromTop,
+            editor.search.ignoreCase,
+            editor.search.findText,
+            editor.search.changeText};
 }
 
 // Each way of cancelling, after texts were typed, both boxes clicked and

@@ -46,12 +46,12 @@ void TypeSearchTexts(const std::string &find, const std::string *change) {
 }
 
 Where CaretNow() {
-    return {editor.currentIndex, editor.caretColumn};
+    return {editor.document.currentIndex, editor.view.caretColumn};
 }
 
 std::vector<std::string> Lines() {
     std::vector<std::string> lines;
-    for (int i = 0; i < editor.lineCount; ++i) lines.push_back(editing_test::LineAt(i));
+    for (int i = 0; i < editor.document.lineCount; ++i) lines.push_back(editing_test::LineAt(i));
     return lines;
 }
 

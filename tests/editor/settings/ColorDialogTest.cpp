@@ -111,7 +111,7 @@ TEST_F(ColorDialogTest, ArrowAndShaftClicksStepBy32WithinTheByte) {
                                SCOPED_TRACE(click.id);
                                HWND bar = GetDlgItem(ActiveBox(), click.id);
                                EXPECT_EQ(GetScrollPos(bar, SB_CTL), click.expected);
-                               EXPECT_EQ(editor.colorComponents[click.id - ID_TEXT_RED],
+                               EXPECT_EQ(editor.settings.colorComponents[click.id - ID_TEXT_RED],
                                          click.expected);
                            }}});
         const BarClick *c = clicks.data();
@@ -154,14 +154,14 @@ TEST_F(ColorDialogTest, EveryScrollCodeGivesAByteAndOtherWindowsAreIgnored) {
     RunEditor(Join({ChooseInstallItem(COLORS, By::Keys), {[&] {
                         HWND dialog = ActiveBox(), bar = GetDlgItem(dialog, 431);
                         for (const CodeCase &c : cases) {
-                            editor.colorComponents[0] = 100;
+                            editor.settings.colorComponents[0] = 100;
                             SendMessage(dialog, WM_HSCROLL, c.code, MAKELONG(c.position, bar));
-                            got.push_back(editor.colorComponents[0]);
+                            got.push_back(editor.settings.colorComponents[0]);
                         }
-                        editor.colorComponents[0] = 100;
+                        editor.settings.colorComponents[0] = 100;
                         fromOther = SendMessage(dialog, WM_HSCROLL, SB_TOP,
                                                 MAKELONG(0, GetDlgItem(dialog, IDOK)));
-                        afterOther = editor.colorComponents[0];
+                        afterOther = editor.settings.colorComponents[0];
                         headless::Press(VK_ESCAPE);
                     }}}));
     ASSERT_EQ(got.size(), cases.size());
@@ -177,7 +177,7 @@ TEST_F(ColorDialogTest, ADraggedThumbRedrawsTheSampleBeforeItIsReleased) {
     std::vector<COLORREF> samples;
     BarParts bar;
     auto seeDrag = [&] {
-        components.push_back(editor.colorComponents[3]);
+        components.push_back(editor.settings.colorComponents[3]);
         samples.push_back(SeeSample(0).background);
     };
     RunEditor(Join({ChooseInstallItem(COLORS, By::Mouse),
@@ -258,16 +258,16 @@ TEST_F(ColorDialogTest, OkStoresTheColoursAndRepaintsTheDocumentInThem) {
         steps.push_back([] { ClickItem(IDOK); });
         steps.push_back([&] {
             uint32_t fg = Pixel(c.text), bg = Pixel(c.back);
-            plain = WindowShowsText(editor.mainWindow, 0, 0, "plain line", fg, bg);
-            swapped = WindowShowsText(editor.mainWindow, 0, 16, "marked line", bg, fg);
-            emptyRow = WindowShowsText(editor.mainWindow, 0, 32, "          ", fg, bg);
+            plain = WindowShowsText(editor.frame.mainWindow, 0, 0, "plain line", fg, bg);
+            swapped = WindowShowsText(editor.frame.mainWindow, 0, 16, "marked line", bg, fg);
+            emptyRow = WindowShowsText(editor.frame.mainWindow, 0, 32, "          ", fg, bg);
             headless::SaveScreen(std::string("color-ok-") +
                                  (c.back == RGB(0, 0, 200) ? "blue" : "red"));
         });
         RunAgain(steps);
         EXPECT_EQ(opened, c.opened);
-        EXPECT_EQ(editor.textColor, c.text);
-        EXPECT_EQ(editor.backColor, c.back);
+        EXPECT_EQ(editor.frame.textColor, c.text);
+        EXPECT_EQ(editor.frame.backColor, c.back);
         EXPECT_TRUE(plain) << "the document is not drawn in the new colours";
         EXPECT_TRUE(swapped) << "the block is not drawn in the new colours swapped";
         EXPECT_TRUE(emptyRow) << "the background is not erased in the new colour";
@@ -286,11 +286,11 @@ TEST_F(ColorDialogTest, CancelKeepsColoursAndProfileAndTheDocumentsLook) {
                     {[] { ClickBar(431, Part::RightArrow); },
                      [] { ClickBar(436, Part::LeftShaft); }, [] { headless::Press(VK_ESCAPE); },
                      [&] {
-                         shown = WindowShowsText(editor.mainWindow, 0, 0, "kept colours", 0x008000,
-                                                 0xC0C0C0);
+                         shown = WindowShowsText(editor.frame.mainWindow, 0, 0, "kept colours",
+                                                 0x008000, 0xC0C0C0);
                      }}}));
-    EXPECT_EQ(editor.textColor, RGB(0, 128, 0));
-    EXPECT_EQ(editor.backColor, RGB(192, 192, 192));
+    EXPECT_EQ(editor.frame.textColor, RGB(0, 128, 0));
+    EXPECT_EQ(editor.frame.backColor, RGB(192, 192, 192));
     EXPECT_EQ(ReadProfile(), profile);
     EXPECT_TRUE(shown) << "the document is not shown in the colours it kept";
 }
@@ -306,13 +306,13 @@ TEST_F(ColorDialogTest, AnUnwritableProfileIsReportedAndTheColoursStillApply) {
                     ChooseInstallItem(COLORS, By::Keys),
                     {[] { ClickBar(431, Part::RightArrow); }, [] { ClickItem(IDOK); },
                      [&] {
-                         shown = WindowShowsText(editor.mainWindow, 0, 0, "some text", 0x200000,
-                                                 0xFFFFFF);
+                         shown = WindowShowsText(editor.frame.mainWindow, 0, 0, "some text",
+                                                 0x200000, 0xFFFFFF);
                          report = AnswerBox();
                      }}}));
     chmod(path.c_str(), 0644);
     EXPECT_EQ(report, "Tamsa Edit - ColorCommand() | Could not save the settings:  " + path);
-    EXPECT_EQ(editor.textColor, RGB(32, 0, 0));
+    EXPECT_EQ(editor.frame.textColor, RGB(32, 0, 0));
     EXPECT_TRUE(shown) << "the new colours are not in force under the report";
     EXPECT_EQ(ReadProfile(), profile);
 }

@@ -20,7 +20,7 @@ Steps ChooseInstallItem(InstallItem item, By by) {
         }};
     return {[] {
                 std::vector<win::PixelRect> titles =
-                    win::MenuTitlesOnScreen(win::Sys().windows.get(editor.mainWindow));
+                    win::MenuTitlesOnScreen(win::Sys().windows.get(editor.frame.mainWindow));
                 ASSERT_EQ(titles.size(), 5u);
                 editing_test::ClickAt(titles[4]);  // "&Install"
             },

@@ -62,14 +62,14 @@ TEST_F(SetupDialogTest, OpensOnTheRunningStateAndOkStoresItKeepingTheRest) {
                        ChooseInstallItem(EDIT_SETTINGS, c.by),
                        {[&] {
                             checked = CheckedTexts(ID_OVERWRITE, ID_AUTO);
-                            insertMode = editor.insertMode;
-                            autoIndent = editor.autoIndent;
+                            insertMode = editor.frame.insertMode;
+                            autoIndent = editor.frame.autoIndent;
                             headless::Press(VK_RETURN);
                         },
                         [&] {
                             EXPECT_EQ(ActiveBox(), 0) << "OK left the dialog open";
-                            EXPECT_EQ(editor.insertMode, insertMode);
-                            EXPECT_EQ(editor.autoIndent, autoIndent);
+                            EXPECT_EQ(editor.frame.insertMode, insertMode);
+                            EXPECT_EQ(editor.frame.autoIndent, autoIndent);
                         }}}));
         EXPECT_EQ(checked, c.checked);
         EXPECT_EQ(ReadProfile(), c.written);
@@ -91,14 +91,14 @@ TEST_F(SetupDialogTest, ClickedChoicesChangeTheRunningEditorOnlyAfterNew) {
                          ClickItem(IDOK);
                      },
                      [&] {
-                         modeAfterOk = editor.insertMode;
-                         indentAfterOk = editor.autoIndent;
+                         modeAfterOk = editor.frame.insertMode;
+                         indentAfterOk = editor.frame.autoIndent;
                          caretAfterOk = headless::Caret();
                          Command(CMD_NEW);
                      },
                      [] {
-                         EXPECT_EQ(editor.insertMode, 1);
-                         EXPECT_EQ(editor.autoIndent, 0);
+                         EXPECT_EQ(editor.frame.insertMode, 1);
+                         EXPECT_EQ(editor.frame.autoIndent, 0);
                          EXPECT_EQ(headless::Caret().width, CaretWidth(1));
                      }}}));
     EXPECT_EQ(shown, "Insert Spaces Off");
@@ -186,7 +186,7 @@ TEST_F(SetupDialogTest, AProfileThatCannotBeWrittenIsReportedAndStaysWhole) {
         SHORT modeBefore = -1, modeAfter = -1;
         RunAgain(Join({ChooseInstallItem(EDIT_SETTINGS, By::Keys),
                        {[&] {
-                            modeBefore = editor.insertMode;
+                            modeBefore = editor.frame.insertMode;
                             ClickItem(422);  // Insert
                         },
                         [] { headless::Press(VK_RETURN); },
@@ -195,7 +195,7 @@ TEST_F(SetupDialogTest, AProfileThatCannotBeWrittenIsReportedAndStaysWhole) {
                                 << "the dialog is still open under the report";
                             report = AnswerBox();
                         },
-                        [&] { modeAfter = editor.insertMode; }}}));
+                        [&] { modeAfter = editor.frame.insertMode; }}}));
         FilesTestReset();
         EXPECT_EQ(report, "Tamsa Edit - SetupCommand() | Could not save the settings:  " + dir +
                               "/win.ini");

@@ -56,7 +56,8 @@ protected:
 
     void TearDown() override {
         AllowAllocations();  // no refusal may hit the clean-up
-        if (editor.headNode) FreeLineList(editor.headNode, editor.tailNode);
+        if (editor.document.headNode)
+            FreeLineList(editor.document.headNode, editor.document.tailNode);
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_) << "blocks leaked";
         EXPECT_EQ(MemoryTestInvalidHandleUses(), 0u) << "a freed or unknown handle was used";
         MemoryTestReset();
@@ -66,14 +67,15 @@ protected:
     // tailNode for no lines). Lines of any length are stored the way the
     // file reader builds them: an exact-size compact block.
     void Build(const Lines &lines) {
-        ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-        editor.lineCount = 1;
-        editor.currentIndex = 0;
-        HANDLE first = editor.currentLine;
+        ASSERT_TRUE(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                                   &editor.document.currentLine));
+        editor.document.lineCount = 1;
+        editor.document.currentIndex = 0;
+        HANDLE first = editor.document.currentLine;
         for (size_t i = 1; i < lines.size(); i++) {
-            HANDLE node = NewLineBefore(editor.tailNode);
+            HANDLE node = NewLineBefore(editor.document.tailNode);
             ASSERT_NE(node, 0);
-            editor.lineCount++;
+            editor.document.lineCount++;
             SetCompactText(node, lines[i]);
         }
         if (lines.empty())
@@ -97,15 +99,15 @@ protected:
 
     // The line at `index`, found by walking the links.
     static HANDLE Node(int index) {
-        HANDLE node = Fields(editor.headNode).next;
+        HANDLE node = Fields(editor.document.headNode).next;
         while (index-- > 0) node = Fields(node).next;
         return node;
     }
 
     static Lines Read() {
         Lines lines;
-        for (HANDLE node = Fields(editor.headNode).next; node != editor.tailNode && node != 0;
-             node = Fields(node).next)
+        for (HANDLE node = Fields(editor.document.headNode).next;
+             node != editor.document.tailNode && node != 0; node = Fields(node).next)
             lines.push_back(TextOf(node));
         return lines;
     }
@@ -113,17 +115,17 @@ protected:
     // The list's invariants: links both ways from head to tail, lineCount,
     // the cursor, no node left locked, each text block in one exact form.
     static void ExpectWhole() {
-        LineNode head = Fields(editor.headNode);
+        LineNode head = Fields(editor.document.headNode);
         EXPECT_EQ(head.prev, 0);
         EXPECT_EQ(head.text, 0);
-        EXPECT_EQ(Locks(editor.headNode), 0);
+        EXPECT_EQ(Locks(editor.document.headNode), 0);
         SHORT count = 0;
         SHORT cursorAt = -1;
-        HANDLE previous = editor.headNode;
-        for (HANDLE node = head.next; node != editor.tailNode; node = Fields(node).next) {
+        HANDLE previous = editor.document.headNode;
+        for (HANDLE node = head.next; node != editor.document.tailNode; node = Fields(node).next) {
             ASSERT_NE(node, 0) << "the links end before tailNode";
-            ASSERT_LE(count, editor.lineCount) << "more lines than lineCount";
-            if (node == editor.currentLine) cursorAt = count;
+            ASSERT_LE(count, editor.document.lineCount) << "more lines than lineCount";
+            if (node == editor.document.currentLine) cursorAt = count;
             LineNode line = Fields(node);
             EXPECT_EQ(line.prev, previous) << "line " << count;
             EXPECT_EQ(Locks(node), 0) << "line " << count;
@@ -141,20 +143,21 @@ protected:
             previous = node;
             count++;
         }
-        LineNode tail = Fields(editor.tailNode);
+        LineNode tail = Fields(editor.document.tailNode);
         EXPECT_EQ(tail.prev, previous);
         EXPECT_EQ(tail.next, 0);
         EXPECT_EQ(tail.text, 0);
-        EXPECT_EQ(Locks(editor.tailNode), 0);
-        EXPECT_EQ(count, editor.lineCount);
-        if (editor.currentLine == editor.tailNode) cursorAt = count;
-        EXPECT_EQ(cursorAt, editor.currentIndex) << "currentIndex disagrees with currentLine";
+        EXPECT_EQ(Locks(editor.document.tailNode), 0);
+        EXPECT_EQ(count, editor.document.lineCount);
+        if (editor.document.currentLine == editor.document.tailNode) cursorAt = count;
+        EXPECT_EQ(cursorAt, editor.document.currentIndex)
+            << "currentIndex disagrees with currentLine";
     }
 
     // Frees the document of one case of a table, checking that it leaves no
     // block behind, so that the next case starts afresh.
     void Discard() {
-        FreeLineList(editor.headNode, editor.tailNode);
+        FreeLineList(editor.document.headNode, editor.document.tailNode);
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_) << "blocks leaked";
         editor = EditorState{};
     }
@@ -170,49 +173,51 @@ protected:
 // --- the cursor ---------------------------------------------------------
 
 TEST_F(LineListTest, NewDocumentIsOneEmptyCompactLine) {
-    ASSERT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
+    ASSERT_TRUE(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                               &editor.document.currentLine));
     EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_ + 4);  // two sentinels, a node, its text
-    editor.lineCount = 1;
+    editor.document.lineCount = 1;
     ExpectWhole();
-    LineNode line = Fields(editor.currentLine);
+    LineNode line = Fields(editor.document.currentLine);
     EXPECT_EQ(line.expanded, 0);
     EXPECT_EQ(line.marked, 0);
     EXPECT_EQ(GlobalSize(line.text), 1u);
-    EXPECT_EQ(TextOf(editor.currentLine), "");
+    EXPECT_EQ(TextOf(editor.document.currentLine), "");
 }
 
 TEST_F(LineListTest, LineNextAndPrevStopAtTheEndsWithoutCounting) {
     Build({"a", "b", "c"});
     HANDLE first = Node(0), last = Node(2);
 
-    editor.currentIndex = 2;
+    editor.document.currentIndex = 2;
     EXPECT_EQ(LineNext(last), last);
-    EXPECT_EQ(editor.currentIndex, 2);
-    editor.currentIndex = 0;
+    EXPECT_EQ(editor.document.currentIndex, 2);
+    editor.document.currentIndex = 0;
     EXPECT_EQ(LinePrev(first), first);
-    EXPECT_EQ(editor.currentIndex, 0);
+    EXPECT_EQ(editor.document.currentIndex, 0);
 
     // From the sentinels, counting: the way to the top and the bottom.
-    editor.currentIndex = -1;
-    EXPECT_EQ(LineNext(editor.headNode), first);
-    EXPECT_EQ(editor.currentIndex, 0);
-    editor.currentIndex = editor.lineCount;
-    EXPECT_EQ(LinePrev(editor.tailNode), last);
-    EXPECT_EQ(editor.currentIndex, 2);
+    editor.document.currentIndex = -1;
+    EXPECT_EQ(LineNext(editor.document.headNode), first);
+    EXPECT_EQ(editor.document.currentIndex, 0);
+    editor.document.currentIndex = editor.document.lineCount;
+    EXPECT_EQ(LinePrev(editor.document.tailNode), last);
+    EXPECT_EQ(editor.document.currentIndex, 2);
 
     // A full walk down and back up visits every line and keeps the count.
-    editor.currentLine = first;
-    editor.currentIndex = 0;
+    editor.document.currentLine = first;
+    editor.document.currentIndex = 0;
     Lines seen = {TextOf(first)};
     for (;;) {
-        HANDLE next = LineNext(editor.currentLine);
-        if (next == editor.currentLine) break;
-        editor.currentLine = next;
+        HANDLE next = LineNext(editor.document.currentLine);
+        if (next == editor.document.currentLine) break;
+        editor.document.currentLine = next;
         seen.push_back(TextOf(next));
     }
     EXPECT_EQ(seen, Lines({"a", "b", "c"}));
     ExpectWhole();
-    while (editor.currentLine != first) editor.currentLine = LinePrev(editor.currentLine);
+    while (editor.document.currentLine != first)
+        editor.document.currentLine = LinePrev(editor.document.currentLine);
     ExpectWhole();
 }
 
@@ -234,53 +239,53 @@ TEST_F(LineListTest, SeekLineWalksFromTheCursor) {
     Build({"0", "1", "2", "3", "4", "5"});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        editor.currentLine = Node(c.from);
-        editor.currentIndex = c.from;
+        editor.document.currentLine = Node(c.from);
+        editor.document.currentIndex = c.from;
         HANDLE found = SeekLine(c.to);
-        EXPECT_EQ(found, editor.currentLine);
-        EXPECT_EQ(editor.currentIndex, c.landsAt);
+        EXPECT_EQ(found, editor.document.currentLine);
+        EXPECT_EQ(editor.document.currentIndex, c.landsAt);
         EXPECT_EQ(TextOf(found), std::to_string(c.landsAt));
     }
 }
 
 TEST_F(LineListTest, SeekLineFromTailNodeAfterTheLastLineWasDeleted) {
     Build({"0", "1", "2"});
-    editor.currentLine = Node(2);
-    editor.currentIndex = 2;
-    DeleteLine(editor.currentLine);  // the cursor is on tailNode, index 2 = lineCount
+    editor.document.currentLine = Node(2);
+    editor.document.currentIndex = 2;
+    DeleteLine(editor.document.currentLine);  // the cursor is on tailNode, index 2 = lineCount
     ExpectWhole();
     EXPECT_EQ(TextOf(SeekLine(1)), "1");
-    EXPECT_EQ(editor.currentIndex, 1);
+    EXPECT_EQ(editor.document.currentIndex, 1);
     ExpectWhole();
 }
 
 TEST_F(LineListTest, DocumentWithoutLinesIsSafeForEveryOperation) {
     Build({});
     ExpectWhole();
-    EXPECT_EQ(editor.currentLine, editor.tailNode);
-    EXPECT_EQ(editor.lineCount, 0);
+    EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
+    EXPECT_EQ(editor.document.lineCount, 0);
     char *unchanged = reinterpret_cast<char *>(0x1);
     char *text = unchanged;
 
-    EXPECT_EQ(SeekLine(0), editor.tailNode);
-    EXPECT_EQ(LineNext(editor.headNode), editor.headNode);
-    EXPECT_EQ(LinePrev(editor.tailNode), editor.tailNode);
-    EXPECT_EQ(StepDownEditing(editor.tailNode, &text), editor.tailNode);
-    EXPECT_EQ(StepUpEditing(editor.tailNode, &text), editor.tailNode);
+    EXPECT_EQ(SeekLine(0), editor.document.tailNode);
+    EXPECT_EQ(LineNext(editor.document.headNode), editor.document.headNode);
+    EXPECT_EQ(LinePrev(editor.document.tailNode), editor.document.tailNode);
+    EXPECT_EQ(StepDownEditing(editor.document.tailNode, &text), editor.document.tailNode);
+    EXPECT_EQ(StepUpEditing(editor.document.tailNode, &text), editor.document.tailNode);
     EXPECT_EQ(text, unchanged);
     LineReader reader;
-    EXPECT_FALSE(OpenLineReaderAfter(&reader, editor.headNode));
+    EXPECT_FALSE(OpenLineReaderAfter(&reader, editor.document.headNode));
     EXPECT_EQ(reader.node, 0);
-    EXPECT_EQ(editor.currentIndex, 0);
-    EXPECT_EQ(DeleteLine(editor.tailNode), editor.tailNode);
-    EXPECT_EQ(DeleteLineRange(editor.headNode, editor.tailNode), 0);
+    EXPECT_EQ(editor.document.currentIndex, 0);
+    EXPECT_EQ(DeleteLine(editor.document.tailNode), editor.document.tailNode);
+    EXPECT_EQ(DeleteLineRange(editor.document.headNode, editor.document.tailNode), 0);
     ExpectWhole();
 
     // Typing into it starts with a line before tailNode.
-    HANDLE line = NewLineBefore(editor.tailNode);
+    HANDLE line = NewLineBefore(editor.document.tailNode);
     ASSERT_NE(line, 0);
-    editor.lineCount = 1;
-    editor.currentLine = line;
+    editor.document.lineCount = 1;
+    editor.document.currentLine = line;
     ExpectWhole();
     EXPECT_EQ(Read(), Lines({""}));
 }
@@ -289,7 +294,7 @@ TEST_F(LineListTest, DocumentWithoutLinesIsSafeForEveryOperation) {
 
 TEST_F(LineListTest, SentinelsHaveHarmlessEmptyText) {
     Build({"x"});
-    for (HANDLE sentinel : {editor.headNode, editor.tailNode}) {
+    for (HANDLE sentinel : {editor.document.headNode, editor.document.tailNode}) {
         EXPECT_EQ(LineLength(sentinel), 0);
         char *text = LockLineText(sentinel);
         ASSERT_NE(text, nullptr);
@@ -308,10 +313,10 @@ TEST_F(LineListTest, LineLengthMeasuresTheTextInEitherForm) {
     for (const std::string &text : texts) {
         SCOPED_TRACE(text.size());
         Build({text});
-        EXPECT_EQ(LineLength(editor.currentLine), SHORT(text.size()));
+        EXPECT_EQ(LineLength(editor.document.currentLine), SHORT(text.size()));
         if (text.size() <= kMaxLineChars) {
-            ASSERT_NE(ExpandLine(editor.currentLine), nullptr);
-            EXPECT_EQ(LineLength(editor.currentLine), SHORT(text.size()));
+            ASSERT_NE(ExpandLine(editor.document.currentLine), nullptr);
+            EXPECT_EQ(LineLength(editor.document.currentLine), SHORT(text.size()));
         }
         ExpectWhole();
         Discard();
@@ -368,11 +373,11 @@ TEST_F(LineListTest, ExpandLineHoldsOneLockAndKeepsItsAddress) {
 TEST_F(LineListTest, ExpandLineRefusesTextLongerThanTheBuffer) {
     const std::string text(300, 'L');
     Build({text});
-    HGLOBAL before = Fields(editor.currentLine).text;
-    EXPECT_EQ(ExpandLine(editor.currentLine), nullptr);
-    EXPECT_EQ(Fields(editor.currentLine).expanded, 0);
-    EXPECT_EQ(Fields(editor.currentLine).text, before);
-    EXPECT_EQ(TextOf(editor.currentLine), text);
+    HGLOBAL before = Fields(editor.document.currentLine).text;
+    EXPECT_EQ(ExpandLine(editor.document.currentLine), nullptr);
+    EXPECT_EQ(Fields(editor.document.currentLine).expanded, 0);
+    EXPECT_EQ(Fields(editor.document.currentLine).text, before);
+    EXPECT_EQ(TextOf(editor.document.currentLine), text);
     ExpectWhole();
 }
 
@@ -401,21 +406,23 @@ TEST_F(LineListTest, CompactLineShrinksToTheTextAndSetsLength) {
 
 TEST_F(LineListTest, StepEditingMovesTheEditingForm) {
     Build({"one", "two", "three"});
-    editor.lineText = ExpandLine(editor.currentLine);
+    editor.document.lineText = ExpandLine(editor.document.currentLine);
 
-    editor.currentLine = StepDownEditing(editor.currentLine, &editor.lineText);
-    EXPECT_EQ(editor.currentLine, Node(1));
-    EXPECT_EQ(editor.currentIndex, 1);
-    EXPECT_STREQ(editor.lineText, "two");
+    editor.document.currentLine =
+        StepDownEditing(editor.document.currentLine, &editor.document.lineText);
+    EXPECT_EQ(editor.document.currentLine, Node(1));
+    EXPECT_EQ(editor.document.currentIndex, 1);
+    EXPECT_STREQ(editor.document.lineText, "two");
     EXPECT_EQ(Fields(Node(0)).expanded, 0);
     EXPECT_EQ(Fields(Node(1)).expanded, 1);
-    std::strcpy(editor.lineText, "TWO");
+    std::strcpy(editor.document.lineText, "TWO");
     ExpectWhole();
 
-    editor.currentLine = StepUpEditing(editor.currentLine, &editor.lineText);
-    EXPECT_EQ(editor.currentLine, Node(0));
-    EXPECT_EQ(editor.currentIndex, 0);
-    EXPECT_STREQ(editor.lineText, "one");
+    editor.document.currentLine =
+        StepUpEditing(editor.document.currentLine, &editor.document.lineText);
+    EXPECT_EQ(editor.document.currentLine, Node(0));
+    EXPECT_EQ(editor.document.currentIndex, 0);
+    EXPECT_STREQ(editor.document.lineText, "one");
     EXPECT_EQ(Fields(Node(1)).expanded, 0);
     ExpectWhole();
     EXPECT_EQ(Read(), Lines({"one", "TWO", "three"}));
@@ -437,15 +444,16 @@ TEST_F(LineListTest, StepEditingAtTheEndsChangesNothing) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Build({"a", "b", "c"});
-        editor.currentLine = Node(c.line);
-        editor.currentIndex = SHORT(c.line);
+        editor.document.currentLine = Node(c.line);
+        editor.document.currentIndex = SHORT(c.line);
         char untouched[] = "untouched";
-        char *kept = c.expanded ? ExpandLine(editor.currentLine) : untouched;
-        editor.lineText = kept;
-        EXPECT_EQ(c.step(editor.currentLine, &editor.lineText), editor.currentLine);
-        EXPECT_EQ(editor.lineText, kept);
-        EXPECT_EQ(editor.currentIndex, c.line);
-        EXPECT_EQ(Fields(editor.currentLine).expanded, c.expanded ? 1 : 0);
+        char *kept = c.expanded ? ExpandLine(editor.document.currentLine) : untouched;
+        editor.document.lineText = kept;
+        EXPECT_EQ(c.step(editor.document.currentLine, &editor.document.lineText),
+                  editor.document.currentLine);
+        EXPECT_EQ(editor.document.lineText, kept);
+        EXPECT_EQ(editor.document.currentIndex, c.line);
+        EXPECT_EQ(Fields(editor.document.currentLine).expanded, c.expanded ? 1 : 0);
         ExpectWhole();
         Discard();
     }
@@ -454,12 +462,14 @@ TEST_F(LineListTest, StepEditingAtTheEndsChangesNothing) {
 TEST_F(LineListTest, StepEditingRefusesALineTooLongToExpand) {
     const std::string longText(256, 'L');
     Build({"a", longText});
-    editor.lineText = ExpandLine(editor.currentLine);
-    char *kept = editor.lineText;
-    EXPECT_EQ(StepDownEditing(editor.currentLine, &editor.lineText), editor.currentLine);
-    EXPECT_EQ(editor.lineText, nullptr);
-    EXPECT_EQ(editor.currentIndex, 0);
-    EXPECT_EQ(ExpandLine(editor.currentLine), kept) << "the line left is still being edited";
+    editor.document.lineText = ExpandLine(editor.document.currentLine);
+    char *kept = editor.document.lineText;
+    EXPECT_EQ(StepDownEditing(editor.document.currentLine, &editor.document.lineText),
+              editor.document.currentLine);
+    EXPECT_EQ(editor.document.lineText, nullptr);
+    EXPECT_EQ(editor.document.currentIndex, 0);
+    EXPECT_EQ(ExpandLine(editor.document.currentLine), kept)
+        << "the line left is still being edited";
     ExpectWhole();
     EXPECT_EQ(Read(), Lines({"a", longText}));
 }
@@ -471,11 +481,11 @@ TEST_F(LineListTest, ReaderHoldsOneLockOfTheLineItStandsOnAndLeavesTheCursor) {
     for (int stop : {3, 1}) {                 // to the end, and closed part way
         Lines seen;
         LineReader reader;
-        BOOL more = OpenLineReaderAfter(&reader, editor.headNode);
+        BOOL more = OpenLineReaderAfter(&reader, editor.document.headNode);
         for (int i = 0; more && i < stop; ++i) {
             EXPECT_EQ(reader.node, Node(i));
             EXPECT_EQ(reader.index, i);
-            EXPECT_EQ(reader.next, i == 2 ? editor.tailNode : Node(i + 1));
+            EXPECT_EQ(reader.next, i == 2 ? editor.document.tailNode : Node(i + 1));
             EXPECT_EQ(Locks(Fields(reader.node).text), Fields(reader.node).expanded ? 2 : 1);
             seen.push_back(reader.text);
             more = ReadNextLine(&reader);
@@ -483,8 +493,8 @@ TEST_F(LineListTest, ReaderHoldsOneLockOfTheLineItStandsOnAndLeavesTheCursor) {
         EXPECT_EQ(more, stop < 3);
         CloseLineReader(&reader);
         EXPECT_EQ(seen, Lines(all.begin(), all.begin() + stop));
-        EXPECT_EQ(editor.currentLine, Node(0));
-        EXPECT_EQ(editor.currentIndex, 0);
+        EXPECT_EQ(editor.document.currentLine, Node(0));
+        EXPECT_EQ(editor.document.currentIndex, 0);
         ExpectWhole();
     }
 }
@@ -504,10 +514,10 @@ TEST_F(LineListTest, NewLineBeforeLinksAnEmptyExpandedLine) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.anchor);
         Build({"a", "b", "c"});
-        HANDLE anchor = c.anchor == 3 ? editor.tailNode : Node(c.anchor);
+        HANDLE anchor = c.anchor == 3 ? editor.document.tailNode : Node(c.anchor);
         HANDLE line = NewLineBefore(anchor);
         ASSERT_NE(line, 0);
-        EXPECT_EQ(editor.lineCount, 3) << "lineCount is the caller's";
+        EXPECT_EQ(editor.document.lineCount, 3) << "lineCount is the caller's";
         LineNode fields = Fields(line);
         EXPECT_EQ(fields.expanded, 1);
         EXPECT_EQ(fields.length, 0);
@@ -516,8 +526,8 @@ TEST_F(LineListTest, NewLineBeforeLinksAnEmptyExpandedLine) {
         const char *text = static_cast<const char *>(GlobalLock(fields.text));
         EXPECT_EQ(std::string(text, kExpandedTextBytes), std::string(kExpandedTextBytes, '\0'));
         GlobalUnlock(fields.text);
-        editor.lineCount++;
-        if (c.anchor == 0) editor.currentIndex = 1;  // a line was put before the cursor
+        editor.document.lineCount++;
+        if (c.anchor == 0) editor.document.currentIndex = 1;  // a line was put before the cursor
         ExpectWhole();
         EXPECT_EQ(Read(), c.after);
         Discard();
@@ -527,20 +537,20 @@ TEST_F(LineListTest, NewLineBeforeLinksAnEmptyExpandedLine) {
 TEST_F(LineListTest, DeleteLineUnlinksAndMovesTheCursorOff) {
     Build({"a", "b", "c"});
     ASSERT_NE(ExpandLine(Node(1)), nullptr);  // an expanded line is freed with its lock
-    editor.currentLine = Node(0);
+    editor.document.currentLine = Node(0);
     HANDLE follower = Node(2);
     EXPECT_EQ(DeleteLine(Node(1)), follower);
-    EXPECT_EQ(editor.lineCount, 2);
-    EXPECT_EQ(editor.currentLine, Node(0));
+    EXPECT_EQ(editor.document.lineCount, 2);
+    EXPECT_EQ(editor.document.currentLine, Node(0));
     ExpectWhole();
     EXPECT_EQ(Read(), Lines({"a", "c"}));
 
     // Deleting the cursor's line, the last one, leaves the cursor on tailNode.
-    editor.currentLine = Node(1);
-    editor.currentIndex = 1;
-    EXPECT_EQ(DeleteLine(editor.currentLine), editor.tailNode);
-    EXPECT_EQ(editor.currentLine, editor.tailNode);
-    EXPECT_EQ(editor.currentIndex, 1);
+    editor.document.currentLine = Node(1);
+    editor.document.currentIndex = 1;
+    EXPECT_EQ(DeleteLine(editor.document.currentLine), editor.document.tailNode);
+    EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
+    EXPECT_EQ(editor.document.currentIndex, 1);
     ExpectWhole();
     EXPECT_EQ(Read(), Lines({"a"}));
 }
@@ -565,14 +575,14 @@ TEST_F(LineListTest, DeleteLineRangeCountsWhatItDeleted) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
         Build({"0", "1", "2", "3", "4"});
-        editor.currentLine = Node(c.current);
-        editor.currentIndex = SHORT(c.current);
+        editor.document.currentLine = Node(c.current);
+        editor.document.currentIndex = SHORT(c.current);
         bool inside = c.current >= c.first && c.current <= c.last;
         HANDLE follower = inside ? Fields(Node(c.last)).next : Node(c.current);
         EXPECT_EQ(DeleteLineRange(Node(c.first), Node(c.last)), c.count);
-        EXPECT_EQ(editor.currentLine, follower);
-        EXPECT_EQ(editor.lineCount, SHORT(5 - c.count));
-        editor.currentIndex = SHORT(c.indexAfter);
+        EXPECT_EQ(editor.document.currentLine, follower);
+        EXPECT_EQ(editor.document.lineCount, SHORT(5 - c.count));
+        editor.document.currentIndex = SHORT(c.indexAfter);
         ExpectWhole();
         EXPECT_EQ(Read(), c.left);
         Discard();
@@ -593,18 +603,18 @@ TEST_F(LineListTest, IsLineMarkedReadsTheFlag) {
 TEST_F(LineListTest, FreeLineListOfNoLinesFreesTheTwoSentinels) {
     Build({});
     EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_ + 2);
-    FreeLineList(editor.headNode, editor.tailNode);
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
     EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_);
-    editor.headNode = 0;
+    editor.document.headNode = 0;
 }
 
 TEST_F(LineListTest, FreeLineListFreesBothFormsAndHeldLocks) {
     Build({"a", "b", "c", std::string(400, 'x')});
     ASSERT_NE(ExpandLine(Node(0)), nullptr);
     ASSERT_NE(NewLineBefore(Node(2)), 0);
-    FreeLineList(editor.headNode, editor.tailNode);
+    FreeLineList(editor.document.headNode, editor.document.tailNode);
     EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_);
-    editor.headNode = 0;
+    editor.document.headNode = 0;
 }
 
 // --- refused allocations ------------------------------------------------
@@ -612,17 +622,19 @@ TEST_F(LineListTest, FreeLineListFreesBothFormsAndHeldLocks) {
 TEST_F(LineListTest, CreateLineListRefusedFreesWhatItTook) {
     for (int refused = 1; refused <= 4; refused++) {
         SCOPED_TRACE(refused);
-        editor.headNode = editor.tailNode = editor.currentLine = 7;
+        editor.document.headNode = editor.document.tailNode = editor.document.currentLine = 7;
         MemoryTestFailAllocation(refused);
-        EXPECT_FALSE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-        EXPECT_EQ(editor.headNode, 0);
-        EXPECT_EQ(editor.tailNode, 0);
-        EXPECT_EQ(editor.currentLine, 0);
+        EXPECT_FALSE(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                                    &editor.document.currentLine));
+        EXPECT_EQ(editor.document.headNode, 0);
+        EXPECT_EQ(editor.document.tailNode, 0);
+        EXPECT_EQ(editor.document.currentLine, 0);
         EXPECT_EQ(MemoryTestLiveBlocks(), liveBefore_);
     }
     MemoryTestFailAllocation(5);  // one past its four allocations
-    EXPECT_TRUE(CreateLineList(&editor.headNode, &editor.tailNode, &editor.currentLine));
-    editor.lineCount = 1;
+    EXPECT_TRUE(CreateLineList(&editor.document.headNode, &editor.document.tailNode,
+                               &editor.document.currentLine));
+    editor.document.lineCount = 1;
     ExpectWhole();
 }
 
@@ -642,22 +654,23 @@ TEST_F(LineListTest, NewLineBeforeRefusedLeavesTheListAsItWas) {
 TEST_F(LineListTest, ExpandLineRefusedLeavesTheLineCompact) {
     Build({"abc"});
     MemoryTestFailAllocation(1);
-    EXPECT_EQ(ExpandLine(editor.currentLine), nullptr);
-    EXPECT_EQ(Fields(editor.currentLine).expanded, 0);
+    EXPECT_EQ(ExpandLine(editor.document.currentLine), nullptr);
+    EXPECT_EQ(Fields(editor.document.currentLine).expanded, 0);
     ExpectWhole();
     EXPECT_EQ(Read(), Lines({"abc"}));
-    EXPECT_NE(ExpandLine(editor.currentLine), nullptr) << "the next try, with memory, works";
+    EXPECT_NE(ExpandLine(editor.document.currentLine), nullptr)
+        << "the next try, with memory, works";
     ExpectWhole();
 }
 
 TEST_F(LineListTest, CompactLineRefusedStaysExpandedInPlace) {
     Build({""});
-    char *text = ExpandLine(editor.currentLine);
+    char *text = ExpandLine(editor.document.currentLine);
     std::strcpy(text, "kept");
     MemoryTestFailAllocation(1);
-    EXPECT_FALSE(CompactLine(editor.currentLine));
-    EXPECT_EQ(Fields(editor.currentLine).expanded, 1);
-    EXPECT_EQ(ExpandLine(editor.currentLine), text);
+    EXPECT_FALSE(CompactLine(editor.document.currentLine));
+    EXPECT_EQ(Fields(editor.document.currentLine).expanded, 1);
+    EXPECT_EQ(ExpandLine(editor.document.currentLine), text);
     EXPECT_STREQ(text, "kept");
     ExpectWhole();
 }
@@ -679,25 +692,25 @@ TEST_F(LineListTest, StepEditingRefused) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Build({"top", "bottom"});
-        editor.currentLine = Node(c.from);
-        editor.currentIndex = SHORT(c.from);
-        char *kept = ExpandLine(editor.currentLine);
-        editor.lineText = kept;
+        editor.document.currentLine = Node(c.from);
+        editor.document.currentIndex = SHORT(c.from);
+        char *kept = ExpandLine(editor.document.currentLine);
+        editor.document.lineText = kept;
         MemoryTestFailAllocation(c.refused);
-        HANDLE landed = c.step(editor.currentLine, &editor.lineText);
+        HANDLE landed = c.step(editor.document.currentLine, &editor.document.lineText);
         AllowAllocations();
         if (c.moves) {
             EXPECT_EQ(landed, Node(c.to));
-            EXPECT_EQ(editor.currentIndex, c.to);
-            EXPECT_STREQ(editor.lineText, c.to == 0 ? "top" : "bottom");
+            EXPECT_EQ(editor.document.currentIndex, c.to);
+            EXPECT_STREQ(editor.document.lineText, c.to == 0 ? "top" : "bottom");
             EXPECT_EQ(Fields(Node(c.from)).expanded, 1) << "the line left could not shrink";
-            editor.currentLine = landed;
+            editor.document.currentLine = landed;
         } else {
-            EXPECT_EQ(landed, editor.currentLine);
-            EXPECT_EQ(editor.lineText, nullptr);
-            EXPECT_EQ(editor.currentIndex, c.from);
+            EXPECT_EQ(landed, editor.document.currentLine);
+            EXPECT_EQ(editor.document.lineText, nullptr);
+            EXPECT_EQ(editor.document.currentIndex, c.from);
             EXPECT_EQ(Fields(Node(c.to)).expanded, 0);
-            EXPECT_EQ(ExpandLine(editor.currentLine), kept);
+            EXPECT_EQ(ExpandLine(editor.document.currentLine), kept);
         }
         ExpectWhole();
         EXPECT_EQ(Read(), Lines({"top", "bottom"}));
@@ -716,29 +729,29 @@ TEST_F(LineListTest, MemoryRunningOutMidSessionLosesNothing) {
         Build({"alpha", "beta", "gamma"});
         MemoryTestFailAllocationsAfter(allowed);
         finished = true;
-        editor.lineText = ExpandLine(editor.currentLine);
-        finished &= editor.lineText != nullptr;
-        for (int step = 0; step < 4 && editor.lineText; step++) {
-            HANDLE at = editor.currentLine;
-            editor.currentLine = StepDownEditing(at, &editor.lineText);
-            finished &= editor.lineText != nullptr;
-            if (editor.lineText && editor.currentLine != at) {
-                HANDLE line = NewLineBefore(editor.currentLine);
+        editor.document.lineText = ExpandLine(editor.document.currentLine);
+        finished &= editor.document.lineText != nullptr;
+        for (int step = 0; step < 4 && editor.document.lineText; step++) {
+            HANDLE at = editor.document.currentLine;
+            editor.document.currentLine = StepDownEditing(at, &editor.document.lineText);
+            finished &= editor.document.lineText != nullptr;
+            if (editor.document.lineText && editor.document.currentLine != at) {
+                HANDLE line = NewLineBefore(editor.document.currentLine);
                 finished &= line != 0;
                 if (line) {
-                    editor.lineCount++;
-                    editor.currentIndex++;
+                    editor.document.lineCount++;
+                    editor.document.currentIndex++;
                 }
             }
         }
-        while (editor.currentLine != Node(0)) {
-            HANDLE at = editor.currentLine;
+        while (editor.document.currentLine != Node(0)) {
+            HANDLE at = editor.document.currentLine;
             char *text = nullptr;
-            editor.currentLine = StepUpEditing(at, &text);
+            editor.document.currentLine = StepUpEditing(at, &text);
             finished &= text != nullptr;
-            if (editor.currentLine == at) break;
+            if (editor.document.currentLine == at) break;
         }
-        finished &= (bool)CompactLine(editor.currentLine);
+        finished &= (bool)CompactLine(editor.document.currentLine);
         AllowAllocations();
         ExpectWhole();
         Lines kept;

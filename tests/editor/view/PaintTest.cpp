@@ -28,15 +28,16 @@ std::vector<std::string> NumberedLines(int count, int width) {
 
 // Clears the text area to the background, then paints one rectangle.
 void PaintOnly(SHORT left, SHORT top, SHORT right, SHORT bottom) {
-    HDC dc = GetDC(editor.mainWindow);
+    HDC dc = GetDC(editor.frame.mainWindow);
     RECT all{0, 0, 640, 400};
-    FillRect(dc, &all, editor.backBrush);
+    FillRect(dc, &all, editor.frame.backBrush);
     PaintText(dc, left, top, right, bottom);
-    ReleaseDC(editor.mainWindow, dc);
+    ReleaseDC(editor.frame.mainWindow, dc);
 }
 
 bool RowIsBlank(int row) {
-    return WindowShowsText(editor.mainWindow, 0, row * 16, std::string(80, ' '), kBlack, kWhite);
+    return WindowShowsText(editor.frame.mainWindow, 0, row * 16, std::string(80, ' '), kBlack,
+                           kWhite);
 }
 
 TEST_F(PaintTest, ARectangleDrawsTheRowsAndColumnsItTouches) {
@@ -46,15 +47,15 @@ TEST_F(PaintTest, ARectangleDrawsTheRowsAndColumnsItTouches) {
                    SetDocument(lines);
                    PaintOnly(0, 0, 640, 383);
                    // 24 rows: the last one partly visible above the bottom strip.
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 80),
-                                               kBlack, kWhite));
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 23 * 16,
+                   EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 0,
+                                               lines[0].substr(0, 80), kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 23 * 16,
                                                lines[23].substr(0, 80), kBlack, kWhite, 15));
                    // A small rectangle draws two cells beyond its right edge, no more.
                    PaintOnly(0, 0, 80, 16);
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, lines[0].substr(0, 12),
-                                               kBlack, kWhite));
-                   EXPECT_TRUE(WindowShowsText(editor.mainWindow, 96, 0, std::string(20, ' '),
+                   EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 0,
+                                               lines[0].substr(0, 12), kBlack, kWhite));
+                   EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 96, 0, std::string(20, ' '),
                                                kBlack, kWhite));
                    EXPECT_TRUE(RowIsBlank(2));
                }});
@@ -68,17 +69,17 @@ TEST_F(PaintTest, RowsFollowTheEndOfTheDocumentAndTheView) {
         EXPECT_TRUE(RowIsBlank(5));
 
         SetDocument(NumberedLines(20, 20));
-        editor.topLine = 30;
+        editor.view.topLine = 30;
         PaintOnly(0, 0, 640, 383);
         EXPECT_TRUE(RowIsBlank(0));
-        editor.topLine = 0;
+        editor.view.topLine = 0;
 
         SetDocument({"0123456789", "0123456789abcdefgh"});
-        editor.leftColumn = 12;
+        editor.view.leftColumn = 12;
         PaintOnly(0, 0, 640, 383);
         EXPECT_TRUE(RowIsBlank(0));
-        EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "cdefgh ", kBlack, kWhite));
-        editor.leftColumn = 0;
+        EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 16, "cdefgh ", kBlack, kWhite));
+        editor.view.leftColumn = 0;
     }});
 }
 
@@ -86,26 +87,28 @@ TEST_F(PaintTest, MarkedLinesSwapColoursOnlyWhileABlockIsMarked) {
     RunEditor(
         {[] {
              SetDocument({"plain", "marked", "plain"});
-             LineNode *head = LockNode(editor.headNode);
+             LineNode *head = LockNode(editor.document.headNode);
              HANDLE second = head->next;
-             UnlockNode(editor.headNode);
+             UnlockNode(editor.document.headNode);
              second = LineNext(second);
-             editor.currentIndex = 0;
+             editor.document.currentIndex = 0;
              LineNode *node = LockNode(second);
              node->marked = 1;
              UnlockNode(second);
-             editor.blockMarked = 1;
-             InvalidateRect(editor.mainWindow, nullptr, TRUE);
+             editor.block.blockMarked = 1;
+             InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
          },
          [] {
-             EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kWhite, kBlack));
+             EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 16, "marked", kWhite, kBlack));
              // Only the characters are swapped; the rest of the row keeps the background.
-             EXPECT_TRUE(WindowShowsText(editor.mainWindow, 48, 16, "  ", kBlack, kWhite));
-             EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 0, "plain", kBlack, kWhite));
-             editor.blockMarked = 0;
-             InvalidateRect(editor.mainWindow, nullptr, TRUE);
+             EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 48, 16, "  ", kBlack, kWhite));
+             EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 0, "plain", kBlack, kWhite));
+             editor.block.blockMarked = 0;
+             InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
          },
-         [] { EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, 16, "marked", kBlack, kWhite)); }});
+         [] {
+             EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, 16, "marked", kBlack, kWhite));
+         }});
 }
 
 // A window 80 and a half cells wide: marking a row repaints its partly
@@ -124,7 +127,7 @@ TEST_F(PaintTest, AMarkedRowsPartlyVisibleCellIsRepaintedWithTheRow) {
                },
                [] { headless::Press(VK_RIGHT); },
                [] {
-                   ASSERT_EQ(editor.leftColumn, 1);
+                   ASSERT_EQ(editor.view.leftColumn, 1);
                    EXPECT_TRUE(editing_test::RowShows(0, line.substr(1, 80), true));
                    EXPECT_TRUE(editing_test::ViewShowsDocument());
                }});
@@ -135,36 +138,36 @@ TEST_F(PaintTest, PaintingLeavesTheCursorWhereItWas) {
         SetDocument(NumberedLines(100, 30));
         for (SHORT target : {50, 5}) {
             HANDLE node = SeekLine(target);
-            editor.topLine = target == 50 ? 0 : 30;
-            InvalidateRect(editor.mainWindow, nullptr, TRUE);
-            UpdateWindow(editor.mainWindow);
-            EXPECT_EQ(editor.currentLine, node);
-            EXPECT_EQ(editor.currentIndex, target);
+            editor.view.topLine = target == 50 ? 0 : 30;
+            InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
+            UpdateWindow(editor.frame.mainWindow);
+            EXPECT_EQ(editor.document.currentLine, node);
+            EXPECT_EQ(editor.document.currentIndex, target);
         }
-        editor.topLine = 0;
+        editor.view.topLine = 0;
     }});
 }
 
 TEST_F(PaintTest, ADocumentWithoutLinesPaintsEmptyAndIgnoresClicks) {
     RunEditor({[] {
                    SetDocument({"only"});
-                   DeleteLine(editor.currentLine);
-                   ASSERT_EQ(editor.lineCount, 0);
-                   ASSERT_EQ(editor.currentLine, editor.tailNode);
-                   InvalidateRect(editor.mainWindow, nullptr, TRUE);
+                   DeleteLine(editor.document.currentLine);
+                   ASSERT_EQ(editor.document.lineCount, 0);
+                   ASSERT_EQ(editor.document.currentLine, editor.document.tailNode);
+                   InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);
                    RefreshPositionDisplay();
                },
                [] {
                    EXPECT_TRUE(RowIsBlank(0));
-                   EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C:   1",
+                   EXPECT_TRUE(WindowShowsText(editor.frame.positionWindow, 0, 0, "L:    1 C:   1",
                                                kBlack, kWhite));
                    int cx, cy;
-                   ClientOrigin(editor.mainWindow, &cx, &cy);
+                   ClientOrigin(editor.frame.mainWindow, &cx, &cy);
                    headless::Click(cx + 20, cy + 5);
                },
                [] {
-                   EXPECT_EQ(editor.currentLine, editor.tailNode);
-                   EXPECT_EQ(editor.caretColumn, 0);
+                   EXPECT_EQ(editor.document.currentLine, editor.document.tailNode);
+                   EXPECT_EQ(editor.view.caretColumn, 0);
                }});
 }
 
@@ -177,9 +180,9 @@ TEST_F(PaintDeathTest, ACursorOutOfStepStopsWithTheReport) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     RunEditor({[] {
         SetDocument({"a", "b", "c"});
-        editor.currentIndex = 2;
+        editor.document.currentIndex = 2;
         EXPECT_DEATH(PaintOnly(0, 0, 640, 48), "broken line list");
-        editor.currentIndex = 0;
+        editor.document.currentIndex = 0;
     }});
 }
 
@@ -230,13 +233,13 @@ TEST_F(PaintTest, AQueuedRunOfKeysIsPaintedOnce) {
         steps.push_back([] { SetDocument(AlphaLines(0)); });
         search_test::Append(steps, run.setUp);
         steps.push_back([&run, paints] {
-            *paints = PaintTestCount(editor.mainWindow);
+            *paints = PaintTestCount(editor.frame.mainWindow);
             for (int i = 0; i < 100; ++i) run.press();
         });
         steps.push_back([&run, paints] {
             SCOPED_TRACE(run.name);
-            EXPECT_EQ(PaintTestCount(editor.mainWindow) - *paints, 1u);
-            EXPECT_EQ(editor.currentIndex, run.caretLine);
+            EXPECT_EQ(PaintTestCount(editor.frame.mainWindow) - *paints, 1u);
+            EXPECT_EQ(editor.document.currentIndex, run.caretLine);
             EXPECT_EQ(DocumentLines(), run.expected);
             EXPECT_TRUE(editing_test::ViewShowsDocument());
         });

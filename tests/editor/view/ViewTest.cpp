@@ -21,17 +21,17 @@ TEST_F(ViewTest, ScrollBarsCountInPages) {
     RunEditor({[] { ResizeClientTo(640, 400); },
                [] {
                    ManyLines(100);
-                   editor.topLine = 46;
+                   editor.view.topLine = 46;
                    UpdateScrollBars();
                    SHORT lo, hi;
-                   GetScrollRange(editor.hScrollBar, SB_CTL, &lo, &hi);
+                   GetScrollRange(editor.frame.hScrollBar, SB_CTL, &lo, &hi);
                    EXPECT_EQ(lo, 0);
                    EXPECT_EQ(hi, 3);
-                   GetScrollRange(editor.mainWindow, SB_VERT, &lo, &hi);
+                   GetScrollRange(editor.frame.mainWindow, SB_VERT, &lo, &hi);
                    EXPECT_EQ(hi, 4);
-                   EXPECT_EQ(GetScrollPos(editor.mainWindow, SB_VERT), 2);
-                   EXPECT_EQ(GetScrollPos(editor.hScrollBar, SB_CTL), 0);
-                   editor.topLine = 0;
+                   EXPECT_EQ(GetScrollPos(editor.frame.mainWindow, SB_VERT), 2);
+                   EXPECT_EQ(GetScrollPos(editor.frame.hScrollBar, SB_CTL), 0);
+                   editor.view.topLine = 0;
                }});
 }
 
@@ -44,14 +44,14 @@ TEST_F(ViewTest, CenterCaretLinePutsTheCaretInTheMiddle) {
                    ManyLines(100);
                    for (const Case &c : cases) {
                        SeekLine(c.line);
-                       editor.caretColumn = c.column;
+                       editor.view.caretColumn = c.column;
                        CenterCaretLine();
-                       EXPECT_EQ(editor.topLine, c.top) << c.line;
-                       EXPECT_EQ(editor.leftColumn, c.left) << c.column;
+                       EXPECT_EQ(editor.view.topLine, c.top) << c.line;
+                       EXPECT_EQ(editor.view.leftColumn, c.left) << c.column;
                        EXPECT_EQ(headless::Caret().x, (c.column - c.left) * 8);
                        EXPECT_EQ(headless::Caret().y, (c.line - c.top) * 16);
                    }
-                   EXPECT_EQ(GetScrollPos(editor.mainWindow, SB_VERT), 0);
+                   EXPECT_EQ(GetScrollPos(editor.frame.mainWindow, SB_VERT), 0);
                }});
 }
 
@@ -84,24 +84,24 @@ TEST_F(ViewTest, CentringMovesTheRowsItKeeps) {
     for (const Case &c : cases) {
         steps.push_back([&c] { editing_test::PutCaret(c.caretLine, 0, c.top); });
         steps.push_back([&c] {
-            HDC dc = GetDC(editor.mainWindow);
+            HDC dc = GetDC(editor.frame.mainWindow);
             RECT r{600, static_cast<SHORT>(c.markRow * 16 + 4), 608,
                    static_cast<SHORT>(c.markRow * 16 + 12)};
             HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
             FillRect(dc, &r, black);
             DeleteObject(black);
-            ReleaseDC(editor.mainWindow, dc);
+            ReleaseDC(editor.frame.mainWindow, dc);
             search_test::PressNext();
         });
         steps.push_back([&c] {
             SCOPED_TRACE(c.name);
-            ASSERT_EQ(editor.currentIndex, 20);
-            ASSERT_EQ(editor.topLine, 9);
-            EXPECT_EQ(ClientPixel(editor.mainWindow, 604, c.markRowAfter * 16 + 8), kBlack);
-            EXPECT_EQ(ClientPixel(editor.mainWindow, 604, c.markRow * 16 + 8), kWhite);
+            ASSERT_EQ(editor.document.currentIndex, 20);
+            ASSERT_EQ(editor.view.topLine, 9);
+            EXPECT_EQ(ClientPixel(editor.frame.mainWindow, 604, c.markRowAfter * 16 + 8), kBlack);
+            EXPECT_EQ(ClientPixel(editor.frame.mainWindow, 604, c.markRow * 16 + 8), kWhite);
             std::string kept = "line " + std::to_string(9 + c.markRowAfter);
-            EXPECT_TRUE(WindowShowsText(editor.mainWindow, 0, c.markRowAfter * 16, kept, kBlack,
-                                        kWhite));
+            EXPECT_TRUE(WindowShowsText(editor.frame.mainWindow, 0, c.markRowAfter * 16, kept,
+                                        kBlack, kWhite));
         });
     }
     RunEditor(steps);
@@ -111,16 +111,16 @@ TEST_F(ViewTest, CaretShapeFollowsTheModeAndKeepsItsPlace) {
     RunEditor({[] {
         EXPECT_EQ(CaretWidth(1), 2);
         EXPECT_EQ(CaretWidth(0), 8);
-        editor.charWidth = 7;
+        editor.frame.charWidth = 7;
         EXPECT_EQ(CaretWidth(1), 1);
-        editor.charWidth = 8;
+        editor.frame.charWidth = 8;
 
         ManyLines(10);
         SeekLine(3);
-        editor.caretColumn = 4;
+        editor.view.caretColumn = 4;
         PlaceCaret();
         ToggleInsertMode(0);
-        EXPECT_EQ(editor.insertMode, 0);
+        EXPECT_EQ(editor.frame.insertMode, 0);
         headless::CaretInfo caret = headless::Caret();
         EXPECT_EQ(caret.width, 8);
         EXPECT_EQ(caret.height, 16);
@@ -128,7 +128,7 @@ TEST_F(ViewTest, CaretShapeFollowsTheModeAndKeepsItsPlace) {
         EXPECT_EQ(caret.x, 32);
         EXPECT_EQ(caret.y, 48);
         ToggleInsertMode(0);
-        EXPECT_EQ(editor.insertMode, 1);
+        EXPECT_EQ(editor.frame.insertMode, 1);
         EXPECT_EQ(headless::Caret().width, 2);
         EXPECT_EQ(headless::Caret().x, 32);
     }});
@@ -148,44 +148,46 @@ TEST_F(ViewTest, ClicksPlaceTheCaretOnLinesOnly) {
     steps.push_back([] { SetDocument({"abc", "hello world", "x"}); });
     for (const Case &c : cases) {
         steps.push_back([c] {
-            editor.leftColumn = c.leftColumn;
+            editor.view.leftColumn = c.leftColumn;
             int cx, cy;
-            ClientOrigin(editor.mainWindow, &cx, &cy);
+            ClientOrigin(editor.frame.mainWindow, &cx, &cy);
             headless::Click(cx + c.x, cy + c.y);
         });
         steps.push_back([c] {
-            EXPECT_EQ(editor.currentIndex, c.line) << c.x << "," << c.y;
-            EXPECT_EQ(editor.caretColumn, c.column) << c.x << "," << c.y;
+            EXPECT_EQ(editor.document.currentIndex, c.line) << c.x << "," << c.y;
+            EXPECT_EQ(editor.view.caretColumn, c.column) << c.x << "," << c.y;
             EXPECT_EQ(headless::Caret().x, (c.column - c.leftColumn) * 8);
         });
     }
     steps.push_back([] {
-        editor.leftColumn = 0;
-        EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L:    1 C: 256", kBlack, kWhite));
+        editor.view.leftColumn = 0;
+        EXPECT_TRUE(
+            WindowShowsText(editor.frame.positionWindow, 0, 0, "L:    1 C: 256", kBlack, kWhite));
     });
     RunEditor(steps);
 }
 
 TEST_F(ViewTest, PositionDisplayShowsItsTextFromItsCorner) {
-    RunEditor(
-        {[] {
-             editor.currentIndex = 12344;
-             editor.caretColumn = 122;
-             RefreshPositionDisplay();
-         },
-         [] {
-             EXPECT_TRUE(
-                 WindowShowsText(editor.positionWindow, 0, 0, "L: 12345 C: 123", kBlack, kWhite));
-             editor.currentIndex = 0;
-             editor.caretColumn = 0;
-             // Only the right half is uncovered: the text still starts at the corner.
-             RECT right{56, 0, 121, 15};
-             InvalidateRect(editor.positionWindow, &right, TRUE);
-         },
-         [] {
-             EXPECT_TRUE(WindowShowsText(editor.positionWindow, 56, 0, " C:   1 ", kBlack, kWhite));
-             EXPECT_TRUE(WindowShowsText(editor.positionWindow, 0, 0, "L: 12", kBlack, kWhite));
-         }});
+    RunEditor({[] {
+                   editor.document.currentIndex = 12344;
+                   editor.view.caretColumn = 122;
+                   RefreshPositionDisplay();
+               },
+               [] {
+                   EXPECT_TRUE(WindowShowsText(editor.frame.positionWindow, 0, 0, "L: 12345 C: 123",
+                                               kBlack, kWhite));
+                   editor.document.currentIndex = 0;
+                   editor.view.caretColumn = 0;
+                   // Only the right half is uncovered: the text still starts at the corner.
+                   RECT right{56, 0, 121, 15};
+                   InvalidateRect(editor.frame.positionWindow, &right, TRUE);
+               },
+               [] {
+                   EXPECT_TRUE(WindowShowsText(editor.frame.positionWindow, 56, 0, " C:   1 ",
+                                               kBlack, kWhite));
+                   EXPECT_TRUE(
+                       WindowShowsText(editor.frame.positionWindow, 0, 0, "L: 12", kBlack, kWhite));
+               }});
 }
 
 // The last line and column a document has, in windows of every width: the
@@ -206,10 +208,10 @@ TEST_F(ViewTest, PositionDisplayShowsWholeNumbersAtAnyWidth) {
         steps.push_back([c] { ResizeClientTo(c.width, 300); });
         steps.push_back([c] {
             RECT pos;
-            GetClientRect(editor.positionWindow, &pos);
+            GetClientRect(editor.frame.positionWindow, &pos);
             int x, y, cx, cy;
-            ClientOrigin(editor.positionWindow, &x, &y);
-            ClientOrigin(editor.mainWindow, &cx, &cy);
+            ClientOrigin(editor.frame.positionWindow, &x, &y);
+            ClientOrigin(editor.frame.mainWindow, &cx, &cy);
             EXPECT_LE(x - cx + pos.right, c.width) << c.width;
             EXPECT_TRUE(editing_test::PositionShows(c.shown)) << c.width;
         });
@@ -231,15 +233,19 @@ using namespace editing_test;
 // The caret stands in a whole cell of the view, and the view shows the
 // document as it is, from its first line or filled to its last.
 void ExpectCaretInFilledView(const std::string &name) {
-    EXPECT_GE(editor.currentIndex, editor.topLine) << name;
-    EXPECT_LT(editor.currentIndex, editor.topLine + editor.visibleRows) << name;
-    EXPECT_GE(editor.caretColumn, editor.leftColumn) << name;
-    EXPECT_LE(editor.caretColumn, editor.leftColumn + editor.visibleColumns - 1) << name;
-    EXPECT_TRUE(editor.topLine == 0 || editor.topLine + editor.visibleRows <= editor.lineCount)
-        << name << ": top " << editor.topLine << " of " << editor.lineCount;
-    EXPECT_EQ(headless::Caret().y, (editor.currentIndex - editor.topLine) * editor.lineHeight)
+    EXPECT_GE(editor.document.currentIndex, editor.view.topLine) << name;
+    EXPECT_LT(editor.document.currentIndex, editor.view.topLine + editor.frame.visibleRows) << name;
+    EXPECT_GE(editor.view.caretColumn, editor.view.leftColumn) << name;
+    EXPECT_LE(editor.view.caretColumn, editor.view.leftColumn + editor.frame.visibleColumns - 1)
         << name;
-    EXPECT_EQ(headless::Caret().x, (editor.caretColumn - editor.leftColumn) * editor.charWidth)
+    EXPECT_TRUE(editor.view.topLine == 0 ||
+                editor.view.topLine + editor.frame.visibleRows <= editor.document.lineCount)
+        << name << ": top " << editor.view.topLine << " of " << editor.document.lineCount;
+    EXPECT_EQ(headless::Caret().y,
+              (editor.document.currentIndex - editor.view.topLine) * editor.frame.lineHeight)
+        << name;
+    EXPECT_EQ(headless::Caret().x,
+              (editor.view.caretColumn - editor.view.leftColumn) * editor.frame.charWidth)
         << name;
     EXPECT_TRUE(ViewShowsDocument()) << name;
 }
@@ -263,8 +269,8 @@ TEST_F(ViewTest, ShrinkingTheWindowKeepsTheCaretInView) {
                [] { ResizeClientTo(320, 200); },
                [] {
                    ExpectCaretInFilledView("after the resize");
-                   EXPECT_EQ(editor.topLine, 40 - editor.visibleRows + 1);
-                   EXPECT_EQ(editor.leftColumn, 70 - editor.visibleColumns + 1);
+                   EXPECT_EQ(editor.view.topLine, 40 - editor.frame.visibleRows + 1);
+                   EXPECT_EQ(editor.view.leftColumn, 70 - editor.frame.visibleColumns + 1);
                    headless::Press(VK_DOWN);
                    headless::Type("x");
                },
@@ -279,7 +285,7 @@ TEST_F(ViewTest, ShrinkingTheWindowKeepsTheCaretInView) {
                },
                [] {
                    ExpectCaretInFilledView("after growing");
-                   EXPECT_EQ(editor.topLine, 30 - 23);
+                   EXPECT_EQ(editor.view.topLine, 30 - 23);
                }});
 }
 
@@ -325,8 +331,8 @@ TEST_F(ViewTest, BlockCommandsKeepTheCaretInAFilledView) {
         });
         steps.push_back([c] {
             ExpectCaretInFilledView(c.name);
-            EXPECT_EQ(editor.topLine, c.topAfter) << c.name;
-            EXPECT_EQ(editor.currentIndex, c.caretAfter) << c.name;
+            EXPECT_EQ(editor.view.topLine, c.topAfter) << c.name;
+            EXPECT_EQ(editor.document.currentIndex, c.caretAfter) << c.name;
         });
     }
     RunEditor(steps);
@@ -335,31 +341,31 @@ TEST_F(ViewTest, BlockCommandsKeepTheCaretInAFilledView) {
 // The horizontal thumb shows the page of columns that holds the caret
 // after every move of the view, not only after the bar's own moves.
 TEST_F(ViewTest, TheHorizontalThumbFollowsTheView) {
-    auto thumb = [] { return GetScrollPos(editor.hScrollBar, SB_CTL); };
+    auto thumb = [] { return GetScrollPos(editor.frame.hScrollBar, SB_CTL); };
     RunEditor({[] { ResizeClientTo(640, 400); },
                [] {
                    LoadLines({Letters(200), Letters(100)});
                    headless::Press(VK_END);
                },
                [&] {
-                   EXPECT_EQ(editor.leftColumn, 200 - 79);
+                   EXPECT_EQ(editor.view.leftColumn, 200 - 79);
                    EXPECT_EQ(thumb(), 2);
                    headless::Press(VK_HOME, {VK_CONTROL});
                },
                [&] {
-                   EXPECT_EQ(editor.leftColumn, 0);
+                   EXPECT_EQ(editor.view.leftColumn, 0);
                    EXPECT_EQ(thumb(), 0);
                    headless::Press(VK_DOWN);
                    headless::Press(VK_END);
                    headless::Type("xyz");
                },
                [&] {
-                   EXPECT_EQ(editor.leftColumn, 103 - 79);
+                   EXPECT_EQ(editor.view.leftColumn, 103 - 79);
                    EXPECT_EQ(thumb(), 1);
                    headless::Press(VK_RETURN);  // to column 0 of a new line
                },
                [&] {
-                   EXPECT_EQ(editor.leftColumn, 0);
+                   EXPECT_EQ(editor.view.leftColumn, 0);
                    EXPECT_EQ(thumb(), 0);
                    headless::Press(VK_END, {VK_CONTROL});
                },
