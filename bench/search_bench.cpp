@@ -190,7 +190,7 @@ void BM_ChangeThenNext(benchmark::State &state) {
             lstrcpy(editor.search.findText, kWords[round % 2]);
             lstrcpy(editor.search.changeText, kWords[(round + 1) % 2]);
             editor.search.ignoreCase = 0;
-            editor.search.lastSearch = 2;
+            editor.search.lastSearch = SEARCH_CHANGE;
             SeekLine(0);
             editor.view.caretColumn = editor.view.topLine = editor.view.leftColumn = 0;
             InvalidateRect(editor.frame.mainWindow, nullptr, TRUE);

@@ -65,13 +65,18 @@ struct ViewState {
     SHORT caretColumn;  // may stand beyond the end of its line
 };
 
+// The way a block grows, and the way the Shift+arrow goes that grows it:
+// BLOCK_UP, its moving end is blockFirst (the anchor blockLast); BLOCK_DOWN,
+// its moving end is blockLast (the anchor blockFirst).
+enum BlockDirection : SHORT { BLOCK_UP = 0, BLOCK_DOWN = 1 };
+
 // The marked block of whole lines (blocks/). ResetDocument clears
 // blockMarked.
 struct BlockState {
     SHORT blockMarked;
     HANDLE blockFirst;
     HANDLE blockLast;
-    SHORT blockDirection;
+    BlockDirection blockDirection;
     SHORT primaryStale;  // 1: the block changed since it was offered as the primary selection
 };
 
@@ -98,16 +103,24 @@ struct FileState {
     char recoveryPath[OFS_MAXPATHNAME];  // this program's copy; "" when it has none
 };
 
+// The radio buttons of Edit Settings, each pair's choice by its button.
+enum ModeChoice : SHORT { CHOICE_OVERWRITE = 0, CHOICE_INSERT = 1 };
+enum ExpansionChoice : SHORT { CHOICE_TABS = 0, CHOICE_SPACES = 1 };
+enum IndentChoice : SHORT { CHOICE_INDENT_AUTO = 0, CHOICE_INDENT_OFF = 1 };
+
 // The settings dialogs' choices, set afresh at each opening (settings/).
 struct SettingsState {
-    SHORT modeChoice;          // 1: "Insert", 0: "Overwrite"
-    SHORT expansionChoice;     // 1: "Spaces", 0: "Tabs"
-    SHORT indentChoice;        // 1: "Off", 0: "Auto"
+    ModeChoice modeChoice;
+    ExpansionChoice expansionChoice;
+    IndentChoice indentChoice;
     SHORT colorComponents[6];  // text red, green, blue, background red, green, blue
     RECT sampleRect;           // the colour sample, in the dialog's client pixels
     HBRUSH sampleBrush;        // the brush of the sample's last drawing
     SHORT settingsUnsaved;     // 1 when OK could not write the profile
 };
+
+// The search that Next repeats: none before the first Find or Change.
+enum LastSearch : SHORT { SEARCH_NONE = 0, SEARCH_FIND = 1, SEARCH_CHANGE = 2 };
 
 // Find, Change, Next and Goto Line (search/). The Find and Change commands
 // (frame/) set lastSearch.
@@ -116,7 +129,7 @@ struct SearchState {
     char changeText[81];  // what Change puts in its place
     SHORT searchFromTop;  // "Global": the search after a dialog starts at the top
     SHORT ignoreCase;     // "Ignore Case": letters match whatever their case
-    SHORT lastSearch;     // 1 after Find, 2 after Change, 0 before either
+    LastSearch lastSearch;
     SHORT gotoLine;       // the number last read by Goto Line, counted from 1
 };
 

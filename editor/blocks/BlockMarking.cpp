@@ -16,7 +16,7 @@ namespace {
 
 // --- beginning, growing, shrinking and turning --------------------------
 
-void BeginBlock(HANDLE line, SHORT direction, SHORT c) {
+void BeginBlock(HANDLE line, BlockDirection direction, SHORT c) {
     SetLineMarked(line, 1);
     SetLineMarkStart(line, c);
     SetLineMarkEnd(line, c);
@@ -25,23 +25,23 @@ void BeginBlock(HANDLE line, SHORT direction, SHORT c) {
     editor.block.blockMarked = 1;
 }
 
-void Restart(HANDLE line, SHORT direction, SHORT c) {
+void Restart(HANDLE line, BlockDirection direction, SHORT c) {
     ClearBlock();
     BeginBlock(line, direction, c);
 }
 
 // The block of one line turns to grow the other way.
-void Turn(HANDLE line, SHORT direction, SHORT c) {
+void Turn(HANDLE line, BlockDirection direction, SHORT c) {
     editor.block.blockDirection = direction;
     SetLineMarkStart(line, c);
     SetLineMarkEnd(line, c);
 }
 
 // The moving end is the top (the anchor is blockLast).
-void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
+void ExtendAtTop(HANDLE line, BlockDirection direction, SHORT c) {
     HANDLE first = editor.block.blockFirst;
     BOOL justBefore = NodeAfter(line) == first;
-    if (direction == 0) {
+    if (direction == BLOCK_UP) {
         if (!justBefore) {
             Restart(line, direction, c);
             return;
@@ -52,7 +52,7 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
         SetLineMarkStart(first, 0);
         editor.block.blockFirst = line;
     } else if (line == first && line == editor.block.blockLast) {
-        Turn(line, 1, c);
+        Turn(line, BLOCK_DOWN, c);
     } else if (line == first) {
         SetLineMarked(line, 0);
         editor.block.blockFirst = NodeAfter(line);
@@ -65,10 +65,10 @@ void ExtendAtTop(HANDLE line, SHORT direction, SHORT c) {
 }
 
 // The moving end is the bottom (the anchor is blockFirst).
-void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
+void ExtendAtBottom(HANDLE line, BlockDirection direction, SHORT c) {
     HANDLE last = editor.block.blockLast;
     BOOL justAfter = NodeBefore(line) == last;
-    if (direction == 1) {
+    if (direction == BLOCK_DOWN) {
         if (!justAfter) {
             Restart(line, direction, c);
             return;
@@ -79,7 +79,7 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
         SetLineMarkEnd(last, LineLength(last));
         editor.block.blockLast = line;
     } else if (line == last && line == editor.block.blockFirst) {
-        Turn(line, 0, c);
+        Turn(line, BLOCK_UP, c);
     } else if (line == last) {
         SetLineMarked(line, 0);
         editor.block.blockLast = NodeBefore(line);
@@ -95,13 +95,13 @@ void ExtendAtBottom(HANDLE line, SHORT direction, SHORT c) {
 
 // --- the entry points ---------------------------------------------------
 
-void ExtendBlock(HANDLE line, SHORT direction) {
+void ExtendBlock(HANDLE line, BlockDirection direction) {
     if (!IsDocumentLine(line)) return;
     editor.block.primaryStale = 1;
     SHORT c = editor.view.caretColumn;
     if (!editor.block.blockMarked)
         BeginBlock(line, direction, c);
-    else if (editor.block.blockDirection == 0)
+    else if (editor.block.blockDirection == BLOCK_UP)
         ExtendAtTop(line, direction, c);
     else
         ExtendAtBottom(line, direction, c);
@@ -135,12 +135,12 @@ void MarkAllLines() {
     }
     editor.block.blockFirst = first;
     editor.block.blockLast = NodeBefore(editor.document.tailNode);
-    editor.block.blockDirection = 1;
+    editor.block.blockDirection = BLOCK_DOWN;
     editor.block.blockMarked = 1;
     InvalidateRect(editor.frame.mainWindow, &editor.frame.textRect, FALSE);
 }
 
-void MarkLineRange(SHORT first, SHORT last, SHORT direction) {
+void MarkLineRange(SHORT first, SHORT last, BlockDirection direction) {
     UnmarkBlock();
     SHORT index = 0;
     HANDLE node = NodeAfter(editor.document.headNode);

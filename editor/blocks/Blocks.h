@@ -2,23 +2,24 @@
 // The marked block: a run of whole lines, from blockFirst through
 // blockLast, marked with Shift+Up and Shift+Down, and the commands that move
 // whole lines through the clipboard. One end is the anchor,
-// where marking began; the other, the moving end (blockDirection 0: the
-// top, 1: the bottom), grows and shrinks with the presses.
+// where marking began; the other, the moving end (blockDirection BLOCK_UP:
+// the top, BLOCK_DOWN: the bottom), grows and shrinks with the presses.
 //
 // While blockMarked is set, blockFirst and blockLast are lines of the
 // document, blockFirst at or before blockLast, and every line between them
 // is marked except lines that Enter inserted inside the run since. No line
 // outside the run is marked.
 #pragma once
+#include "EditorState.h"
 #include "win/win.h"
 
 // Changes the block at the caret's line `line` before the caret moves one
-// line up (direction 0) or down (1): a key pointing away from the anchor
+// line up (BLOCK_UP) or down (BLOCK_DOWN): a key pointing away from the anchor
 // grows the block by the line, the other brings the caret back and then
 // takes lines off it, turns it at the anchor line, and a press anywhere
 // else starts a new block of that line alone. Repaints only through
 // ClearBlock; a node that is not a line of the document changes nothing.
-void ExtendBlock(HANDLE line, SHORT direction);
+void ExtendBlock(HANDLE line, BlockDirection direction);
 // Unmarks every line of the block, clears blockMarked and repaints the
 // text area at once. Only while a block is marked.
 void ClearBlock(void);
@@ -26,7 +27,7 @@ void ClearBlock(void);
 void UnmarkBlock(void);
 // Makes lines `first` through `last` (numbers from 0) the block, its moving
 // end `direction`, as far as the document holds them; repaints nothing.
-void MarkLineRange(SHORT first, SHORT last, SHORT direction);
+void MarkLineRange(SHORT first, SHORT last, BlockDirection direction);
 // Makes every line of the document the block (an old block is cleared
 // first), its moving end at the bottom, and repaints the text area. A
 // document without lines has no block.

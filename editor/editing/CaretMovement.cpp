@@ -79,13 +79,13 @@ void CaretLeft(WORD) {
 }
 
 void MarkUp(WORD) {
-    ExtendBlock(editor.document.currentLine, 0);
+    ExtendBlock(editor.document.currentLine, BLOCK_UP);
     InvalidateCurrentLine();
     CaretUp(0);
 }
 
 void MarkDown(WORD) {
-    ExtendBlock(editor.document.currentLine, 1);
+    ExtendBlock(editor.document.currentLine, BLOCK_DOWN);
     InvalidateCurrentLine();
     CaretDown(0);
 }

@@ -56,13 +56,13 @@ void RunHistory(SHORT (*apply)(EditMark *)) {
                     0,
                     0,
                     0,
-                    0};
+                    BLOCK_UP};
     if (!(apply == UndoEditStep ? CanUndo() : CanRedo())) {
         MessageBeep(0);
         return;
     }
-    SHORT first = 0, last = 0, direction = editor.block.blockDirection,
-          marked = editor.block.blockMarked;
+    SHORT first = 0, last = 0, marked = editor.block.blockMarked;
+    BlockDirection direction = editor.block.blockDirection;
     if (marked) {
         first = LineIndexOf(editor.block.blockFirst);
         last = LineIndexOf(editor.block.blockLast);

@@ -29,8 +29,8 @@ void RunComposed(HWND window, WORD first, WORD second) {
 
 // Find and Change: Next repeats this kind of search from now on, unless
 // the dialog is cancelled, which leaves everything as it was.
-void RunSearchCommand(SHORT kind, SHORT (*command)(void)) {
-    SHORT previous = editor.search.lastSearch;
+void RunSearchCommand(LastSearch kind, SHORT (*command)(void)) {
+    LastSearch previous = editor.search.lastSearch;
     editor.search.lastSearch = kind;
     BeginEditStep(kStepCommand);
     if (command() == kSearchCancelled) editor.search.lastSearch = previous;
@@ -46,9 +46,9 @@ void ChangeOnce() {
 
 // Next: the last search again, from the caret, without a dialog.
 void RepeatLastSearch() {
-    if (editor.search.lastSearch == 1)
+    if (editor.search.lastSearch == SEARCH_FIND)
         FindNext();
-    else if (editor.search.lastSearch == 2)
+    else if (editor.search.lastSearch == SEARCH_CHANGE)
         ChangeOnce();
     else
         MessageBeep(0);
@@ -104,10 +104,10 @@ void DoSelectAll(HWND) {
     MarkAllLines();
 }
 void DoFind(HWND) {
-    RunSearchCommand(1, FindCommand);
+    RunSearchCommand(SEARCH_FIND, FindCommand);
 }
 void DoChange(HWND) {
-    RunSearchCommand(2, ChangeCommand);
+    RunSearchCommand(SEARCH_CHANGE, ChangeCommand);
 }
 void DoNext(HWND) {
     RepeatLastSearch();

@@ -16,27 +16,27 @@ void CheckPair(HWND dialog, SHORT firstId, SHORT first) {
 }
 
 BOOL InitSetupDialog(HWND dialog) {
-    editor.settings.modeChoice = editor.frame.insertMode ? 1 : 0;
-    CheckPair(dialog, ID_OVERWRITE, static_cast<SHORT>(!editor.settings.modeChoice));
+    editor.settings.modeChoice = editor.frame.insertMode ? CHOICE_INSERT : CHOICE_OVERWRITE;
+    CheckPair(dialog, ID_OVERWRITE, editor.settings.modeChoice == CHOICE_OVERWRITE);
     // The expansion opens on "Spaces" whatever the profile says.
-    editor.settings.expansionChoice = 1;
+    editor.settings.expansionChoice = CHOICE_SPACES;
     CheckPair(dialog, ID_SPACES, 1);
-    editor.settings.indentChoice = editor.frame.autoIndent ? 0 : 1;
-    CheckPair(dialog, ID_INDENT_OFF, editor.settings.indentChoice);
+    editor.settings.indentChoice = editor.frame.autoIndent ? CHOICE_INDENT_AUTO : CHOICE_INDENT_OFF;
+    CheckPair(dialog, ID_INDENT_OFF, editor.settings.indentChoice == CHOICE_INDENT_OFF);
     return 1;
 }
 
-// One choice of a pair: the button checked, its choice 1 for `oneId`.
-void Choose(HWND dialog, SHORT firstId, SHORT id, SHORT oneId, SHORT *choice) {
+// One choice of the pair whose first button is `firstId`: button `id` checked.
+void Choose(HWND dialog, SHORT firstId, SHORT id) {
     CheckRadioButton(dialog, firstId, static_cast<SHORT>(firstId + 1), id);
-    *choice = id == oneId ? 1 : 0;
 }
 
 void StoreSetupChoices(void) {
     const LPCSTR keys[] = {KEY_MODE, KEY_EXPANSION, KEY_INDENT};
-    const LPCSTR values[] = {editor.settings.modeChoice ? MODE_INSERT : "overwrite",
-                             editor.settings.expansionChoice ? "spaces" : "tabs",
-                             editor.settings.indentChoice ? INDENT_OFF : "auto"};
+    const LPCSTR values[] = {
+        editor.settings.modeChoice == CHOICE_INSERT ? MODE_INSERT : "overwrite",
+        editor.settings.expansionChoice == CHOICE_SPACES ? "spaces" : "tabs",
+        editor.settings.indentChoice == CHOICE_INDENT_OFF ? INDENT_OFF : "auto"};
     WriteSettings(keys, values, 3);
 }
 
@@ -44,15 +44,19 @@ BOOL SetupDialogCommand(HWND dialog, WORD id) {
     switch (id) {
         case ID_OVERWRITE:
         case ID_INSERT:
-            Choose(dialog, ID_OVERWRITE, id, ID_INSERT, &editor.settings.modeChoice);
+            Choose(dialog, ID_OVERWRITE, id);
+            editor.settings.modeChoice = id == ID_INSERT ? CHOICE_INSERT : CHOICE_OVERWRITE;
             return 1;
         case ID_SPACES:
         case ID_TABS:
-            Choose(dialog, ID_SPACES, id, ID_SPACES, &editor.settings.expansionChoice);
+            Choose(dialog, ID_SPACES, id);
+            editor.settings.expansionChoice = id == ID_SPACES ? CHOICE_SPACES : CHOICE_TABS;
             return 1;
         case ID_INDENT_OFF:
         case ID_INDENT_AUTO:
-            Choose(dialog, ID_INDENT_OFF, id, ID_INDENT_OFF, &editor.settings.indentChoice);
+            Choose(dialog, ID_INDENT_OFF, id);
+            editor.settings.indentChoice =
+                id == ID_INDENT_OFF ? CHOICE_INDENT_OFF : CHOICE_INDENT_AUTO;
             return 1;
         case IDOK:
             StoreSetupChoices();

@@ -17,6 +17,7 @@
 // edit goes on. Each step is one memory handle: a line list that needs a
 // handle the history holds gets it (YieldHistoryHandles).
 #pragma once
+#include "EditorState.h"
 #include "win/win.h"
 
 enum : DWORD { kHistoryBudgetBytes = 64ul << 20 };
@@ -36,7 +37,7 @@ struct EditMark {
     SHORT blockMarked;
     SHORT blockFirst;
     SHORT blockLast;
-    SHORT blockDirection;
+    BlockDirection blockDirection;
 };
 
 // --- steps --------------------------------------------------------------

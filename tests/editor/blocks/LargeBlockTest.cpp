@@ -48,7 +48,7 @@ void MarkLines(int first, int last) {
         editor.block.blockLast = node;
     }
     editor.block.blockMarked = 1;
-    editor.block.blockDirection = 1;
+    editor.block.blockDirection = BLOCK_DOWN;
 }
 
 class LargeBlockTest : public FileCommandTest {
