@@ -42,8 +42,7 @@ void System::reset() {
     menus.clear();
     icons.clear();
     resources.clear();
-    screen.stopFlash();
-    screen.markDirty();
+    screen.forget();
     clipboard.forget();
     primary.forget();
     pointerTokens.clear();

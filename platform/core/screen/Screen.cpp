@@ -18,6 +18,16 @@ void Screen::resize(int width, int height) {
     presentedOnce_ = false;
 }
 
+void Screen::forget() {
+    stopFlash();
+    overlaysIn_ = false;
+    inverted_.clear();
+    caretDrawn_ = {};
+    inLent_ = false;
+    lent_ = Framebuffer();
+    full_ = true;
+}
+
 void Screen::chooseFrame() {
     System &sys = Sys();
     Backend *backend = sys.hasBackend() ? &sys.backend() : nullptr;
@@ -264,15 +274,14 @@ void Screen::composeRegion(const PixelRect &region) {
         return w.visible && region.intersect(w.rect) == region;
     });
     if (!covered) {
-        PixelRect inFrame[8];
-        size_t count = 0;
+        std::vector<PixelRect> &inFrame = scratch_;
+        inFrame.clear();
         for (HWND h : tops) {
             const Window &w = wm.get(h);
-            if (w.visible && w.surface->isView() && count < std::size(inFrame))
-                inFrame[count++] = w.rect;
+            if (w.visible && w.surface->isView()) inFrame.push_back(w.rect);
         }
         const uint32_t desktop = ChromePixel(COLOR_APPWORKSPACE);
-        ForEachPieceOutside(region, inFrame, count,
+        ForEachPieceOutside(region, inFrame.data(), inFrame.size(),
                             [&](const PixelRect &piece) { frame.fill(piece, desktop); });
     }
     for (HWND h : tops) {
@@ -295,13 +304,13 @@ void Screen::invertOverlays(const PixelRect &caret) {
         const std::vector<HWND> &tops = wm.topLevels();
         const HWND caretTop = wm.topLevelOf(Sys().caret.owner());
         auto above = std::find(tops.begin(), tops.end(), caretTop);
-        PixelRect covering[8];
-        size_t count = 0;
+        std::vector<PixelRect> &covering = scratch_;
+        covering.clear();
         for (auto it = above == tops.end() ? above : above + 1; it != tops.end(); ++it) {
             const Window &w = wm.get(*it);
-            if (w.visible && count < std::size(covering)) covering[count++] = w.rect;
+            if (w.visible) covering.push_back(w.rect);
         }
-        ForEachPieceOutside(caret, covering, count,
+        ForEachPieceOutside(caret, covering.data(), covering.size(),
                             [&](const PixelRect &piece) { inverted_.push_back(piece); });
     }
     const PixelRect flash = flash_.intersect(bounds());

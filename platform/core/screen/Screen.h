@@ -46,6 +46,10 @@ public:
     // Forgets the flash without marking what it covered (for a reset that
     // marks the whole screen).
     void stopFlash() { flash_ = {}; }
+    // For a reset, once the windows are gone: the flash, what the frame
+    // showed inverted and the memory a backend lent are forgotten (that
+    // backend may be gone too), and the next frame is composed whole.
+    void forget();
     bool dirty() const { return full_ || caretDirty_ || !dirty_.empty(); }
     // Paints what is pending outside the client areas and composes the frame.
     const Framebuffer &compose();
@@ -99,6 +103,7 @@ private:
     // the flash) while overlaysIn_.
     std::vector<PixelRect> inverted_;
     bool overlaysIn_ = false;
+    std::vector<PixelRect> scratch_;  // the windows a piece of the frame leaves out
     bool presentedOnce_ = false;
     PixelRect flash_;       // inverted over every window while the bell flashes
     uint32_t flashEnd_ = 0;

@@ -173,6 +173,32 @@ TEST_P(ScreenComposeInto, AWindowDrawnInPlaceShowsItsOwnPixelsUnderTheCaret) {
     headless::Backend().lendFrameMemory(false);
 }
 
+TEST_P(ScreenComposeInto, ManyWindowsDrawnInPlaceKeepTheirPixelsFromTheDesktop) {
+    StartDesktop(320, 200);
+    headless::Backend().lendFrameMemory(GetParam());
+    ShowWindow(CreateShownFrame(), SW_HIDE);
+    std::vector<HWND> popups;
+    for (int i = 0; i < 12; ++i) {
+        HWND popup = CreateTestWindow("Test", WS_POPUP | WS_BORDER, 4 + i * 26, 20, 24, 40, 0, 0);
+        ShowWindow(popup, SW_SHOWNA);
+        popups.push_back(popup);
+    }
+    headless::PumpUntilIdle();
+    for (HWND popup : popups) {
+        HDC dc = GetDC(popup);
+        TextOut(dc, 2, 2, "AB", 2);
+        ReleaseDC(popup, dc);
+    }
+    win::Sys().screen.markDirty();  // the desktop filled again around them all
+    const uint32_t desktop = win::PixelFromColorRef(GetSysColor(COLOR_APPWORKSPACE));
+    for (HWND popup : popups) {
+        const win::PixelRect &r = win::Sys().windows.get(popup).rect;
+        EXPECT_TRUE(win::Sys().windows.get(popup).surface->isView());
+        EXPECT_EQ(CountOther(r, desktop), r.width() * r.height()) << "no desktop over a window";
+    }
+    headless::Backend().lendFrameMemory(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(OwnOrLent, ScreenComposeInto, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? "LentMemory" : "OwnMemory";
