@@ -143,25 +143,30 @@ TEST(CupsQueueTest, AnA4QueuePrintsA4WithTheSavedSidesInATitledPdf) {
     EXPECT_EQ(pdftools::Info(files[0], "Creator"), "Tamsa Edit");
 }
 
+// The abort procedure is asked all the while STARTDOC waits for the
+// printer, as many times as a busy machine makes that wait last: the check
+// that says stop is counted from the end of STARTDOC.
 TEST_F(CupsDriverTest, ACancelSendsNoCompleteJob) {
     struct Case {
         const char *what;
         int pages;
-        int stopAt;  // the abort check that says stop; -1: ABORTDOC before ENDDOC
+        // The check after STARTDOC that says stop: one a page, then ENDDOC's
+        // before the document goes; -1: ABORTDOC before ENDDOC.
+        int stopAt;
     };
     const Case cases[] = {
         {"ABORTDOC after the pages", 2, -1},
         {"cancelled on the second page", 4, 2},
-        // The PDF of 200 pages goes in several chunks: stop after the first.
-        {"cancelled during the submission", 200, 201},
+        {"cancelled at ENDDOC", 3, 4},
     };
     for (const Case &c : cases) {
-        abortChecks = 0;
-        abortAfter = c.stopAt;
+        abortAfter = -1;
         HDC dc = CreateDC("CUPS", printer_.uri().c_str(), "", NULL);
         ASSERT_NE(dc, 0);
         Escape(dc, SETABORTPROC, 0, reinterpret_cast<LPCSTR>(CountingAbortProc), NULL);
         ASSERT_GT(Escape(dc, STARTDOC, 6, "Cancel", NULL), 0) << c.what;
+        abortChecks = 0;
+        abortAfter = c.stopAt;
         int result = 1;
         for (int p = 0; p < c.pages && result > 0; ++p) {
             for (int row = 0; row < 60; ++row) {
