@@ -11,8 +11,12 @@ namespace win {
 namespace {
 
 constexpr long long kNever = std::numeric_limits<long long>::max();
-// How often a wait on the printer comes back to see whether it should give up.
-constexpr double kWaitStepSeconds = 0.05;
+// How often a wait on the printer comes back to see whether it should give
+// up. libcups also takes it, without asking, as the longest pause it allows
+// inside the IPP message of an answer: long enough for a printer on a busy
+// machine or a slow network, short enough for a call that has been given up
+// to end, and an answer cut short to be asked again, within a second.
+constexpr double kWaitStepSeconds = 0.5;
 // What cancelling a job may wait for the printer.
 constexpr int kCancelLimitMs = 1000;
 // How often the caller asks its abort procedure while a call runs.
@@ -87,15 +91,21 @@ void CupsLink::Abandon(std::shared_ptr<CupsLink> &link) {
     std::thread([link = std::move(link)] { link->cancelJob(); }).detach();
 }
 
+// The printer's attributes are asked for on a new connection a second time
+// when the first answer was broken (shorter than the length it announced,
+// as a printer answering two such requests at once can send), unless the
+// call has been given up meanwhile: the request changes nothing.
 bool CupsLink::connect(int timeoutMs) {
     if (http_ && info_) return true;
-    disconnect();
-    http_ = cupsConnectDest(dest_, flags_, timeoutMs, nullptr, resource_, sizeof resource_, nullptr,
-                            nullptr);
-    if (!http_) return false;
-    httpSetTimeout(http_, kWaitStepSeconds, OnWait, this);
-    heard();
-    info_ = cupsCopyDestInfo(http_, dest_);
+    for (int attempt = 0; attempt < 2 && !info_ && NowMs() < giveUpMs_; ++attempt) {
+        disconnect();
+        http_ = cupsConnectDest(dest_, flags_, timeoutMs, nullptr, resource_, sizeof resource_,
+                                nullptr, nullptr);
+        if (!http_) return false;
+        httpSetTimeout(http_, kWaitStepSeconds, OnWait, this);
+        heard();
+        info_ = cupsCopyDestInfo(http_, dest_);
+    }
     return info_ != nullptr;
 }
 
@@ -103,7 +113,12 @@ void CupsLink::heard() {
     heardMs_ = NowMs();
 }
 
-int CupsLink::OnWait(http_t *, void *link) {
+// A connection libcups has made non-blocking is being flushed: libcups
+// reads what has come and drops the connection if the rest has not; to wait
+// on there would be to wait for what a printer that has said all it will
+// never sends, until the no-answer limit.
+int CupsLink::OnWait(http_t *http, void *link) {
+    if (!httpGetBlocking(http)) return 0;
     return NowMs() < static_cast<CupsLink *>(link)->giveUpMs_ ? 1 : 0;
 }
 

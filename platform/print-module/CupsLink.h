@@ -9,8 +9,8 @@
 // flowing). When the application abandons the job, or the printer has not
 // been heard from for the no-answer limit, the caller stops waiting at
 // once: the call's thread is left to end its call (its waits give up
-// soon), then cancels the job on the printer and lets the link go. A link
-// that has been given up is never used by the caller again.
+// within a second), then cancels the job on the printer and lets the link
+// go. A link that has been given up is never used by the caller again.
 #pragma once
 #include <cups/cups.h>
 
@@ -61,7 +61,7 @@ public:
 
 private:
     // libcups's timeout callback: 1 to go on waiting, 0 to give up.
-    static int OnWait(http_t *, void *link);
+    static int OnWait(http_t *http, void *link);
     void disconnect();
 
     cups_dest_t *dest_;

@@ -3,13 +3,14 @@
 // (IppPrinter.h): the job arrives with its title and its pages, on the
 // queue's paper with the user's saved options, a cancel sends no complete
 // job, a printer that has stopped or hangs is reported without holding the
-// caller, and a document the printer refuses or aborts fails the end of
-// the job.
+// caller, one that answers slowly is waited for and one whose answer stops
+// short is asked again, and a document the printer refuses or aborts fails
+// the end of the job.
 // Run by with_private_daemons.sh, which provides what the printer needs.
 //
 // Sections: a job of numbered lines; title and pages; paper and saved
-// options; cancels; the port; stopped and hanging printers; refused and
-// aborted documents; destinations without a server.
+// options; cancels; the port; stopped, hanging, slow and cut-short
+// printers; refused and aborted documents; destinations without a server.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -277,13 +278,52 @@ TEST_F(CupsDriverTest, APrinterThatHangsAtTheStartDelaysTheContextBriefly) {
     EXPECT_LT(MsSince(start), 3000);
     printer_.thaw();
     ASSERT_NE(dc, 0);
-    ASSERT_GT(Escape(dc, STARTDOC, 5, "Later", NULL), 0);
+    ASSERT_GT(Escape(dc, STARTDOC, 5, "Later", NULL), 0) << FailureOf(dc);
     TextOut(dc, 0, 0, "text", 4);
     EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
     EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
     DeleteDC(dc);
     ASSERT_EQ(printer_.jobs().size(), 1u);
     EXPECT_EQ(printer_.waitForEnd(printer_.jobs()[0].id, 60000), cupstest::kJobCompleted);
+}
+
+// A printer whose answers come in pieces with pauses between them, as from
+// a busy machine or over a slow network, is waited for within the
+// no-answer limit: the context gets the printer's own paper (its answer
+// was read whole) and the job prints.
+TEST_F(CupsDriverTest, APrinterThatAnswersInPiecesIsWaitedFor) {
+    cupstest::PrinterLink slow(printer_.port(), {.pieceBytes = 4096, .pauseMs = 200});
+    ASSERT_TRUE(slow.running());
+    PrintTestSetNoAnswerTimeout(5000);
+    HDC dc = CreateDC("CUPS", slow.uri().c_str(), "", NULL);
+    ASSERT_NE(dc, 0);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3300);
+    ASSERT_GT(Escape(dc, STARTDOC, 6, "Pieces", NULL), 0) << FailureOf(dc);
+    TextOut(dc, 0, 0, "text", 4);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
+    DeleteDC(dc);
+    ASSERT_EQ(printer_.jobs().size(), 1u);
+    EXPECT_EQ(printer_.waitForEnd(printer_.jobs()[0].id, 60000), cupstest::kJobCompleted);
+}
+
+// A printer whose answer with its attributes stops short of the length it
+// announced (as one answering two such requests at once can send) is asked
+// again on a new connection: the context gets the printer's own paper.
+TEST_F(CupsDriverTest, AnAnswerCutShortIsAskedForAgain) {
+    cupstest::PrinterLink cut(printer_.port(), {.cutFirstAfter = 4000});
+    ASSERT_TRUE(cut.running());
+    HDC dc = CreateDC("CUPS", cut.uri().c_str(), "", NULL);
+    ASSERT_NE(dc, 0);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550);
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3300);
+    ASSERT_GT(Escape(dc, STARTDOC, 3, "Cut", NULL), 0) << FailureOf(dc);
+    TextOut(dc, 0, 0, "text", 4);
+    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
+    DeleteDC(dc);
+    ASSERT_EQ(printer_.jobs().size(), 1u);
 }
 
 // The document reached the printer, which then aborted the job (its print

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Sections: a free port and a probe of it; starting and stopping the
-// printer; what it holds (its jobs over IPP, its spooled files).
+// printer; what it holds (its jobs over IPP, its spooled files); the link
+// with faults.
 #include "ipp/IppPrinter.h"
 
 #include <cups/cups.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -24,12 +26,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A port no one listens on now: the system's choice for a socket bound to 0.
-int FreeLoopbackPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
+sockaddr_in LoopbackAddress(int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    return address;
+}
+
+// A port no one listens on now: the system's choice for a socket bound to 0.
+int FreeLoopbackPort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = LoopbackAddress(0);
     socklen_t length = sizeof address;
     int port = 0;
     if (bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
@@ -41,10 +49,7 @@ int FreeLoopbackPort() {
 
 bool Accepts(int port) {
     int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
+    sockaddr_in address = LoopbackAddress(port);
     bool ok = connect(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     close(s);
     return ok;
@@ -239,6 +244,108 @@ std::vector<std::string> IppPrinter::spooled() const {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+// --- the link with faults ---------------------------------------------------
+
+namespace {
+
+bool SendAll(int fd, const char *data, ssize_t count) {
+    while (count > 0) {
+        ssize_t sent = send(fd, data, static_cast<size_t>(count), MSG_NOSIGNAL);
+        if (sent <= 0) return false;
+        data += sent;
+        count -= sent;
+    }
+    return true;
+}
+
+}  // namespace
+
+PrinterLink::PrinterLink(int printerPort, const LinkFaults &faults)
+    : printerPort_(printerPort), faults_(faults) {
+    int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = LoopbackAddress(0);
+    socklen_t length = sizeof address;
+    if (bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        listen(s, 16) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        close(s);
+        return;
+    }
+    listener_ = s;
+    port_ = ntohs(address.sin_port);
+    acceptor_ = std::thread([this] { acceptAll(); });
+}
+
+// The threads see stopping_ within a tenth of a second; no relay starts
+// once the accepting thread has ended.
+PrinterLink::~PrinterLink() {
+    stopping_ = true;
+    if (acceptor_.joinable()) acceptor_.join();
+    for (std::thread &relay : relays_) relay.join();
+    if (listener_ >= 0) close(listener_);
+}
+
+std::string PrinterLink::uri() const {
+    return "ipp://localhost:" + std::to_string(port_) + "/ipp/print";
+}
+
+void PrinterLink::acceptAll() {
+    while (!stopping_) {
+        pollfd wait = {listener_, POLLIN, 0};
+        if (poll(&wait, 1, 100) <= 0) continue;
+        int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        size_t cutAfter = relays_.empty() ? faults_.cutFirstAfter : 0;
+        relays_.emplace_back([this, client, cutAfter] { relay(client, cutAfter); });
+    }
+}
+
+void PrinterLink::relay(int client, size_t cutAfter) {
+    int printer = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = LoopbackAddress(printerPort_);
+    if (connect(printer, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        close(printer);
+        close(client);
+        return;
+    }
+    std::vector<char> buffer(std::max<size_t>(faults_.pieceBytes, 65536));
+    bool up = true, down = true;  // the directions still open
+    size_t passed = 0;            // from the printer
+    auto nextPiece = Clock::now();
+    while ((up || down) && !stopping_) {
+        auto now = Clock::now();
+        bool paused = now < nextPiece;
+        // A direction that is closed, or paused, is not polled.
+        pollfd fds[2] = {{up ? client : -1, POLLIN, 0},
+                         {down && !paused ? printer : -1, POLLIN, 0}};
+        auto untilPiece = std::chrono::duration_cast<std::chrono::milliseconds>(nextPiece - now);
+        int waitMs = paused ? std::min(static_cast<int>(untilPiece.count()) + 1, 100) : 100;
+        if (poll(fds, 2, waitMs) <= 0) continue;
+        if (fds[0].revents) {
+            ssize_t n = recv(client, buffer.data(), buffer.size(), 0);
+            if (n <= 0 || !SendAll(printer, buffer.data(), n)) {
+                shutdown(printer, SHUT_WR);
+                up = false;
+            }
+        }
+        if (fds[1].revents) {
+            size_t want = faults_.pieceBytes;
+            if (cutAfter > 0) want = std::min(want, cutAfter - passed);
+            ssize_t n = recv(printer, buffer.data(), want, 0);
+            if (n <= 0 || !SendAll(client, buffer.data(), n)) {
+                shutdown(client, SHUT_WR);
+                down = false;
+            }
+            passed += n > 0 ? static_cast<size_t>(n) : 0;
+            // Cut short: the rest is never passed on, the connection stays.
+            if (cutAfter > 0 && passed == cutAfter) down = false;
+            nextPiece = Clock::now() + std::chrono::milliseconds(faults_.pauseMs);
+        }
+    }
+    close(printer);
+    close(client);
 }
 
 }  // namespace cupstest

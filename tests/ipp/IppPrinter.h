@@ -8,7 +8,10 @@
 #pragma once
 #include <sys/types.h>
 
+#include <atomic>
+#include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cupstest {
@@ -45,6 +48,7 @@ public:
     bool running() const { return pid_ > 0; }
     const std::string &why() const { return why_; }
     std::string uri() const;
+    int port() const { return port_; }
     // Ends the printer process (SIGTERM, then SIGKILL if it lingers).
     void stop();
     // Stops the printer process where it stands (SIGSTOP), as a printer
@@ -69,6 +73,42 @@ private:
     int port_ = 0;
     pid_t pid_ = -1;
     std::string why_;
+};
+
+// A loopback link to a printer that passes on what the printer says in
+// pieces of pieceBytes, pausing pauseMs after each, as a busy machine or a
+// slow network does; on its first connection it passes cutFirstAfter bytes
+// at most (0: all), as a printer whose answer stops short of the length it
+// announced. What goes to the printer passes at once. Its threads end with
+// it.
+struct LinkFaults {
+    size_t pieceBytes = 65536;
+    int pauseMs = 0;
+    size_t cutFirstAfter = 0;
+};
+
+class PrinterLink {
+public:
+    PrinterLink(int printerPort, const LinkFaults &faults);
+    ~PrinterLink();
+    PrinterLink(const PrinterLink &) = delete;
+    PrinterLink &operator=(const PrinterLink &) = delete;
+
+    bool running() const { return listener_ >= 0; }
+    // The printer's URI through the link.
+    std::string uri() const;
+
+private:
+    void acceptAll();  // on acceptor_, which alone adds to relays_
+    void relay(int client, size_t cutAfter);
+
+    int printerPort_;
+    LinkFaults faults_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread acceptor_;
+    std::vector<std::thread> relays_;
 };
 
 }  // namespace cupstest
