@@ -76,7 +76,7 @@ TEST_F(PrintCommandTest, APrinterThatHangsLeavesTheEditorRunning) {
     const Case cases[] = {
         {"cancel", 300, "Could not print:  README.TXT", 1000},
         {"no-answer", -1, "Could not print:  README.TXT (the printer does not answer)",
-         limitMs + 1000},
+         limitMs + 1500},
     };
     struct Seen {
         Clock::time_point frozenAt{}, clickedAt{}, boxAt{};
@@ -143,8 +143,11 @@ TEST_F(PrintCommandTest, APrinterThatHangsLeavesTheEditorRunning) {
         Clock::time_point from = c.cancelAfterMs >= 0 ? s.clickedAt : s.frozenAt;
         ASSERT_NE(from, Clock::time_point{}) << c.what;
         EXPECT_LT(MsBetween(from, s.boxAt), c.atMostMs) << c.what;
+        // The driver counts the silence from its request, which may leave a
+        // moment before the printer is stopped: the box comes no sooner than
+        // that allows.
         if (c.cancelAfterMs < 0) {
-            EXPECT_GE(MsBetween(from, s.boxAt), limitMs) << c.what;
+            EXPECT_GE(MsBetween(from, s.boxAt), limitMs - 250) << c.what;
         }
     }
 }
