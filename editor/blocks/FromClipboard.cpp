@@ -12,11 +12,14 @@
 // the one line a, LF, b), and what follows the last pair is a last line;
 // otherwise each LF ends a line. No scan goes past the usable part.
 //
-// The text is read twice: once to count its lines and measure the longest,
-// so that a text the document cannot hold is refused before anything
-// changes, then to build the lines apart from the list. The clipboard (or
-// the selection's block) is released before the block changes and before
-// any message is shown.
+// The text is read once: its lines are built apart from the list as they
+// are found. A line the run cannot take (one too many, one too long, or
+// memory short) stops the building there, and the rest is only counted and
+// measured, so that a text the document cannot hold is refused, its run
+// freed, before anything changes; when it was the memory handles that ran
+// short, the history gives up its own for the rest, which is then built.
+// The clipboard (or the selection's block) is released before the block
+// changes and before any message is shown.
 #include <cstdio>
 #include <cstring>
 
@@ -73,11 +76,12 @@ DWORD LineAt(const ClipText &text, DWORD from, DWORD *next) {
     }
 }
 
-// Counts the lines, stopping beyond `most`, and measures the longest.
-DWORD CountLines(const ClipText &text, DWORD most, DWORD *longest) {
+// Counts the lines from `from` on, stopping beyond `most`, and measures
+// the longest.
+DWORD CountLines(const ClipText &text, DWORD from, DWORD most, DWORD *longest) {
     DWORD count = 0;
     *longest = 0;
-    for (DWORD from = 0; from < text.usable && count <= most; ++count) {
+    for (; from < text.usable && count <= most; ++count) {
         DWORD length = LineAt(text, from, &from);
         if (length > *longest) *longest = length;
     }
@@ -86,15 +90,17 @@ DWORD CountLines(const ClipText &text, DWORD most, DWORD *longest) {
 
 // --- the run of new lines --------------------------------------------------
 
-// Builds the lines of the usable part; FALSE when memory ran out, the lines
-// made before then staying in the run.
-BOOL BuildLines(const ClipText &text, LineRun *run) {
-    for (DWORD from = 0; from < text.usable;) {
-        DWORD start = from;
-        DWORD length = LineAt(text, from, &from);
-        if (!AppendRunLine(run, text.bytes + start, length, 1)) return FALSE;
+// Builds the lines from *from on into the run, up to `most` lines in all;
+// stops at a line longer than a line can be, one past `most` or one memory
+// has no room for, *from then its start.
+void BuildLines(const ClipText &text, DWORD *from, DWORD most, LineRun *run) {
+    while (*from < text.usable && static_cast<DWORD>(run->count) < most) {
+        DWORD next = 0;
+        DWORD length = LineAt(text, *from, &next);
+        if (length > kMaxFileLineChars || !AppendRunLine(run, text.bytes + *from, length, 1))
+            return;
+        *from = next;
     }
-    return TRUE;
 }
 
 // How many more lines the document can hold: its 16-bit count, and the
@@ -159,18 +165,31 @@ struct Taken {
 
 Taken TakeLines(LPCSTR holder, const char *bytes, DWORD size) {
     ClipText text = bytes ? ReadText(bytes, size) : ClipText{nullptr, 0, FALSE};
-    DWORD room = LinesThatFit(), longest = 0;
-    DWORD lines = CountLines(text, room, &longest);
-    // A text refused for its lines is counted whole, for the message.
-    if (lines > room) lines = CountLines(text, 0xFFFFFFFFu, &longest);
-    LPCSTR refusal = lines > room                  ? TooManyLines(holder, lines, TRUE, room)
-                     : longest > kMaxFileLineChars ? "A line is too long to be pasted"
-                                                   : nullptr;
-    Taken taken{refusal, LineRun{}, TRUE};
-    if (!refusal) {
-        (void)YieldHistoryHandles(kHandlesPerLine * lines);
-        taken.whole = BuildLines(text, &taken.run);
+    const DWORD room = LinesThatFit();
+    Taken taken{nullptr, LineRun{}, TRUE};
+    DWORD from = 0;
+    BuildLines(text, &from, room, &taken.run);
+    if (from == text.usable) return taken;
+    // Stopped short: what is left decides, counted beyond the room only when
+    // the text is refused for its lines, to say how many it holds.
+    const DWORD built = static_cast<DWORD>(taken.run.count);
+    DWORD longest = 0;
+    DWORD lines = built + CountLines(text, from, room - built, &longest);
+    if (lines > room) lines = built + CountLines(text, from, 0xFFFFFFFFu, &longest);
+    taken.refusal = lines > room                  ? TooManyLines(holder, lines, TRUE, room)
+                    : longest > kMaxFileLineChars ? "A line is too long to be pasted"
+                                                  : nullptr;
+    if (taken.refusal) {
+        FreeLineRun(&taken.run);
+        return taken;
     }
+    // Memory ran out: the building goes on only when the handles were short
+    // and the history gives up its own for the rest.
+    if (GlobalHandlesFree() < kHandlesPerLine) {
+        (void)YieldHistoryHandles(kHandlesPerLine * (lines - built));
+        BuildLines(text, &from, room, &taken.run);
+    }
+    taken.whole = from == text.usable;
     return taken;
 }
 

@@ -15,6 +15,7 @@
 #include "editor/frame/FrameTestSupport.h"
 #include "files/TextFile.h"
 #include "frame/Commands.h"
+#include "text/History.h"
 #include "text/LineList.h"
 
 namespace {
@@ -577,6 +578,48 @@ TEST_F(ClipboardCommandsTest, APasteOfMoreLinesThanMemoryHoldsIsRefusedWhole) {
                    EXPECT_EQ(editor.document.lineCount, kLines + 6);
                    EXPECT_EQ(MarkedLines(), Range(1, 6));
                    EXPECT_EQ(LineAt(7), "line 1");
+               }});
+}
+
+// A paste the free handles cannot hold takes those the history holds, but
+// only once the whole text is known to fit: a text refused for a line too
+// long at its end leaves every step in place.
+TEST_F(ClipboardCommandsTest, APasteTakesTheHistorysHandlesOnlyWhenItFits) {
+    static DWORD steps = 0, lines = 0;
+    RunEditor({[] {
+                   LoadLines(Numbered(32740));
+                   for (int i = 0; i < 12; ++i) {
+                       headless::Type("x");
+                       headless::Press(VK_DOWN);
+                   }
+                   PutClipboardBytes(CfText({"placeholder"}));
+               },
+               [] {
+                   steps = HistoryHandles();
+                   ASSERT_GE(steps, 4u);
+                   // Two lines more than the free handles hold, the last too long.
+                   lines = GlobalHandlesFree() / kHandlesPerLine + 2;
+                   std::vector<std::string> text = Numbered(static_cast<int>(lines));
+                   text.back() = std::string(kMaxFileLineChars + 1, 'y');
+                   PutClipboardBytes(CfText(text));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_EQ(SeeBox().text, "A line is too long to be pasted");
+                   EXPECT_EQ(editor.document.lineCount, 32740);
+                   EXPECT_EQ(HistoryHandles(), steps);
+                   headless::Press(VK_RETURN);
+               },
+               [] {
+                   PutClipboardBytes(CfText(Numbered(static_cast<int>(lines))));
+                   Press({kPaste});
+               },
+               [] {
+                   EXPECT_FALSE(SeeBox().shown);
+                   EXPECT_EQ(editor.document.lineCount, static_cast<SHORT>(32740 + lines));
+                   EXPECT_EQ(MarkedLines(), Range(12, 12 + static_cast<int>(lines) - 1));
+                   EXPECT_EQ(LineAt(12 + static_cast<SHORT>(lines)), "line 12");
+                   EXPECT_LT(HistoryHandles(), steps);
                }});
 }
 
