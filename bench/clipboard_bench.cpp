@@ -104,8 +104,9 @@ public:
     std::optional<Text> read(WORD format) override {
         win::TextLimit limit;
         if (!limit.take(utf8)) return std::nullopt;
+        const win::TextDigest digest(utf8);
         return Text{format == CF_UTF8TEXT ? win::Utf8ToUtf8CrLf(utf8) : win::Utf8ToAnsiCrLf(utf8),
-                    win::TextDigest(utf8) == handedOver};
+                    digest == handedOver, digest};
     }
     std::string utf8;
     win::TextDigest handedOver;

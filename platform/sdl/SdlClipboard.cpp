@@ -76,8 +76,9 @@ std::optional<DesktopClipboard::Text> SdlClipboard::read(WORD format) {
     if (!now) return std::nullopt;
     // Compared as the desktop holds it: texts that convert to the same
     // CF_TEXT are still told apart.
+    const TextDigest digest(*now);
     return Text{format == CF_UTF8TEXT ? Utf8ToUtf8CrLf(*now) : Utf8ToAnsiCrLf(*now),
-                TextDigest(*now) == handedOver_};
+                digest == handedOver_, digest};
 }
 
 void SdlClipboard::keepAfterExit() {

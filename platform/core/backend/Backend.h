@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/clipboard/TextDigest.h"
 #include "core/clipboard/TextLimit.h"
 #include "core/gdi/Framebuffer.h"
 #include "win/types.h"
@@ -59,6 +60,9 @@ public:
         // It is, as the desktop holds it, the text of the last setText that
         // succeeded: no other program has put another text there since.
         bool handedOver;
+        // Of the text as the desktop holds it, before it was converted: the
+        // same digest and format give the same crLf.
+        TextDigest digest;
     };
     virtual ~DesktopClipboard() = default;
     virtual bool setText(const std::string &crLf, WORD format) = 0;

@@ -158,7 +158,7 @@ void Clipboard::handToDesktop() {
         // stays the clipboard's text until that changes.
         std::optional<DesktopClipboard::Text> theirs =
             ownsDesktop_ ? std::nullopt : d->read(format_);
-        desktopSeen_ = theirs ? TextDigest(theirs->crLf) : TextDigest();
+        desktopSeen_ = theirs ? theirs->digest : TextDigest();
     } catch (const std::bad_alloc &) {
         lackedMemory_ = true;
         freeData();
@@ -194,14 +194,14 @@ bool Clipboard::takeText(DesktopClipboard *d, WORD format) {
     }
     // Our own text is converted here, from the block as it was given.
     if (ownsDesktop_ && read->handedOver) return true;
-    // The text itself is kept once, in the block.
+    // The text itself is kept once, in the block, and known again by the
+    // desktop's digest of it.
     const std::string &now = read->crLf;
-    const TextDigest seen(now);
-    if (!ownsDesktop_ && format == format_ && seen == desktopSeen_) return true;
+    if (!ownsDesktop_ && format == format_ && read->digest == desktopSeen_) return true;
     freeData();
     ownsDesktop_ = false;
     format_ = format;
-    desktopSeen_ = seen;
+    desktopSeen_ = read->digest;
     if (now.empty()) return true;
     text_ = NewBlock(now);
     // No memory: no text this time; the next look tries again.

@@ -79,7 +79,7 @@ private:
     bool changed_ = false;     // emptied or given data since it was opened
     bool lent_ = false;        // GetClipboardData lent text_ since it was opened
     bool ownsDesktop_ = false;  // text_ is what this program last handed the desktop
-    TextDigest desktopSeen_;    // another program's text, as text_ took it in (in format_)
+    TextDigest desktopSeen_;    // another program's text as the desktop holds it (text_ in format_)
     std::optional<TextPastLimit> pastLimit_;  // of the last getData
     bool lackedMemory_ = false;               // in the last getData or close
     DesktopClipboard *testDesktop_ = nullptr;

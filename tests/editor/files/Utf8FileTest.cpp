@@ -159,7 +159,8 @@ public:
     }
     bool hasText() override { return !utf8.empty(); }
     std::optional<Text> read(WORD format) override {
-        return Text{format == CF_UTF8TEXT ? utf8 : win::Utf8ToAnsi(utf8), utf8 == handed};
+        return Text{format == CF_UTF8TEXT ? utf8 : win::Utf8ToAnsi(utf8), utf8 == handed,
+                    win::TextDigest(utf8)};
     }
     std::string utf8, handed;
 };

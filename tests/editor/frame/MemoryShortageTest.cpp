@@ -51,7 +51,7 @@ public:
     bool hasText() override { return !utf8.empty(); }
     std::optional<Text> read(WORD format) override {
         return Text{format == CF_UTF8TEXT ? win::Utf8ToUtf8CrLf(utf8) : win::Utf8ToAnsiCrLf(utf8),
-                    ours};
+                    ours, win::TextDigest(utf8)};
     }
     std::string utf8;
     bool ours = false;

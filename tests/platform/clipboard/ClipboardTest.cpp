@@ -64,7 +64,8 @@ public:
     std::optional<Text> read(WORD) override {
         ++reads;
         if (!answers) return std::nullopt;
-        return Text{has ? content : std::string(), has && content == handed};
+        const std::string text = has ? content : std::string();
+        return Text{text, has && content == handed, win::TextDigest(text)};
     }
     std::string content, handed;
     bool has = false, answers = true, refuses = false;
@@ -82,7 +83,7 @@ public:
     bool hasText() override { return !utf8.empty(); }
     std::optional<Text> read(WORD format) override {
         return Text{format == CF_UTF8TEXT ? win::Utf8ToUtf8CrLf(utf8) : win::Utf8ToAnsiCrLf(utf8),
-                    utf8 == handed};
+                    utf8 == handed, win::TextDigest(utf8)};
     }
     std::string utf8, handed;
 };
