@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EditorState.h"
+#include "OwnSettings.h"
 #include "core/System.h"
 #include "core/message/MessageLoop.h"
 #include "headless/Headless.h"
@@ -24,13 +25,8 @@ namespace in_editor {
 // made clientWidth x clientHeight, then closes it.
 inline void Run(benchmark::State &state, int clientWidth, int clientHeight,
                 const std::function<void()> &body) {
-    char dir[] = "/tmp/tamsa-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    setenv("XDG_CONFIG_HOME", dir, 1);
-    setenv("XDG_STATE_HOME", dir, 1);  // no recovery copy another run left is offered
+    bench_settings::OwnSettings settings(state);
+    if (!settings.made()) return;
     headless::Start(640 + 17, 420);
     headless::Script({[=] {
                           RECT client;
@@ -41,8 +37,6 @@ inline void Run(benchmark::State &state, int clientWidth, int clientHeight,
                       },
                       body, [] { headless::CloseButton(); }});
     WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
-    std::string command = "rm -rf '" + std::string(dir) + "'";
-    if (std::system(command.c_str()) != 0) state.SkipWithError("could not remove the profile");
 }
 
 // One pass of the loop over everything pending, paints included, without

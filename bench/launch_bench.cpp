@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "OwnSettings.h"
+
 extern char **environ;
 
 namespace {
@@ -109,13 +111,8 @@ void Launch(benchmark::State &state, const char *path) {
         if (display) XCloseDisplay(display);
         return;
     }
-    char dir[] = "/tmp/tamsa-launch-XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    setenv("XDG_CONFIG_HOME", dir, 1);  // no user setting is read
-    setenv("XDG_STATE_HOME", dir, 1);   // nor a recovery copy offered
+    bench_settings::OwnSettings settings(state);
+    if (!settings.made()) return;
     setenv("TAMSA_SCALE", "1", 1);
     double residentKb = 0;
     for (auto _ : state) {
@@ -133,7 +130,6 @@ void Launch(benchmark::State &state, const char *path) {
     }
     state.counters["rss_mb"] = residentKb / 1024;
     XCloseDisplay(display);
-    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
 }
 
 void BM_LaunchToFirstFrame_Editor(benchmark::State &state) {

@@ -13,6 +13,7 @@
 
 #include "core/gdi/Framebuffer.h"
 #include "core/text/SystemFont.h"
+#include "OwnSettings.h"
 #include "headless/Headless.h"
 #include "win/win.h"
 
@@ -79,22 +80,14 @@ void BM_TextScreen80x25(benchmark::State &state) {
 BENCHMARK(BM_TextScreen80x25)->Unit(benchmark::kMicrosecond);
 
 void BM_ProgramStartToFirstWait(benchmark::State &state) {
-    // A profile directory of its own, so that no user setting is read.
-    char dir[] = "/tmp/tamsa-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary directory");
-        return;
-    }
-    setenv("XDG_CONFIG_HOME", dir, 1);
-    setenv("XDG_STATE_HOME", dir, 1);  // no recovery copy another run left is offered
+    bench_settings::OwnSettings settings(state);
+    if (!settings.made()) return;
     for (auto _ : state) {
         headless::Start(640 + 17, 420);
         headless::Script({[] { headless::CloseButton(); }});
         int result = WinMain(1, 0, const_cast<LPSTR>(""), SW_SHOWNORMAL);
         benchmark::DoNotOptimize(result);
     }
-    std::string command = "rm -rf '" + std::string(dir) + "'";
-    if (std::system(command.c_str()) != 0) state.SkipWithError("could not remove the profile");
 }
 BENCHMARK(BM_ProgramStartToFirstWait)->Unit(benchmark::kMillisecond);
 
