@@ -194,6 +194,17 @@ BOOL RecordHostName(LPCSTR hostName, OFSTRUCT *record, BOOL *missing) {
     return TRUE;
 }
 
+// The document named after a host name (RecordHostName): its record and its
+// bare name. FALSE, reported, leaves both as they were.
+BOOL NameDocumentAfter(LPCSTR hostName, BOOL *missing) {
+    OFSTRUCT record;
+    if (!RecordHostName(hostName, &record, missing)) return FALSE;
+    editor.file.fileInfo = record;
+    CopyBareName(editor.file.fileName, editor.file.fileInfo.szPathName,
+                 sizeof editor.file.fileName);
+    return TRUE;
+}
+
 // The recovered document's directory becomes the current one, as the
 // file's would; one that cannot be entered leaves it without a name.
 // The chosen file taken and made the document under the hourglass; a file
@@ -275,11 +286,7 @@ void OpenStartupFile(HWND window, LPCSTR hostName) {
         return;
     }
     BOOL missing = FALSE;
-    OFSTRUCT record;
-    if (!RecordHostName(hostName, &record, &missing)) return;
-    editor.file.fileInfo = record;
-    CopyBareName(editor.file.fileName, editor.file.fileInfo.szPathName,
-                 sizeof editor.file.fileName);
+    if (!NameDocumentAfter(hostName, &missing)) return;
     SHORT offered = OfferRecoveryCopy(window);  // before the hourglass: it may ask
     SetCursor(editor.frame.busyCursor);
     ChosenFile chosen{};
@@ -305,11 +312,7 @@ void OpenDroppedFile(HWND window, LPCSTR hostPath) {
     FileIdentity kept;
     KeepIdentity(&kept);
     BOOL missing = FALSE;
-    OFSTRUCT record;
-    if (!RecordHostName(hostPath, &record, &missing)) return;
-    editor.file.fileInfo = record;
-    CopyBareName(editor.file.fileName, editor.file.fileInfo.szPathName,
-                 sizeof editor.file.fileName);
+    if (!NameDocumentAfter(hostPath, &missing)) return;
     SHORT offered = OfferRecoveryCopy(window);
     if (offered == RECOVERY_CANCELLED) GiveBackIdentity(&kept);
     if (offered == RECOVERY_RECOVERED) EnterDocumentDirectory();
