@@ -31,7 +31,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +42,7 @@
 #include <vector>
 
 #include "BenchDocuments.h"
+#include "OwnSettings.h"
 
 extern char **environ;
 
@@ -241,16 +241,6 @@ struct Desktop {
 
 int editorWidth = 657, editorHeight = 436;
 
-// The editor's own settings directory, empty, so that no user setting is read.
-const std::string &SettingsDirectory() {
-    static const std::string dir = [] {
-        std::string path = bench_documents::Directory() + "/config";
-        mkdir(path.c_str(), 0700);
-        return path;
-    }();
-    return dir;
-}
-
 // Times presses of `key` (and, after each, untimed, of `undo` when given)
 // in the program the arguments start, after one untimed press of `first`
 // when given.
@@ -258,8 +248,10 @@ void MeasurePresses(benchmark::State &state, const std::vector<std::string> &arg
                     KeySym undoSym, bool isEditor, KeySym firstSym = 0) {
     Desktop desktop;
     if (!desktop.open(state)) return;
-    setenv("XDG_CONFIG_HOME", SettingsDirectory().c_str(), 1);
-    setenv("XDG_STATE_HOME", SettingsDirectory().c_str(), 1);  // no recovery copy offered
+    // Fresh for each program: the one before, ended with its document
+    // modified, left a recovery copy whose question would take the keys.
+    bench_settings::OwnSettings settings(state);
+    if (!settings.made()) return;
     setenv("TAMSA_SCALE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Launched program(desktop.display, desktop.damageEvent);
