@@ -110,20 +110,9 @@ void ClearDocument() {
 
 // Adds a compact line of any text at the end of the document.
 void AppendLine(const std::string &text) {
-    HANDLE node = GlobalAlloc(GMEM_MOVEABLE, kLineNodeBytes);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    FUZZ_CHECK(node && block);
-    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
-    HANDLE last = NodeBefore(editor.document.tailNode);
-    *LockNode(node) =
-        LineNode{0, last, editor.document.tailNode, SHORT(text.size()), block, 0, 0, 0};
-    UnlockNode(node);
-    LockNode(last)->next = node;
-    UnlockNode(last);
-    LockNode(editor.document.tailNode)->prev = node;
-    UnlockNode(editor.document.tailNode);
-    editor.document.lineCount++;
+    LineRun run{};
+    FUZZ_CHECK(AppendRunLine(&run, text.data(), DWORD(text.size()), 0));
+    LinkLineRun(&run, editor.document.tailNode);
 }
 
 // The first line holding a CR LF pair, or -1.

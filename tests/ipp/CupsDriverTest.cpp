@@ -81,6 +81,18 @@ protected:
         return dc;
     }
 
+    // One page of text as a job through the context, which is then
+    // deleted: the test printer holds that one job.
+    void PrintOnePage(HDC dc, const char *title) {
+        ASSERT_GT(Escape(dc, STARTDOC, static_cast<SHORT>(lstrlen(title)), title, NULL), 0)
+            << FailureOf(dc);
+        TextOut(dc, 0, 0, "text", 4);
+        EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
+        EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
+        DeleteDC(dc);
+        ASSERT_EQ(printer_.jobs().size(), 1u);
+    }
+
     IppPrinter printer_{"TamsaTest"};
 };
 
@@ -278,12 +290,7 @@ TEST_F(CupsDriverTest, APrinterThatHangsAtTheStartDelaysTheContextBriefly) {
     EXPECT_LT(MsSince(start), 3000);
     printer_.thaw();
     ASSERT_NE(dc, 0);
-    ASSERT_GT(Escape(dc, STARTDOC, 5, "Later", NULL), 0) << FailureOf(dc);
-    TextOut(dc, 0, 0, "text", 4);
-    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
-    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
-    DeleteDC(dc);
-    ASSERT_EQ(printer_.jobs().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(PrintOnePage(dc, "Later"));
     EXPECT_EQ(printer_.waitForEnd(printer_.jobs()[0].id, 60000), cupstest::kJobCompleted);
 }
 
@@ -299,12 +306,7 @@ TEST_F(CupsDriverTest, APrinterThatAnswersInPiecesIsWaitedFor) {
     ASSERT_NE(dc, 0);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550);
     EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3300);
-    ASSERT_GT(Escape(dc, STARTDOC, 6, "Pieces", NULL), 0) << FailureOf(dc);
-    TextOut(dc, 0, 0, "text", 4);
-    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
-    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
-    DeleteDC(dc);
-    ASSERT_EQ(printer_.jobs().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(PrintOnePage(dc, "Pieces"));
     EXPECT_EQ(printer_.waitForEnd(printer_.jobs()[0].id, 60000), cupstest::kJobCompleted);
 }
 
@@ -318,12 +320,7 @@ TEST_F(CupsDriverTest, AnAnswerCutShortIsAskedForAgain) {
     ASSERT_NE(dc, 0);
     EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 2550);
     EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3300);
-    ASSERT_GT(Escape(dc, STARTDOC, 3, "Cut", NULL), 0) << FailureOf(dc);
-    TextOut(dc, 0, 0, "text", 4);
-    EXPECT_GT(Escape(dc, NEWFRAME, 0, NULL, NULL), 0);
-    EXPECT_GT(Escape(dc, ENDDOC, 0, NULL, NULL), 0) << FailureOf(dc);
-    DeleteDC(dc);
-    ASSERT_EQ(printer_.jobs().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(PrintOnePage(dc, "Cut"));
 }
 
 // The document reached the printer, which then aborted the job (its print
